@@ -1,0 +1,75 @@
+#pragma once
+// The asset folder: sprites (SVG rasterised at the size they are drawn, cached; PNG), fonts per
+// language, sound clips, and raw files. Every read goes through SDL_RWops, so the same code reads
+// an Android package's assets.
+//
+// Names: a sprite "food/bun_top" is art/food/bun_top.svg (or .png) or an entry of
+// art/emoji.yaml (staged as emoji/<codepoints>.svg); a sound "sfx/pick" is audio/sfx/pick.wav;
+// a font "ui" is an entry of fonts.yaml.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/asset_types.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct SpriteAsset {
+  std::string name;
+  std::string path;  // relative to the asset folder
+  bool svg = false;
+  float width = 100, height = 100;  // natural size in pixels (SVG: its view box)
+  float pixelsPerUnit = 100;        // world size = natural size / pixelsPerUnit
+  float worldWidth() const { return width / pixelsPerUnit; }
+  float worldHeight() const { return height / pixelsPerUnit; }
+  std::string data;  // file bytes, kept for re-rasterising at other sizes
+};
+
+struct SoundClip {
+  std::string name;
+  std::string path;
+  float length = 0;  // seconds
+  std::string data;  // WAV bytes
+  void* chunk = nullptr;  // backend handle (Mix_Chunk*) when audio is open
+};
+
+struct FontAsset {
+  std::string name;
+  std::string path;  // resolved file
+  int faceIndex = 0;
+  std::string script;  // HarfBuzz script tag, e.g. "Deva", "Latn", "Hani"
+};
+
+class Assets {
+ public:
+  explicit Assets(std::string root);
+  ~Assets();
+  const std::string& root() const { return root_; }
+
+  bool readFile(const std::string& relPath, std::string& out) const;
+  bool exists(const std::string& relPath) const;
+
+  Sprite sprite(const std::string& name);  // null when missing
+  Sound sound(const std::string& name);    // null when missing
+  Font font(const std::string& name);      // null when missing
+  // The face for texts in a language ("hi" -> Devanagari, "ja"/"zh-*" -> CJK, ...).
+  Font fontForLanguage(const std::string& code);
+
+ private:
+  void loadEmojiMap();
+  void loadFontTable();
+  std::string root_;
+  std::map<std::string, Sprite> sprites_;
+  std::map<std::string, Sound> sounds_;
+  std::map<std::string, Font> fonts_;
+  std::map<std::string, std::string> emoji_;  // sprite name -> staged file
+  std::map<std::string, std::string> languageFont_;
+  bool emojiLoaded_ = false, fontsLoaded_ = false;
+};
+
+}  // namespace engine

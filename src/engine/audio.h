@@ -1,0 +1,74 @@
+#pragma once
+// Audio sources and the audio system: SDL_mixer output, or a null backend that still keeps
+// time (a clip "plays" for its length), so headless runs and tests see the same isPlaying().
+
+#include <memory>
+#include <string>
+
+#include "engine/asset_types.h"
+#include "engine/object.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+class AudioSystem;
+
+class AudioSource : public Component {
+ public:
+  Sound clip;
+  bool loop = false;
+  bool mute = false;
+  float volume = 1;
+  bool playOnAwake = false;
+
+  void play();
+  void playOneShot(const Sound& c, float volumeScale = 1);
+  void pause();
+  void unPause();
+  void stop();
+  bool isPlaying() const;
+  void setMute(bool m);
+
+  void awake() override;
+  void onDisable() override;
+  void onDestroy() override;
+  void update() override;
+
+  static void reflect(TypeBuilder<AudioSource>& t) {
+    t.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("mute", &AudioSource::mute)
+        .field("volume", &AudioSource::volume)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+  }
+
+ private:
+  int channel_ = -1;       // mixer channel of the main clip
+  double endsAt_ = -1;     // real time at which a non-looping clip ends (null backend and mixer alike)
+  bool paused_ = false;
+  double pausedLeft_ = 0;
+  friend class AudioSystem;
+};
+
+class AudioSystem {
+ public:
+  // `real` opens SDL_mixer; when that fails (no device) it falls back to the null backend.
+  explicit AudioSystem(bool real);
+  ~AudioSystem();
+  bool real() const { return real_; }
+  void setGlobalVolume(float v);
+  float globalVolume() const { return volume_; }
+  // Backend hooks used by AudioSource.
+  int playClip(SoundClip& clip, bool loop, float volume, bool mute);  // channel or -1
+  void stopChannel(int ch);
+  void pauseChannel(int ch, bool paused);
+  void setChannelVolume(int ch, float volume, bool mute);
+  bool channelPlaying(int ch) const;
+  double now() const;  // real seconds, from the engine clock
+
+ private:
+  bool real_ = false;
+  float volume_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// The engine: owns the scenes, the clock, input, the store, assets, audio, rendering and the
+// routine scheduler, and runs the frame in a fixed order:
+//   input -> start (new components) -> update -> tweens -> routines -> lateUpdate -> draw
+//   -> end-of-frame routines -> deferred destroys -> pending scene load.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class PrefsStore;
+class Assets;
+class AudioSystem;
+class Renderer;
+class TweenSystem;
+class Localization;
+class RandomGen;
+class SceneLoader;
+class UISystem;
+class Camera;
+
+struct EngineConfig {
+  std::string assetsDir = "assets";
+  bool headless = true;        // no window; draws only when `offscreen` is set
+  bool offscreen = false;      // headless software rendering (for screenshots)
+  float fixedDt = 0.02f;       // seconds per frame; 0 = real time
+  uint64_t seed = 1;
+  std::string prefsPath = ":memory:";  // ":memory:" or a file path
+  int width = 854, height = 480;       // window or offscreen size in pixels
+  bool audio = false;                  // real audio output
+  bool vsync = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig cfg);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+  const EngineConfig& config() const { return cfg_; }
+
+  // Replaces the active scene at once (boot, tests). Throws LoadError for a refused scene.
+  void loadSceneNow(const std::string& name);
+  void requestSceneLoad(const std::string& name) { pendingScene_ = name; }
+  std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+
+  void step();  // one frame
+  // Windowed main loop: polls SDL events, steps, presents, honours the target frame rate.
+  int runWindowed(int maxFrames);
+
+  Scene* activeScene() const { return active_.get(); }
+  Scene* persistentScene() const { return persistent_.get(); }
+  std::vector<Scene*> scenes() const;  // persistent first, then active
+  void dontDestroyOnLoad(GameObject* g);
+
+  InputState& input() { return input_; }
+  Clock& clock() { return clock_; }
+  PrefsStore& prefs() { return *prefs_; }
+  Assets& assets() { return *assets_; }
+  AudioSystem& audio() { return *audio_; }
+  Renderer& renderer() { return *renderer_; }
+  TweenSystem& tweens() { return *tweens_; }
+  Localization& i18n() { return *i18n_; }
+  RandomGen& random() { return *random_; }
+  SceneLoader& loader() { return *loader_; }
+  UISystem& ui() { return *ui_; }
+
+  // Routines.
+  RoutineId startRoutine(Component* owner, Routine r);
+  void stopRoutine(RoutineId id);
+  void stopRoutinesOf(const Component* owner);
+  void invoke(Component* owner, const std::string& method, float delay);
+  void cancelInvokes(const Component* owner);
+  size_t routineCount() const;
+
+  // Application.
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void setApplicationPaused(bool paused);  // background / foreground notice to every component
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+  bool multiTouch = true;
+
+  // Called for every component on scene activation, used by tests to count lifecycle calls.
+  std::function<void(const std::string&)> log;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Scene;
+  void activateScene(std::unique_ptr<Scene> s);
+  void runStarts();
+  void runUpdates(bool late);
+  void resumeRoutines(WaitKind phase);
+  void applyPendingLoad();
+
+  EngineConfig cfg_;
+  Clock clock_;
+  InputState input_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<Localization> i18n_;
+  std::unique_ptr<RandomGen> random_;
+  std::unique_ptr<SceneLoader> loader_;
+  std::unique_ptr<UISystem> ui_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::string pendingScene_;
+  std::shared_ptr<AsyncOperation> pendingAsync_;
+  bool quitRequested_ = false;
+  int screenW_ = 854, screenH_ = 480;
+
+  struct RoutineEntry;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  RoutineId nextRoutineId_ = 1;
+};
+
+}  // namespace engine

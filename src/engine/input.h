@@ -1,0 +1,79 @@
+#pragma once
+// Pointer, touch and key input. Screen points are pixels of the game area (the letterboxed
+// 854:480 rectangle), origin at the bottom left.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Raw input of the running engine. The platform layer (SDL events) or the test harness writes
+// it between frames; game code reads it through the Input facade.
+class InputState {
+ public:
+  // Writers (between frames).
+  void pointerDown(Vec2 p);
+  void pointerMove(Vec2 p);
+  void pointerUp(Vec2 p);
+  void touchDown(int finger, Vec2 p);
+  void touchMove(int finger, Vec2 p);
+  void touchUp(int finger, Vec2 p);
+  void keyDown(const std::string& key);
+  void keyUp(const std::string& key);
+  void releaseAll();
+
+  // Called by the engine at the start and end of every frame.
+  void beginFrame();
+  void endFrame();
+
+  // Readers.
+  bool mouseButton(int b) const { return b == 0 && held_; }
+  bool mouseButtonDown(int b) const { return b == 0 && downThisFrame_; }
+  bool mouseButtonUp(int b) const { return b == 0 && upThisFrame_; }
+  Vec2 mousePosition() const { return mouse_; }
+  float mouseDeltaX() const { return mouseDelta_.x; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool key(const std::string& k) const { return keys_.count(k) > 0; }
+  bool keyDown(const std::string& k) const { return keysDown_.count(k) > 0; }
+  bool anyPointerDown() const { return held_ || !touches_.empty(); }
+
+ private:
+  bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;
+  bool pendingDown_ = false, pendingUp_ = false;
+  Vec2 mouse_, frameStartMouse_, mouseDelta_;
+  std::vector<Touch> touches_;
+  std::vector<Touch> pendingTouchEnds_;
+  std::set<std::string> keys_, keysDown_, pendingKeysDown_, pendingKeysUp_;
+};
+
+class Input {
+ public:
+  static int touchCount();
+  static Touch getTouch(int i);
+  static bool getMouseButton(int b);
+  static bool getMouseButtonDown(int b);
+  static bool getMouseButtonUp(int b);
+  static Vec3 mousePosition();  // z = 0
+  // "Mouse X": horizontal pointer motion of this frame, in units of 1/40 of the screen's
+  // height per frame (so a brisk swipe reads well above 0.3).
+  static float getAxis(const std::string& axis);
+  static bool getKey(const std::string& key);  // "escape" includes the device back key
+  static bool getKeyDown(const std::string& key);
+  static bool anyPointerDown();  // a finger touches or the primary button is held
+  static void setMultiTouchEnabled(bool on);
+};
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#pragma once
+// Reflection of component types: the name a scene file uses, the fields a scene file may set,
+// and the methods that buttons, tweens and delayed invocation call by name.
+//
+//   class Spinner : public engine::Component {
+//    public:
+//     float speed = 90;
+//     void Reverse() { speed = -speed; }
+//     static void reflect(engine::TypeBuilder<Spinner>& t) {
+//       t.field("speed", &Spinner::speed).method("Reverse", &Spinner::Reverse);
+//     }
+//   };
+//   registry.add<Spinner>("Spinner");
+
+#include <yaml-cpp/yaml.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/asset_types.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+// A refused data file: names the file, the line and the field.
+class LoadError : public std::runtime_error {
+ public:
+  LoadError(std::string file, int line, std::string field, std::string msg);
+  const std::string& file() const { return file_; }
+  int line() const { return line_; }
+  const std::string& field() const { return field_; }
+
+ private:
+  std::string file_;
+  int line_;
+  std::string field_;
+};
+
+class Assets;
+
+// State of one file being loaded: where errors point, and references still to resolve.
+class LoadContext {
+ public:
+  LoadContext(std::string file, Assets* assets) : file_(std::move(file)), assets_(assets) {}
+  const std::string& file() const { return file_; }
+  Assets* assets() const { return assets_; }
+  [[noreturn]] void fail(const YAML::Node& at, const std::string& field, const std::string& msg) const;
+  [[noreturn]] void failLine(int line, const std::string& field, const std::string& msg) const;
+
+  // Field path shown in errors ("MainGameController.targetCoin").
+  std::string fieldPath;
+
+  struct PendingRef {
+    std::string path;
+    int line;
+    std::string field;
+    std::function<bool(GameObject*)> assign;  // false: the object lacks what the field needs
+    GameObject* base;                         // paths are relative to this object (null: scene top)
+  };
+  void deferRef(const YAML::Node& at, std::string path, std::function<bool(GameObject*)> assign);
+  std::vector<PendingRef>& pendingRefs() { return pending_; }
+  GameObject* refBase = nullptr;
+  // Prefab dependency resolution (set by the loader).
+  std::function<Prefab(const std::string& name, const YAML::Node& at)> prefabResolver;
+
+ private:
+  std::string file_;
+  Assets* assets_;
+  std::vector<PendingRef> pending_;
+};
+
+// Decodes one field value from YAML.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static void decode(const YAML::Node& n, T& out, LoadContext& ctx) {
+    if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected a number");
+    try {
+      if constexpr (std::is_integral_v<T>) {
+        double d = n.as<double>();
+        if (d != static_cast<double>(static_cast<long long>(d))) ctx.fail(n, ctx.fieldPath, "expected a whole number");
+        out = static_cast<T>(d);
+      } else {
+        out = static_cast<T>(n.as<double>());
+      }
+    } catch (const YAML::Exception&) {
+      ctx.fail(n, ctx.fieldPath, "expected a number, got '" + n.Scalar() + "'");
+    }
+  }
+};
+
+template <>
+struct FieldCodec<bool> {
+  static void decode(const YAML::Node& n, bool& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<std::string> {
+  static void decode(const YAML::Node& n, std::string& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Vec2> {
+  static void decode(const YAML::Node& n, Vec2& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Vec3> {
+  static void decode(const YAML::Node& n, Vec3& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Color> {
+  static void decode(const YAML::Node& n, Color& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Sprite> {
+  static void decode(const YAML::Node& n, Sprite& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Sound> {
+  static void decode(const YAML::Node& n, Sound& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Font> {
+  static void decode(const YAML::Node& n, Font& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Prefab> {
+  static void decode(const YAML::Node& n, Prefab& out, LoadContext& ctx);
+};
+
+template <class U>
+struct FieldCodec<std::vector<U>> {
+  static void decode(const YAML::Node& n, std::vector<U>& out, LoadContext& ctx) {
+    if (!n.IsSequence()) ctx.fail(n, ctx.fieldPath, "expected a list");
+    if constexpr (std::is_same_v<U, bool>) {
+      out.assign(n.size(), false);
+      for (size_t i = 0; i < n.size(); ++i) {
+        bool b = false;
+        FieldCodec<bool>::decode(n[i], b, ctx);
+        out[i] = b;
+      }
+    } else {
+      out.clear();
+      out.resize(n.size());
+      for (size_t i = 0; i < n.size(); ++i) FieldCodec<U>::decode(n[i], out[i], ctx);
+    }
+  }
+};
+
+// Reads {ref: Path/To/Object}; `null` leaves the reference empty.
+std::string decodeRefPath(const YAML::Node& n, LoadContext& ctx);
+
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static void decode(const YAML::Node& n, Ref<GameObject>& out, LoadContext& ctx) {
+    std::string path = decodeRefPath(n, ctx);
+    if (path.empty()) return;
+    ctx.deferRef(n, path, [&out](GameObject* g) {
+      out = Ref<GameObject>(g);
+      return true;
+    });
+  }
+};
+
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static void decode(const YAML::Node& n, Ref<C>& out, LoadContext& ctx) {
+    std::string path = decodeRefPath(n, ctx);
+    if (path.empty()) return;
+    ctx.deferRef(n, path, [&out](GameObject* g) {
+      C* c = g->getComponent<C>();
+      out = Ref<C>(c);
+      return c != nullptr;
+    });
+  }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const YAML::Node&, LoadContext&)> load;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = std::type_index(typeid(void));
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  const FieldInfo* findField(const std::string& n) const;
+  const MethodInfo* findMethod(const std::string& n) const;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F, class C>
+  TypeBuilder& field(const char* name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back({name, [member](Component& c, const YAML::Node& n, LoadContext& ctx) {
+                              FieldCodec<F>::decode(n, static_cast<T&>(c).*member, ctx);
+                            }});
+    return *this;
+  }
+  template <class C>
+  TypeBuilder& method(const char* name, void (C::*fn)()) {
+    info_.methods.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+  // A routine method called by name starts the routine on the component.
+  template <class C>
+  TypeBuilder& method(const char* name, Routine (C::*fn)()) {
+    info_.methods.push_back({name, [fn](Component& c) { c.startRoutine((static_cast<T&>(c).*fn)()); }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& instance();
+
+  template <class T>
+  void add(const std::string& name) {
+    if (byName_.count(name)) return;  // registering twice is harmless (tests boot many engines)
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = std::type_index(typeid(T));
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      info->create = [] { return std::make_unique<T>(); };
+    }
+    TypeBuilder<T> b(*info);
+    if constexpr (requires { T::reflect(b); }) T::reflect(b);
+    byType_[info->type] = info.get();
+    byName_[name] = std::move(info);
+  }
+  const TypeInfo* find(const std::string& name) const;
+  const TypeInfo* find(std::type_index t) const;
+  std::vector<std::string> names() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+// Drawing: sprite renderers and text labels, sorted by sorting layer, then sorting order, then
+// far-to-near z, drawn by each camera in ascending depth. Backends: an SDL_Renderer (window, or
+// a software renderer on a surface for headless screenshots) and a null backend that draws
+// nothing.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/asset_types.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/reflect.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Texture;
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+// Sorting layers, back to front. Unknown names in data are refused by the loader.
+const std::vector<std::string>& sortingLayers();
+int sortingLayerIndex(const std::string& name);  // -1 when unknown
+
+class Drawable : public Component {
+ public:
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  virtual void draw(Renderer& r, const Camera& cam) = 0;
+};
+
+class SpriteRenderer : public Drawable {
+ public:
+  Sprite sprite;
+  Color color = Color::white();
+  bool flipX = false, flipY = false;
+  Vec2 size{0, 0};           // world size; 0 = the sprite's natural size
+  Vec2 textureOffset{0, 0};  // scrolls the picture inside its rectangle (wraps)
+  void draw(Renderer& r, const Camera& cam) override;
+  Vec2 worldSize() const;    // size before the transform's scale
+  static void reflect(TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("size", &SpriteRenderer::size)
+        .field("textureOffset", &SpriteRenderer::textureOffset)
+        .field("sortingLayer", &SpriteRenderer::sortingLayer)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder);
+  }
+};
+
+// A text in the world or on the UI layer. `fontSize` is the line height in world units.
+class Label : public Drawable {
+ public:
+  std::string text;
+  Font font;  // null: the face of the current language
+  float fontSize = 0.5f;
+  Color color = Color::white();
+  std::string alignment = "center";  // "left", "center", "right"
+  float maxWidth = 0;                // world units; longer texts shrink to fit (0 = no limit)
+  bool bold = false;
+  Color outlineColor{0, 0, 0, 0};    // alpha 0 = no outline
+  void draw(Renderer& r, const Camera& cam) override;
+  static void reflect(TypeBuilder<Label>& t) {
+    t.field("text", &Label::text)
+        .field("font", &Label::font)
+        .field("fontSize", &Label::fontSize)
+        .field("color", &Label::color)
+        .field("alignment", &Label::alignment)
+        .field("maxWidth", &Label::maxWidth)
+        .field("bold", &Label::bold)
+        .field("outlineColor", &Label::outlineColor)
+        .field("sortingLayer", &Label::sortingLayer)
+        .field("sortingOrder", &Label::sortingOrder);
+  }
+};
+
+class Renderer {
+ public:
+  enum class Backend { Null, Window, Offscreen };
+  Renderer(Backend b, int width, int height, bool vsync);
+  ~Renderer();
+  Backend backend() const { return backend_; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* sdl() const { return sdl_; }
+
+  // Output size changed (window resize): recomputes the letterboxed game area.
+  void resize(int outW, int outH);
+  int gameWidth() const { return gameW_; }   // the game area in pixels
+  int gameHeight() const { return gameH_; }
+  int gameX() const { return gameX_; }        // its offset in the output
+  int gameY() const { return gameY_; }
+
+  void drawFrame(const std::vector<class Scene*>& scenes);
+  void present();
+  bool saveScreenshot(const std::string& pngPath);
+
+  // Used by drawables: a textured quad in world space seen by `cam`.
+  void drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color,
+                  bool flipX, bool flipY, Vec2 textureOffset);
+  void drawText(const Camera& cam, const Label& label, const Mat4& world);
+  // Pixel point of the game area (origin bottom left) -> output pixel (origin top left).
+  void toOutput(float sx, float sy, float& ox, float& oy) const;
+  size_t textureCacheSize() const;
+  uint64_t drawCalls() const { return drawCalls_; }
+
+  Assets* assets = nullptr;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Backend backend_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  void* surface_ = nullptr;  // SDL_Surface* of the offscreen backend
+  int outW_ = 0, outH_ = 0, gameW_ = 0, gameH_ = 0, gameX_ = 0, gameY_ = 0;
+  uint64_t drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// UI widgets on the "UI" layer (seen by the UI camera): buttons that call a method by name,
+// progress and scroll bars, drag-scroll, and tweener components (play, play forward, reset).
+// Labels and sprite widgets are the Label and SpriteRenderer of render.h on UI-layer objects.
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/reflect.h"
+#include "engine/tween.h"
+
+namespace engine {
+
+// A tap (press and release over the same button) calls `method` on `target` (or on this
+// object when no target is set). Needs a BoxCollider on the same object.
+class Button : public Component {
+ public:
+  Ref<GameObject> target;
+  std::string method;
+  bool interactable = true;
+  float pressScale = 0.92f;  // visual feedback while held
+  void click();              // what a tap does; also used by input scripts
+  void onPress(bool down);
+  static void reflect(TypeBuilder<Button>& t) {
+    t.field("target", &Button::target)
+        .field("method", &Button::method)
+        .field("interactable", &Button::interactable)
+        .field("pressScale", &Button::pressScale);
+  }
+
+ private:
+  Vec3 restScale_{1, 1, 1};
+  bool held_ = false;
+};
+
+// Shows `value` (0..1) by scaling the foreground object's x.
+class ProgressBar : public Component {
+ public:
+  Ref<GameObject> foreground;
+  float value = 1;
+  void update() override;
+  static void reflect(TypeBuilder<ProgressBar>& t) {
+    t.field("foreground", &ProgressBar::foreground).field("value", &ProgressBar::value);
+  }
+};
+
+// A value 0..1 that positions `content` between `from` and `to` (local positions).
+class ScrollBar : public Component {
+ public:
+  Ref<GameObject> content;
+  Vec3 from, to;
+  float value = 0;
+  void update() override;
+  static void reflect(TypeBuilder<ScrollBar>& t) {
+    t.field("content", &ScrollBar::content).field("from", &ScrollBar::from).field("to", &ScrollBar::to).field("value", &ScrollBar::value);
+  }
+};
+
+// Dragging over this object scrolls the scroll bar `bar` (while enabled).
+class DragScroll : public Component {
+ public:
+  Ref<ScrollBar> bar;
+  float unitsPerScreen = 1;  // value change for a drag across the whole screen width
+  static void reflect(TypeBuilder<DragScroll>& t) {
+    t.field("bar", &DragScroll::bar).field("unitsPerScreen", &DragScroll::unitsPerScreen);
+  }
+};
+
+// Tweener components, set up in data and played by game code.
+class Tweener : public Component {
+ public:
+  float duration = 1;
+  float startDelay = 0;
+  std::string style = "once";  // "once", "loop", "pingpong"
+  std::string easing = "linear";
+  bool playOnEnable = false;
+  Ref<GameObject> eventReceiver;  // gets `callWhenFinished` by name
+  std::string callWhenFinished;
+
+  void play(bool forward = true);
+  void playForward() { play(true); }
+  void playReverse() { play(false); }
+  void resetToBeginning();
+  bool isPlaying() const { return playing_; }
+  float factor() const { return factor_; }
+
+  void onEnable() override;
+  void update() override;
+
+ protected:
+  virtual void apply(float eased) = 0;
+  bool playing_ = false;
+  bool forward_ = true;
+  float factor_ = 0;
+  float delayLeft_ = 0;
+};
+
+class TweenPosition : public Tweener {
+ public:
+  Vec3 from, to;
+  static void reflect(TypeBuilder<TweenPosition>& t);
+
+ protected:
+  void apply(float eased) override;
+};
+
+class TweenScale : public Tweener {
+ public:
+  Vec3 from{1, 1, 1}, to{1, 1, 1};
+  static void reflect(TypeBuilder<TweenScale>& t);
+
+ protected:
+  void apply(float eased) override;
+};
+
+// Routes taps to UI buttons and drags to drag-scroll areas, once per frame before the updates.
+class UISystem {
+ public:
+  void update();
+  Button* pressed() const { return pressed_.get(); }
+  // The UI object under a screen point, if any (UI camera ray cast).
+  GameObject* hit(Vec2 screen) const;
+
+ private:
+  Ref<Button> pressed_;
+  Ref<DragScroll> dragging_;
+  float dragStartX_ = 0, dragStartValue_ = 0;
+};
+
+void registerEngineComponents();
+
+}  // namespace engine
