@@ -1,0 +1,86 @@
+#pragma once
+// A results panel (panelId 1: win, 2: loss): coins with count-up, reward or penalty, social
+// meter and the way on (home, replay, next, watch video, shop).
+
+#include "engine/object.h"
+#include "engine/reflect.h"
+#include "engine/render.h"
+#include "engine/routine.h"
+
+class GameUIController : public engine::Component {
+ public:
+  int panelId = 1;
+  engine::Ref<engine::Label> level;
+  engine::Ref<engine::Label> total;
+  engine::Ref<engine::Label> rewardPenalty;
+  engine::Ref<engine::Label> rewardPenaltyText;
+  engine::Ref<engine::Label> leveCoinLable;
+  engine::Ref<engine::Label> totalCoinLable;
+  engine::Ref<engine::Label> panelName;
+  engine::Ref<engine::Label> fbInviteText;
+  engine::Ref<engine::Label> fbShareText;
+  engine::Ref<engine::Label> shopText;
+  engine::Ref<engine::Label> watchVideoText;
+  engine::Ref<engine::GameObject> BlackShadow;
+  engine::Ref<engine::GameObject> socialMeter;
+  engine::Ref<engine::GameObject> pausebutton;
+  engine::Ref<engine::GameObject> scorepanel;
+  engine::Ref<engine::GameObject> coptrighttxt;
+  bool watchvideobool = false;
+  engine::Ref<engine::GameObject> buttonSoundObject;
+
+  // `totalCoin` is not used: the balance is re-read from the store.
+  void SetText(float totalCoin, float levelCoin);
+  void SetSocialMeterValue(int Value);
+  // Coin count-up on `totalCoinLable` from tCoint - lCoin to tCoint.
+  engine::Routine TextAnim(float tCoint, float lCoin);
+  // Starts TextAnim, replacing a count-up still running so two never fight over the label.
+  void StartTextAnim(float tCoint, float lCoin);
+
+  void OnHomeButtonClicked();
+  void OnReplayButtonClicked();
+  void OnNextButtonClicked();
+  void OnWatchVideoClicked();
+  void OnShopButtonClicked();
+  void OnFbLikeClicked();
+  void OnFbShareClicked();
+
+  void awake() override;
+  void onEnable() override;
+  void start() override;
+  void update() override;
+  void onDisable() override;
+
+  static void reflect(engine::TypeBuilder<GameUIController>& t) {
+    t.field("panelId", &GameUIController::panelId)
+        .field("level", &GameUIController::level)
+        .field("total", &GameUIController::total)
+        .field("rewardPenalty", &GameUIController::rewardPenalty)
+        .field("rewardPenaltyText", &GameUIController::rewardPenaltyText)
+        .field("leveCoinLable", &GameUIController::leveCoinLable)
+        .field("totalCoinLable", &GameUIController::totalCoinLable)
+        .field("panelName", &GameUIController::panelName)
+        .field("fbInviteText", &GameUIController::fbInviteText)
+        .field("fbShareText", &GameUIController::fbShareText)
+        .field("shopText", &GameUIController::shopText)
+        .field("watchVideoText", &GameUIController::watchVideoText)
+        .field("BlackShadow", &GameUIController::BlackShadow)
+        .field("socialMeter", &GameUIController::socialMeter)
+        .field("pausebutton", &GameUIController::pausebutton)
+        .field("scorepanel", &GameUIController::scorepanel)
+        .field("coptrighttxt", &GameUIController::coptrighttxt)
+        .field("watchvideobool", &GameUIController::watchvideobool)
+        .field("buttonSoundObject", &GameUIController::buttonSoundObject)
+        .method("OnHomeButtonClicked", &GameUIController::OnHomeButtonClicked)
+        .method("OnReplayButtonClicked", &GameUIController::OnReplayButtonClicked)
+        .method("OnNextButtonClicked", &GameUIController::OnNextButtonClicked)
+        .method("OnWatchVideoClicked", &GameUIController::OnWatchVideoClicked)
+        .method("OnShopButtonClicked", &GameUIController::OnShopButtonClicked)
+        .method("OnFbLikeClicked", &GameUIController::OnFbLikeClicked)
+        .method("OnFbShareClicked", &GameUIController::OnFbShareClicked);
+  }
+
+ private:
+  void PlayButtonSound();
+  engine::RoutineId countUp_ = 0;
+};

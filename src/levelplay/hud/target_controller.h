@@ -1,0 +1,25 @@
+#pragma once
+// The pop-up that opens each level with its coin target, then gets out of the way.
+
+#include <string>
+
+#include "engine/object.h"
+#include "engine/reflect.h"
+#include "engine/render.h"
+
+class TargetController : public engine::Component {
+ public:
+  engine::Ref<engine::Label> target;
+  engine::Ref<engine::Label> targetText;
+
+  void AnimateInto(std::string _msg);
+  void AnimateOut();
+  void DeActivatePanel();
+
+  static void reflect(engine::TypeBuilder<TargetController>& t) {
+    t.field("target", &TargetController::target)
+        .field("targetText", &TargetController::targetText)
+        .method("AnimateOut", &TargetController::AnimateOut)
+        .method("DeActivatePanel", &TargetController::DeActivatePanel);
+  }
+};
