@@ -28,6 +28,7 @@ class RandomGen;
 class SceneLoader;
 class UISystem;
 class Camera;
+class BoxCollider;
 
 struct EngineConfig {
   std::string assetsDir = "assets";
@@ -64,6 +65,12 @@ class Engine {
   Scene* persistentScene() const { return persistent_.get(); }
   std::vector<Scene*> scenes() const;  // persistent first, then active
   void dontDestroyOnLoad(GameObject* g);
+  // Finishes an object the loader built at run time: awake / onEnable down its tree.
+  void activateBuilt(GameObject* g);
+  void destroyLater(GameObject* g, float delay);
+  // Colliders and cameras register themselves while enabled.
+  std::vector<BoxCollider*>& colliders() { return colliders_; }
+  std::vector<Camera*>& cameras() { return cameras_; }
 
   InputState& input() { return input_; }
   Clock& clock() { return clock_; }
@@ -126,6 +133,13 @@ class Engine {
   bool quitRequested_ = false;
   int screenW_ = 854, screenH_ = 480;
 
+  std::vector<BoxCollider*> colliders_;
+  std::vector<Camera*> cameras_;
+  struct Delayed {
+    Ref<GameObject> target;
+    double at;
+  };
+  std::vector<Delayed> delayedDestroys_;
   struct RoutineEntry;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   RoutineId nextRoutineId_ = 1;

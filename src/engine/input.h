@@ -46,8 +46,8 @@ class InputState {
   Vec2 mousePosition() const { return mouse_; }
   float mouseDeltaX() const { return mouseDelta_.x; }
   const std::vector<Touch>& touches() const { return touches_; }
-  bool key(const std::string& k) const { return keys_.count(k) > 0; }
-  bool keyDown(const std::string& k) const { return keysDown_.count(k) > 0; }
+  bool keyHeld(const std::string& k) const { return keys_.count(k) > 0; }
+  bool keyWentDown(const std::string& k) const { return keysDown_.count(k) > 0; }
   bool anyPointerDown() const { return held_ || !touches_.empty(); }
 
  private:
@@ -55,7 +55,8 @@ class InputState {
   bool pendingDown_ = false, pendingUp_ = false;
   Vec2 mouse_, frameStartMouse_, mouseDelta_;
   std::vector<Touch> touches_;
-  std::vector<Touch> pendingTouchEnds_;
+  std::vector<bool> movedSince_;
+  std::set<int> seenBegan_;
   std::set<std::string> keys_, keysDown_, pendingKeysDown_, pendingKeysUp_;
 };
 
@@ -67,8 +68,8 @@ class Input {
   static bool getMouseButtonDown(int b);
   static bool getMouseButtonUp(int b);
   static Vec3 mousePosition();  // z = 0
-  // "Mouse X": horizontal pointer motion of this frame, in units of 1/40 of the screen's
-  // height per frame (so a brisk swipe reads well above 0.3).
+  // "Mouse X": horizontal pointer motion of this frame, 0.1 per pixel of a 480-pixel-high game
+  // area (scaled for other sizes), so a brisk swipe reads well above 0.3.
   static float getAxis(const std::string& axis);
   static bool getKey(const std::string& key);  // "escape" includes the device back key
   static bool getKeyDown(const std::string& key);

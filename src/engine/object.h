@@ -52,6 +52,8 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class SceneLoader;
+  friend class Engine;
   GameObject& owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
@@ -116,6 +118,9 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Component;
+  friend class SceneLoader;
+  friend class Engine;
+  friend class Transform;
   void attach(std::unique_ptr<Component> c, std::type_index t);
   void propagateActivation(bool nowActive);
   void markDestroyed();
@@ -177,6 +182,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  friend class SceneLoader;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

@@ -15,6 +15,8 @@ class BoxCollider : public Component {
   Vec3 size{1, 1, 0.2f};
   // World-space axis-aligned box of the collider.
   void worldBounds(Vec3& min, Vec3& max) const;
+  void onEnable() override;
+  void onDisable() override;
   static void reflect(TypeBuilder<BoxCollider>& t) { t.field("center", &BoxCollider::center).field("size", &BoxCollider::size); }
 };
 

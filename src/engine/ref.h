@@ -18,7 +18,7 @@ class Object {
   bool alive() const { return life_ != nullptr; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
- protected:
+  // Engine only: the object is gone; every Ref to it reads null from now on.
   void kill() { life_.reset(); }
 
  private:

@@ -74,7 +74,5 @@ void destroy(GameObject* g, float delay = 0);
 GameObject* findObject(const std::string& name);  // active objects, persistent ones included
 GameObject* findWithTag(const std::string& tag);
 std::vector<GameObject*> findAllWithTag(const std::string& tag);
-template <class T>
-T* findObjectOfType();
 
 }  // namespace engine

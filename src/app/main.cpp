@@ -1,0 +1,231 @@
+// countertop: the game in a window, or scripted and headless for tests and bug reports.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/dump.h"
+#include "app/input_script.h"
+#include "app/options.h"
+#include "app/pointer.h"
+#include "app/registry.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/reflect.h"
+#include "engine/render.h"
+
+namespace {
+
+std::string defaultAssets() {
+  if (char* base = SDL_GetBasePath()) {
+    std::string dir = std::string(base) + "assets";
+    SDL_free(base);
+    if (SDL_RWops* rw = SDL_RWFromFile((dir + "/i18n/texts.csv").c_str(), "rb")) {
+      SDL_RWclose(rw);
+      return dir;
+    }
+  }
+  return "assets";
+}
+
+std::string defaultPrefsPath() {
+  if (char* p = SDL_GetPrefPath("Countertop", "countertop")) {
+    std::string path = std::string(p) + "progress.sqlite";
+    SDL_free(p);
+    return path;
+  }
+  return "progress.sqlite";
+}
+
+std::string keyName(SDL_Keycode k) {
+  if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return "escape";
+  std::string n = SDL_GetKeyName(k);
+  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return n;
+}
+
+// Window pixel -> game-area screen point (origin bottom left).
+engine::Vec2 toGame(engine::Engine& e, float wx, float wy) {
+  engine::Renderer& r = e.renderer();
+  int winW = 0, winH = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(r.window(), &winW, &winH);
+  SDL_GetRendererOutputSize(r.sdl(), &outW, &outH);
+  float sx = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1;
+  float sy = winH > 0 ? static_cast<float>(outH) / static_cast<float>(winH) : 1;
+  float ox = wx * sx - static_cast<float>(r.gameX());
+  float oy = wy * sy - static_cast<float>(r.gameY());
+  return {ox, static_cast<float>(r.gameHeight()) - oy};
+}
+
+void handleEvent(engine::Engine& e, const SDL_Event& ev) {
+  engine::InputState& in = e.input();
+  switch (ev.type) {
+    case SDL_QUIT:
+      e.quit();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.button == SDL_BUTTON_LEFT) in.pointerDown(toGame(e, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.button == SDL_BUTTON_LEFT) in.pointerUp(toGame(e, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      in.pointerMove(toGame(e, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(e.renderer().window(), &w, &h);
+      engine::Vec2 p = toGame(e, ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h));
+      int id = static_cast<int>(ev.tfinger.fingerId);
+      if (ev.type == SDL_FINGERDOWN) in.touchDown(id, p);
+      if (ev.type == SDL_FINGERMOTION) in.touchMove(id, p);
+      if (ev.type == SDL_FINGERUP) in.touchUp(id, p);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (ev.key.repeat) break;
+      if (ev.key.keysym.sym == SDLK_F11) {
+        SDL_Window* win = e.renderer().window();
+        bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+      }
+      in.keyDown(keyName(ev.key.keysym.sym));
+      break;
+    case SDL_KEYUP:
+      in.keyUp(keyName(ev.key.keysym.sym));
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(e.renderer().sdl(), &w, &h);
+        e.renderer().resize(w, h);
+        e.setScreenSize(e.renderer().gameWidth(), e.renderer().gameHeight());
+      } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        e.setApplicationPaused(true);
+      } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+        e.setApplicationPaused(false);
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      e.prefs().flush();
+      e.setApplicationPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      e.setApplicationPaused(false);
+      break;
+    case SDL_APP_TERMINATING:
+      e.prefs().flush();
+      break;
+    default:
+      break;
+  }
+}
+
+int run(const game::Options& o) {
+  engine::EngineConfig cfg;
+  cfg.assetsDir = o.assets.empty() ? defaultAssets() : o.assets;
+  cfg.headless = o.headless;
+  cfg.offscreen = o.headless && !o.screenshot.empty();
+  cfg.fixedDt = o.fixedDt ? *o.fixedDt : (o.headless ? 0.02f : 0.0f);
+  cfg.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  cfg.prefsPath = o.prefs.empty() ? defaultPrefsPath() : o.prefs;
+  cfg.width = o.sizeGiven || !o.headless ? o.width : 854;
+  cfg.height = o.sizeGiven || !o.headless ? o.height : 480;
+  cfg.audio = !o.headless;
+
+  game::registerAllComponents();
+  std::unique_ptr<engine::Engine> eng;
+  try {
+    eng = std::make_unique<engine::Engine>(cfg);
+  } catch (const std::exception& ex) {
+    std::cerr << "countertop: " << ex.what() << "\n";
+    return 1;
+  }
+  engine::Engine& e = *eng;
+
+  for (const auto& w : o.prefWrites) {
+    if (w.kind == "int") e.prefs().setInt(w.key, std::stoi(w.value));
+    if (w.kind == "float") e.prefs().setFloat(w.key, std::stof(w.value));
+    if (w.kind == "string") e.prefs().setString(w.key, w.value);
+  }
+  if (o.theme || o.level) game::selectLevel(o.theme ? o.theme : 1, o.level ? o.level : 1);
+
+  std::unique_ptr<game::InputScript> script;
+  if (!o.input.empty()) {
+    SDL_RWops* rw = SDL_RWFromFile(o.input.c_str(), "rb");
+    if (!rw) {
+      std::cerr << "countertop: cannot read input script " << o.input << "\n";
+      return 1;
+    }
+    std::string text(static_cast<size_t>(SDL_RWsize(rw)), '\0');
+    SDL_RWread(rw, text.data(), 1, text.size());
+    SDL_RWclose(rw);
+    script = std::make_unique<game::InputScript>(game::InputScript::parse(text, o.input));
+  }
+
+  e.loadSceneNow(o.scene);
+  game::PointerDriver driver(e);
+  using clock = std::chrono::steady_clock;
+  int frame = 0;
+  while (!e.quitRequested() && (o.frames < 0 || frame < o.frames)) {
+    auto frameStart = clock::now();
+    if (!o.headless) {
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) handleEvent(e, ev);
+      if (e.quitRequested()) break;
+    }
+    ++frame;
+    if (script) script->apply(static_cast<uint64_t>(frame), driver);
+    e.step();
+    if (!o.headless) {
+      bool last = o.frames >= 0 && frame >= o.frames;
+      if (last && !o.screenshot.empty()) break;  // the shot is taken from this frame, before presenting
+      e.renderer().present();
+      int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
+      auto budget = std::chrono::microseconds(1000000 / fps);
+      auto spent = clock::now() - frameStart;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  int rc = 0;
+  if (!o.screenshot.empty()) {
+    if (!e.renderer().saveScreenshot(o.screenshot)) {
+      std::cerr << "countertop: could not write " << o.screenshot << "\n";
+      rc = 1;
+    }
+  }
+  e.prefs().flush();
+  if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
+  if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  game::Options o;
+  std::string err;
+  if (!game::parseOptions(args, o, err)) {
+    std::cerr << "countertop: " << err << "\n" << game::usageLine() << "\n";
+    return 2;
+  }
+  try {
+    return run(o);
+  } catch (const engine::LoadError& ex) {
+    std::cerr << ex.what() << "\n";
+    return 1;
+  } catch (const std::exception& ex) {
+    std::cerr << "countertop: " << ex.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,123 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace game {
+
+const char* usageLine() {
+  return "usage: countertop [--assets DIR] [--scene NAME] [--theme N] [--level N] [--headless] [--frames N] "
+         "[--fixed-dt S] [--seed N] [--prefs PATH|:memory:] [--input FILE] [--pref KEY=int:V|float:V|string:V]... "
+         "[--dump-prefs] [--dump-scene] [--screenshot FILE] [--size WxH]";
+}
+
+static bool toLong(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno || *end) return false;
+  out = v;
+  return true;
+}
+
+static bool toFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  float v = std::strtof(s.c_str(), &end);
+  if (errno || *end) return false;
+  out = v;
+  return true;
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dump-prefs") {
+      o.dumpPrefs = true;
+    } else if (a == "--dump-scene") {
+      o.dumpScene = true;
+    } else if (a == "--assets") {
+      if (!value(o.assets)) return false;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+      if (o.scene.empty()) return error = "--scene needs a name", false;
+    } else if (a == "--theme" || a == "--level" || a == "--frames" || a == "--seed") {
+      if (!value(v)) return false;
+      if (!toLong(v, n) || n < 0) return error = a + ": not a whole number: " + v, false;
+      if (a == "--theme") {
+        if (n < 1 || n > 4) return error = "--theme must be 1 to 4", false;
+        o.theme = static_cast<int>(n);
+      } else if (a == "--level") {
+        if (n < 1 || n > 30) return error = "--level must be 1 to 30", false;
+        o.level = static_cast<int>(n);
+      } else if (a == "--frames") {
+        o.frames = static_cast<int>(n);
+      } else {
+        o.seed = static_cast<uint64_t>(n);
+        o.seedGiven = true;
+      }
+    } else if (a == "--fixed-dt") {
+      float f = 0;
+      if (!value(v)) return false;
+      if (!toFloat(v, f) || f <= 0 || f > 1) return error = "--fixed-dt must be a number of seconds in (0, 1]", false;
+      o.fixedDt = f;
+    } else if (a == "--prefs") {
+      if (!value(o.prefs)) return false;
+      if (o.prefs.empty()) return error = "--prefs needs a path or :memory:", false;
+    } else if (a == "--input") {
+      if (!value(o.input)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) || w < 64 || h < 64 ||
+          w > 8192 || h > 8192) {
+        return error = "--size must be WxH, for example 1280x720", false;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+      o.sizeGiven = true;
+    } else if (a == "--pref") {
+      if (!value(v)) return false;
+      auto eq = v.find('=');
+      auto colon = eq == std::string::npos ? std::string::npos : v.find(':', eq);
+      if (eq == std::string::npos || eq == 0 || colon == std::string::npos) {
+        return error = "--pref must be KEY=int:V, KEY=float:V or KEY=string:V", false;
+      }
+      PrefWrite w{v.substr(0, eq), v.substr(eq + 1, colon - eq - 1), v.substr(colon + 1)};
+      float f = 0;
+      if (w.kind == "int") {
+        if (!toLong(w.value, n) && !(w.value.size() > 1 && w.value[0] == '-' && toLong(w.value, n))) {
+          return error = "--pref " + w.key + ": not a whole number: " + w.value, false;
+        }
+      } else if (w.kind == "float") {
+        if (!toFloat(w.value, f)) return error = "--pref " + w.key + ": not a number: " + w.value, false;
+      } else if (w.kind != "string") {
+        return error = "--pref kind must be int, float or string", false;
+      }
+      o.prefWrites.push_back(w);
+    } else {
+      error = "unknown option: " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace game

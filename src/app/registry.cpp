@@ -1,0 +1,19 @@
+#include "app/registry.h"
+
+#include "engine/ui.h"
+
+namespace game {
+
+void registerAllComponents() {
+  engine::registerEngineComponents();
+  registerLevelplayComponents();
+  registerHudComponents();
+  registerServicesComponents();
+  registerFrontendComponents();
+  registerStationsComponents();
+  registerTutorialComponents();
+  registerPlatformComponents();
+  registerEconomyComponents();
+}
+
+}  // namespace game

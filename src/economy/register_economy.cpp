@@ -1,0 +1,4 @@
+// Component registration of this folder; each component is added here as it is written.
+#include "engine/reflect.h"
+
+void registerEconomyComponents() {}

@@ -1,0 +1,108 @@
+#include "engine/input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InputState::pointerDown(Vec2 p) {
+  mouse_ = p;
+  if (!held_) pendingDown_ = true;
+  held_ = true;
+}
+
+void InputState::pointerMove(Vec2 p) { mouse_ = p; }
+
+void InputState::pointerUp(Vec2 p) {
+  mouse_ = p;
+  if (held_) pendingUp_ = true;
+  held_ = false;
+}
+
+void InputState::touchDown(int finger, Vec2 p) {
+  for (auto& t : touches_) {
+    if (t.fingerId == finger) {
+      t.position = p;
+      t.phase = TouchPhase::Began;
+      return;
+    }
+  }
+  Touch t;
+  t.fingerId = finger;
+  t.position = p;
+  t.phase = TouchPhase::Began;
+  touches_.push_back(t);
+  movedSince_.push_back(false);
+}
+
+void InputState::touchMove(int finger, Vec2 p) {
+  for (size_t i = 0; i < touches_.size(); ++i) {
+    if (touches_[i].fingerId == finger) {
+      touches_[i].deltaPosition = touches_[i].deltaPosition + (p - touches_[i].position);
+      touches_[i].position = p;
+      movedSince_[i] = true;
+    }
+  }
+}
+
+void InputState::touchUp(int finger, Vec2 p) {
+  for (auto& t : touches_) {
+    if (t.fingerId == finger) {
+      t.position = p;
+      t.phase = TouchPhase::Ended;
+    }
+  }
+}
+
+void InputState::keyDown(const std::string& key) {
+  if (!keys_.count(key)) pendingKeysDown_.insert(key);
+  keys_.insert(key);
+}
+
+void InputState::keyUp(const std::string& key) { pendingKeysUp_.insert(key); }
+
+void InputState::releaseAll() {
+  if (held_) pointerUp(mouse_);
+  for (auto& t : touches_) t.phase = TouchPhase::Ended;
+  for (auto& k : keys_) pendingKeysUp_.insert(k);
+}
+
+void InputState::beginFrame() {
+  downThisFrame_ = pendingDown_;
+  upThisFrame_ = pendingUp_;
+  pendingDown_ = pendingUp_ = false;
+  mouseDelta_ = mouse_ - frameStartMouse_;
+  frameStartMouse_ = mouse_;
+  for (size_t i = 0; i < touches_.size(); ++i) {
+    Touch& t = touches_[i];
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+    if (movedSince_[i]) {
+      t.phase = TouchPhase::Moved;
+    } else if (t.phase != TouchPhase::Began || seenBegan_.count(t.fingerId)) {
+      t.phase = TouchPhase::Stationary;
+      t.deltaPosition = {};
+    }
+    movedSince_[i] = false;
+  }
+  seenBegan_.clear();
+  for (auto& t : touches_) {
+    if (t.phase == TouchPhase::Began) seenBegan_.insert(t.fingerId);
+  }
+  keysDown_ = pendingKeysDown_;
+  pendingKeysDown_.clear();
+}
+
+void InputState::endFrame() {
+  // A touch that ended was visible for one frame; a released key stays down for the frame it was
+  // pressed in even when both arrived between two frames.
+  for (size_t i = touches_.size(); i-- > 0;) {
+    if (touches_[i].phase == TouchPhase::Ended || touches_[i].phase == TouchPhase::Canceled) {
+      touches_.erase(touches_.begin() + static_cast<long>(i));
+      movedSince_.erase(movedSince_.begin() + static_cast<long>(i));
+    }
+  }
+  for (auto& k : pendingKeysUp_) keys_.erase(k);
+  pendingKeysUp_.clear();
+  for (auto& t : touches_) t.deltaPosition = {};
+}
+
+}  // namespace engine

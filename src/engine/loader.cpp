@@ -1,0 +1,254 @@
+#include "engine/loader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/assets.h"
+#include "engine/reflect.h"
+
+namespace engine {
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active", "position",
+                                           "rotation", "scale",   "components", "children", "prefab"};
+
+YAML::Node parseYaml(const std::string& text, const std::string& file) {
+  try {
+    return YAML::Load(text);
+  } catch (const YAML::ParserException& e) {
+    throw LoadError(file, e.mark.line + 1, "", e.msg);
+  }
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(Assets& assets) : assets_(assets), prototypes_(std::make_unique<Scene>("__templates__")) {}
+
+SceneLoader::~SceneLoader() = default;
+
+bool SceneLoader::sceneExists(const std::string& name) const { return assets_.exists("scenes/" + name + ".yaml"); }
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& name) {
+  std::string rel = "scenes/" + name + ".yaml";
+  std::string file = assets_.root() + "/" + rel;
+  std::string text;
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+      !assets_.readFile(rel, text)) {
+    throw LoadError(file, 0, "", "no scene named '" + name + "'");
+  }
+  return loadText(name, text, file);
+}
+
+std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, const std::string& yamlText,
+                                             const std::string& file) {
+  YAML::Node root = parseYaml(yamlText, file);
+  LoadContext ctx(file, &assets_);
+  ctx.prefabResolver = [this, &ctx](const std::string& n, const YAML::Node& at) {
+    try {
+      return prefab(n);
+    } catch (const LoadError& e) {
+      if (e.line() == 0 && e.file().find("/prefabs/" + n + ".yaml") != std::string::npos) {
+        ctx.fail(at, ctx.fieldPath, "no template named '" + n + "'");
+      }
+      throw;
+    }
+  };
+  if (!root.IsMap()) ctx.fail(root, "", "a scene file is a map with an 'objects' list");
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    if (it->first.Scalar() != "objects") ctx.fail(it->first, it->first.Scalar(), "unknown key");
+  }
+  YAML::Node objects = root["objects"];
+  if (!objects || !objects.IsSequence()) ctx.fail(root, "objects", "expected a list of objects");
+  auto scene = std::make_unique<Scene>(name);
+  for (const auto& n : objects) buildObject(n, *scene, nullptr, ctx, nullptr);
+  resolveRefs(ctx, *scene);
+  return scene;
+}
+
+Prefab SceneLoader::prefab(const std::string& name) {
+  auto it = prefabs_.find(name);
+  if (it != prefabs_.end()) return it->second;
+  std::string rel = "prefabs/" + name + ".yaml";
+  std::string file = assets_.root() + "/" + rel;
+  std::string text;
+  if (name.empty() || name.find("..") != std::string::npos || !assets_.readFile(rel, text)) {
+    throw LoadError(file, 0, "", "no template named '" + name + "'");
+  }
+  auto p = std::make_shared<PrefabAsset>();
+  p->name = name;
+  p->file = file;
+  p->root = parseYaml(text, file);
+  if (!p->root.IsMap()) throw LoadError(file, 1, "", "a template file is one object (a map)");
+  prefabs_[name] = p;
+  try {
+    p->prototype = build(p, *prototypes_, nullptr);
+  } catch (...) {
+    prefabs_.erase(name);
+    throw;
+  }
+  return p;
+}
+
+GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent) {
+  struct Guard {
+    std::vector<std::string>& v;
+    ~Guard() { v.pop_back(); }
+  };
+  loadingPrefabs_.push_back(p->name);
+  Guard guard{loadingPrefabs_};
+  LoadContext ctx(p->file, &assets_);
+  ctx.prefabResolver = [this, &ctx](const std::string& n, const YAML::Node& at) {
+    try {
+      return prefab(n);
+    } catch (const LoadError& e) {
+      if (e.line() == 0 && e.file().find("/prefabs/" + n + ".yaml") != std::string::npos) {
+        ctx.fail(at, ctx.fieldPath, "no template named '" + n + "'");
+      }
+      throw;
+    }
+  };
+  GameObject* g = buildObject(p->root, scene, parent, ctx, &p->root);
+  if (!p->root["name"]) g->setName(p->name.substr(p->name.rfind('/') == std::string::npos ? 0 : p->name.rfind('/') + 1));
+  resolveRefs(ctx, scene);
+  return g;
+}
+
+GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
+                                     const YAML::Node* prefabRoot) {
+  if (!node.IsMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& k = it->first.Scalar();
+    if (!kObjectKeys.count(k)) ctx.fail(it->first, k, "unknown key of an object");
+  }
+  GameObject* g = nullptr;
+  if (node["prefab"]) {
+    const YAML::Node& pn = node["prefab"];
+    if (!pn.IsScalar()) ctx.fail(pn, "prefab", "expected a template name");
+    Prefab p;
+    try {
+      p = prefab(pn.Scalar());
+    } catch (const LoadError& e) {
+      if (e.line() == 0) ctx.fail(pn, "prefab", "no template named '" + pn.Scalar() + "'");
+      throw;
+    }
+    if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), p->name) != loadingPrefabs_.end()) {
+      ctx.fail(pn, "prefab", "template '" + p->name + "' contains itself");
+    }
+    g = build(p, scene, parent);
+  } else {
+    if (!node["name"] && !prefabRoot) ctx.fail(node, "name", "an object needs a name");
+    g = scene.createObject(node["name"] ? node["name"].Scalar() : std::string(), parent);
+    g->built_ = false;
+  }
+  GameObject* savedBase = ctx.refBase;
+  if (prefabRoot) ctx.refBase = g;
+
+  if (auto n = node["name"]) {
+    if (!n.IsScalar() || n.Scalar().empty()) ctx.fail(n, "name", "expected a name");
+    g->setName(n.Scalar());
+  }
+  if (auto n = node["tag"]) {
+    if (!n.IsScalar()) ctx.fail(n, "tag", "expected a tag");
+    g->setTag(n.Scalar());
+  }
+  if (auto n = node["layer"]) {
+    if (!n.IsScalar() || (n.Scalar() != "Default" && n.Scalar() != "UI")) {
+      ctx.fail(n, "layer", "expected Default or UI");
+    }
+    g->setLayer(n.Scalar());
+  } else if (parent && !node["prefab"]) {
+    g->setLayer(parent->layer());
+  } else if (parent && node["prefab"] && g->layer() == "Default") {
+    g->setLayer(parent->layer());
+  }
+  ctx.fieldPath = "position";
+  if (auto n = node["position"]) {
+    Vec3 v;
+    FieldCodec<Vec3>::decode(n, v, ctx);
+    g->transform().setLocalPosition(v);
+  }
+  ctx.fieldPath = "rotation";
+  if (auto n = node["rotation"]) {
+    Vec3 v;
+    if (n.IsScalar()) {
+      v = {0, 0, 0};
+      FieldCodec<float>::decode(n, v.z, ctx);
+    } else {
+      FieldCodec<Vec3>::decode(n, v, ctx);
+    }
+    g->transform().setLocalEulerAngles(v);
+  }
+  ctx.fieldPath = "scale";
+  if (auto n = node["scale"]) {
+    Vec3 v;
+    if (n.IsScalar()) {
+      float s = 1;
+      FieldCodec<float>::decode(n, s, ctx);
+      v = {s, s, s};
+    } else {
+      FieldCodec<Vec3>::decode(n, v, ctx);
+      if (n.size() == 2) v.z = 1;
+    }
+    g->transform().setLocalScale(v);
+  }
+  ctx.fieldPath = "active";
+  if (auto n = node["active"]) {
+    bool a = true;
+    FieldCodec<bool>::decode(n, a, ctx);
+    g->activeSelf_ = a;  // not built yet: no lifecycle calls
+  }
+  if (auto n = node["components"]) applyComponents(g, n, ctx);
+  if (auto n = node["children"]) {
+    if (!n.IsSequence()) ctx.fail(n, "children", "expected a list of objects");
+    for (const auto& ch : n) buildObject(ch, scene, g, ctx, nullptr);
+  }
+  ctx.refBase = savedBase;
+  return g;
+}
+
+void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx) {
+  if (comps.IsNull()) return;
+  if (!comps.IsMap()) ctx.fail(comps, "components", "expected a map of component type -> fields");
+  for (auto it = comps.begin(); it != comps.end(); ++it) {
+    const std::string typeName = it->first.Scalar();
+    const TypeInfo* ti = TypeRegistry::instance().find(typeName);
+    if (!ti || !ti->create) ctx.fail(it->first, typeName, "unknown component '" + typeName + "'");
+    Component* c = nullptr;
+    for (auto& existing : g->components_) {
+      if (existing->type_ == ti) c = existing.get();
+    }
+    if (!c) {
+      auto made = ti->create();
+      c = made.get();
+      g->attach(std::move(made), ti->type);
+    }
+    const YAML::Node& fields = it->second;
+    if (fields.IsNull()) continue;
+    if (!fields.IsMap()) ctx.fail(fields, typeName, "expected a map of field -> value");
+    for (auto f = fields.begin(); f != fields.end(); ++f) {
+      const std::string fieldName = f->first.Scalar();
+      const FieldInfo* fi = ti->findField(fieldName);
+      if (!fi) ctx.fail(f->first, typeName + "." + fieldName, "unknown field of " + typeName);
+      ctx.fieldPath = typeName + "." + fieldName;
+      fi->load(*c, f->second, ctx);
+    }
+  }
+}
+
+void SceneLoader::resolveRefs(LoadContext& ctx, Scene& scene) {
+  auto pending = std::move(ctx.pendingRefs());
+  ctx.pendingRefs().clear();
+  for (auto& r : pending) {
+    GameObject* target = nullptr;
+    if (r.base) {
+      target = (r.path == "." || r.path.empty()) ? r.base : r.base->findChild(r.path);
+    } else {
+      target = scene.findIncludingInactive(r.path);
+    }
+    if (!target) ctx.failLine(r.line, r.field, "no object '" + r.path + "'");
+    if (!r.assign(target)) ctx.failLine(r.line, r.field, "object '" + r.path + "' lacks the component this field needs");
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include "engine/object.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/reflect.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_nextObjectId{1};
+}
+
+// ---------------------------------------------------------------- Transform
+
+Mat4 Transform::worldMatrix() const {
+  Mat4 m = localMatrix();
+  for (GameObject* p = parent_; p; p = p->transform().parent_) m = p->transform().localMatrix() * m;
+  return m;
+}
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPos_;
+  return parent_->transform().worldMatrix().point(localPos_);
+}
+
+void Transform::setPosition(Vec3 p) {
+  if (!parent_) {
+    localPos_ = p;
+    return;
+  }
+  localPos_ = parent_->transform().worldMatrix().inverse().point(p);
+}
+
+Vec3 Transform::eulerAngles() const {
+  Vec3 e = localEuler_;
+  for (GameObject* p = parent_; p; p = p->transform().parent_) e += p->transform().localEuler_;
+  return e;
+}
+
+void Transform::setEulerAngles(Vec3 e) {
+  Vec3 parentE = parent_ ? parent_->transform().eulerAngles() : Vec3{};
+  localEuler_ = e - parentE;
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (GameObject* p = parent_; p; p = p->transform().parent_) s = Vec3::scale(s, p->transform().localScale_);
+  return s;
+}
+
+Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+
+Transform* Transform::child(int i) const { return &children_.at(static_cast<size_t>(i))->transform(); }
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+  GameObject* np = newParent ? &newParent->gameObject() : nullptr;
+  if (np == parent_) return;
+  for (GameObject* p = np; p; p = p->transform().parent_) {
+    if (p == &owner_) return;  // would make a cycle
+  }
+  bool wasActive = owner_.activeInHierarchy();
+  Vec3 worldPos = position();
+  Vec3 worldEuler = eulerAngles();
+  Vec3 worldScale = lossyScale();
+  if (parent_) {
+    auto& sib = parent_->transform().children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &owner_), sib.end());
+  }
+  parent_ = np;
+  if (np) np->transform().children_.push_back(&owner_);
+  if (worldPositionStays) {
+    setPosition(worldPos);
+    setEulerAngles(worldEuler);
+    Vec3 ps = np ? np->transform().lossyScale() : Vec3::one();
+    auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
+    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+  }
+  bool nowActive = owner_.activeInHierarchy();
+  if (owner_.built_ && wasActive != nowActive) owner_.propagateActivation(nowActive);
+}
+
+Transform* Transform::find(const std::string& path) const {
+  GameObject* g = owner_.findChild(path);
+  return g ? &g->transform() : nullptr;
+}
+
+// ---------------------------------------------------------------- GameObject
+
+GameObject::GameObject(Scene* scene, std::string name)
+    : scene_(scene), name_(std::move(name)), id_(g_nextObjectId++), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->transform_.parent_) {
+    if (!g->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = on;
+  bool now = activeInHierarchy();
+  if (built_ && was != now && !destroyRequested_) propagateActivation(now);
+}
+
+void GameObject::propagateActivation(bool nowActive) {
+  // Components may add components or children while being called: iterate over snapshots.
+  std::vector<Component*> comps;
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (!c->alive()) continue;
+    if (nowActive) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->awake();
+      }
+      if (activeInHierarchy()) c->notifyEnabledState();
+    } else {
+      c->notifyEnabledState();
+      if (Engine* e = Engine::current()) e->stopRoutinesOf(c);
+    }
+  }
+  std::vector<GameObject*> kids = transform_.children_;
+  for (GameObject* ch : kids) {
+    if (ch->activeSelf_ && ch->alive()) ch->propagateActivation(nowActive && activeInHierarchy());
+  }
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, std::type_index t) {
+  c->owner_ = this;
+  c->type_ = TypeRegistry::instance().find(t);
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  if (built_ && activeInHierarchy()) {
+    raw->awoken_ = true;
+    raw->awake();
+    raw->notifyEnabledState();
+  }
+}
+
+Component* GameObject::addComponentByName(const std::string& typeName) {
+  const TypeInfo* ti = TypeRegistry::instance().find(typeName);
+  if (!ti || !ti->create) return nullptr;
+  auto c = ti->create();
+  Component* raw = c.get();
+  attach(std::move(c), ti->type);
+  return raw;
+}
+
+Component* GameObject::getComponentByName(const std::string& typeName) const {
+  for (auto& c : components_) {
+    if (c->type_ && c->type_->name == typeName) return c.get();
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::findChild(const std::string& path) const {
+  const GameObject* cur = this;
+  std::stringstream ss(path);
+  std::string part;
+  while (std::getline(ss, part, '/')) {
+    if (part.empty() || part == ".") continue;
+    GameObject* next = nullptr;
+    for (GameObject* ch : cur->transform_.children_) {
+      if (ch->name_ == part && !ch->destroyRequested_) {
+        next = ch;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+bool GameObject::sendMessage(const std::string& method) {
+  bool any = false;
+  std::vector<Component*> comps;
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->alive() && c->callMethod(method)) any = true;
+  }
+  return any;
+}
+
+void GameObject::markDestroyed() {
+  destroyRequested_ = true;
+  for (GameObject* ch : transform_.children_) ch->markDestroyed();
+}
+
+// ---------------------------------------------------------------- Component
+
+void Component::notifyEnabledState() {
+  bool shouldBe = enabled_ && owner_ && owner_->built_ && owner_->activeInHierarchy() && !owner_->destroyRequested_;
+  if (shouldBe && !enabledCalled_) {
+    enabledCalled_ = true;
+    onEnable();
+  } else if (!shouldBe && enabledCalled_) {
+    enabledCalled_ = false;
+    onDisable();
+  }
+}
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!owner_ || !owner_->built_) return;
+  if (on && owner_->activeInHierarchy() && !awoken_) {
+    awoken_ = true;
+    awake();
+  }
+  notifyEnabledState();
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+std::string Component::typeName() const { return type_ ? type_->name : std::string(typeid(*this).name()); }
+
+RoutineId Component::startRoutine(Routine r) {
+  Engine* e = Engine::current();
+  if (!e) return 0;
+  // Like the engines players know: a routine cannot start on an inactive object.
+  if (!owner_ || !owner_->activeInHierarchy()) return 0;
+  return e->startRoutine(this, std::move(r));
+}
+
+void Component::stopRoutine(RoutineId id) {
+  if (Engine* e = Engine::current()) e->stopRoutine(id);
+}
+
+void Component::stopAllRoutines() {
+  if (Engine* e = Engine::current()) e->stopRoutinesOf(this);
+}
+
+void Component::invoke(const std::string& method, float delay) {
+  if (Engine* e = Engine::current()) e->invoke(this, method, delay);
+}
+
+void Component::cancelInvoke() {
+  if (Engine* e = Engine::current()) e->cancelInvokes(this);
+}
+
+bool Component::callMethod(const std::string& method) {
+  if (!type_) return false;
+  const MethodInfo* m = type_->findMethod(method);
+  if (!m) return false;
+  m->call(*this);
+  return true;
+}
+
+}  // namespace engine

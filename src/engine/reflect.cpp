@@ -1,0 +1,183 @@
+#include "engine/reflect.h"
+
+#include "engine/assets.h"
+
+namespace engine {
+
+static std::string formatLoadError(const std::string& file, int line, const std::string& field, const std::string& msg) {
+  std::string s = file;
+  if (line > 0) s += ":" + std::to_string(line);
+  s += ": ";
+  if (!field.empty()) s += "field '" + field + "': ";
+  s += msg;
+  return s;
+}
+
+LoadError::LoadError(std::string file, int line, std::string field, std::string msg)
+    : std::runtime_error(formatLoadError(file, line, field, msg)),
+      file_(std::move(file)),
+      line_(line),
+      field_(std::move(field)) {}
+
+void LoadContext::fail(const YAML::Node& at, const std::string& field, const std::string& msg) const {
+  int line = at.IsDefined() ? at.Mark().line + 1 : 0;
+  throw LoadError(file_, line, field, msg);
+}
+
+void LoadContext::failLine(int line, const std::string& field, const std::string& msg) const {
+  throw LoadError(file_, line, field, msg);
+}
+
+void LoadContext::deferRef(const YAML::Node& at, std::string path, std::function<bool(GameObject*)> assign) {
+  pending_.push_back({std::move(path), at.Mark().line + 1, fieldPath, std::move(assign), refBase});
+}
+
+void FieldCodec<bool>::decode(const YAML::Node& n, bool& out, LoadContext& ctx) {
+  if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected true or false");
+  const std::string& s = n.Scalar();
+  if (s == "true" || s == "True" || s == "yes") {
+    out = true;
+  } else if (s == "false" || s == "False" || s == "no") {
+    out = false;
+  } else {
+    ctx.fail(n, ctx.fieldPath, "expected true or false, got '" + s + "'");
+  }
+}
+
+void FieldCodec<std::string>::decode(const YAML::Node& n, std::string& out, LoadContext& ctx) {
+  if (n.IsNull()) {
+    out.clear();
+    return;
+  }
+  if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected a text");
+  out = n.Scalar();
+}
+
+static float num(const YAML::Node& n, LoadContext& ctx) {
+  float f = 0;
+  FieldCodec<float>::decode(n, f, ctx);
+  return f;
+}
+
+void FieldCodec<Vec2>::decode(const YAML::Node& n, Vec2& out, LoadContext& ctx) {
+  if (!n.IsSequence() || n.size() != 2) ctx.fail(n, ctx.fieldPath, "expected [x, y]");
+  out = {num(n[0], ctx), num(n[1], ctx)};
+}
+
+void FieldCodec<Vec3>::decode(const YAML::Node& n, Vec3& out, LoadContext& ctx) {
+  if (!n.IsSequence() || (n.size() != 3 && n.size() != 2)) ctx.fail(n, ctx.fieldPath, "expected [x, y, z]");
+  out = {num(n[0], ctx), num(n[1], ctx), n.size() == 3 ? num(n[2], ctx) : 0.0f};
+}
+
+void FieldCodec<Color>::decode(const YAML::Node& n, Color& out, LoadContext& ctx) {
+  if (n.IsScalar() && !n.Scalar().empty() && n.Scalar()[0] == '#') {
+    const std::string& s = n.Scalar();
+    if (s.size() != 7 && s.size() != 9) ctx.fail(n, ctx.fieldPath, "expected #rrggbb or #rrggbbaa");
+    auto hex = [&](size_t i) {
+      try {
+        return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+      } catch (...) {
+        ctx.fail(n, ctx.fieldPath, "bad colour '" + s + "'");
+      }
+    };
+    out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+    return;
+  }
+  if (!n.IsSequence() || (n.size() != 3 && n.size() != 4)) ctx.fail(n, ctx.fieldPath, "expected [r, g, b, a] or #rrggbb");
+  out = {num(n[0], ctx), num(n[1], ctx), num(n[2], ctx), n.size() == 4 ? num(n[3], ctx) : 1.0f};
+}
+
+static std::string assetName(const YAML::Node& n, const char* kind, LoadContext& ctx) {
+  if (n.IsNull()) return {};
+  if (!n.IsMap() || !n[kind] || !n[kind].IsScalar() || n.size() != 1) {
+    ctx.fail(n, ctx.fieldPath, std::string("expected {") + kind + ": NAME}");
+  }
+  return n[kind].Scalar();
+}
+
+void FieldCodec<Sprite>::decode(const YAML::Node& n, Sprite& out, LoadContext& ctx) {
+  std::string name = assetName(n, "sprite", ctx);
+  if (name.empty()) {
+    out = nullptr;
+    return;
+  }
+  out = ctx.assets() ? ctx.assets()->sprite(name) : nullptr;
+  if (!out) ctx.fail(n, ctx.fieldPath, "missing sprite '" + name + "'");
+}
+
+void FieldCodec<Sound>::decode(const YAML::Node& n, Sound& out, LoadContext& ctx) {
+  std::string name = assetName(n, "sound", ctx);
+  if (name.empty()) {
+    out = nullptr;
+    return;
+  }
+  out = ctx.assets() ? ctx.assets()->sound(name) : nullptr;
+  if (!out) ctx.fail(n, ctx.fieldPath, "missing sound '" + name + "'");
+}
+
+void FieldCodec<Font>::decode(const YAML::Node& n, Font& out, LoadContext& ctx) {
+  std::string name = assetName(n, "font", ctx);
+  if (name.empty()) {
+    out = nullptr;
+    return;
+  }
+  out = ctx.assets() ? ctx.assets()->font(name) : nullptr;
+  if (!out) ctx.fail(n, ctx.fieldPath, "missing font '" + name + "'");
+}
+
+void FieldCodec<Prefab>::decode(const YAML::Node& n, Prefab& out, LoadContext& ctx) {
+  std::string name = assetName(n, "prefab", ctx);
+  if (name.empty()) {
+    out = nullptr;
+    return;
+  }
+  if (!ctx.prefabResolver) ctx.fail(n, ctx.fieldPath, "templates cannot be used here");
+  out = ctx.prefabResolver(name, n);
+}
+
+std::string decodeRefPath(const YAML::Node& n, LoadContext& ctx) {
+  if (n.IsNull()) return {};
+  if (!n.IsMap() || !n["ref"] || !n["ref"].IsScalar() || n.size() != 1) {
+    ctx.fail(n, ctx.fieldPath, "expected {ref: Path/To/Object}");
+  }
+  std::string p = n["ref"].Scalar();
+  if (p.empty()) ctx.fail(n, ctx.fieldPath, "empty reference");
+  return p;
+}
+
+const FieldInfo* TypeInfo::findField(const std::string& n) const {
+  for (auto& f : fields) {
+    if (f.name == n) return &f;
+  }
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(const std::string& n) const {
+  for (auto& m : methods) {
+    if (m.name == n) return &m;
+  }
+  return nullptr;
+}
+
+TypeRegistry& TypeRegistry::instance() {
+  static TypeRegistry r;
+  return r;
+}
+
+const TypeInfo* TypeRegistry::find(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index t) const {
+  auto it = byType_.find(t);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+  std::vector<std::string> v;
+  for (auto& [k, _] : byName_) v.push_back(k);
+  return v;
+}
+
+}  // namespace engine
