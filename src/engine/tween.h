@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,30 @@ namespace engine {
 
 enum class Ease {
   Linear,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InBack, OutBack, InOutBack,
-  InBounce, OutBounce, InOutBounce,
-  InElastic, OutElastic, InOutElastic,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InBack,
+  OutBack,
+  InOutBack,
+  InBounce,
+  OutBounce,
+  InOutBounce,
+  InElastic,
+  OutElastic,
+  InOutElastic,
   Spring,
 };
 // t in [0, 1] -> eased progress (0 at 0 and 1 at 1; back, elastic and spring overshoot).
+// t outside [0, 1] is clamped.
 float ease(Ease e, float t);
-bool easeFromName(const std::string& name, Ease& out);  // "linear", "easeOutBounce", "spring", ...
+// The names data files use, exactly: "linear", "spring" and "ease" + In/Out/InOut + Quad, Cubic,
+// Back, Bounce or Elastic ("easeInQuad" ... "easeInOutElastic"). False (and `out` untouched) for
+// any other name.
+bool easeFromName(const std::string& name, Ease& out);
 
 enum class LoopType { Once, Loop, PingPong };
 
@@ -44,8 +59,15 @@ struct TweenOptions {
   }
 };
 
+// Tweens keep a handle to their object: a destroyed object ends its tweens silently (no
+// callback). Start values are read when the delay has elapsed, so a delayed tween continues from
+// wherever earlier tweens left the object. Tweens run on inactive objects too.
 class TweenSystem {
  public:
+  TweenSystem();
+  ~TweenSystem();
+  TweenSystem(const TweenSystem&) = delete;
+  TweenSystem& operator=(const TweenSystem&) = delete;
   TweenId moveTo(GameObject* g, Vec3 to, float time, TweenOptions o = {});
   TweenId moveFromTo(GameObject* g, Vec3 from, Vec3 to, float time, TweenOptions o = {});
   TweenId scaleTo(GameObject* g, Vec3 to, float time, TweenOptions o = {});
@@ -55,17 +77,19 @@ class TweenSystem {
   TweenId shakePosition(GameObject* g, Vec3 amount, float time, TweenOptions o = {});
   TweenId shakeScale(GameObject* g, Vec3 amount, float time, TweenOptions o = {});
   TweenId value(float from, float to, float time, std::function<void(float)> onValue, TweenOptions o = {});
-  void stop(TweenId id);
+  void stop(TweenId id);  // leaves the object where it is; no callback
   void stopAll(GameObject* g);
-  bool running(TweenId id) const;
+  bool running(TweenId id) const;  // also while waiting for its delay
   size_t count() const;
   void update(float dt);  // called by the engine once per frame with the scaled frame time
   void clear();
 
  private:
   struct Item;
-  std::vector<Item> items_;
+  Item& add(GameObject* g, int kind, Vec3 to, float time, TweenOptions o);
+  std::vector<std::unique_ptr<Item>> items_;  // stable addresses: callbacks may add tweens
   TweenId next_ = 1;
+  bool updating_ = false;
 };
 
 // Facade over the running engine's tween system.

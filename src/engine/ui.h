@@ -14,7 +14,8 @@
 namespace engine {
 
 // A tap (press and release over the same button) calls `method` on `target` (or on this
-// object when no target is set). Needs a BoxCollider on the same object.
+// object when no target is set). Needs a BoxCollider on the same object. A button that is not
+// interactable, disabled or on an inactive object neither shrinks nor clicks.
 class Button : public Component {
  public:
   Ref<GameObject> target;
@@ -23,6 +24,7 @@ class Button : public Component {
   float pressScale = 0.92f;  // visual feedback while held
   void click();              // what a tap does; also used by input scripts
   void onPress(bool down);
+  void onDisable() override;  // a panel hidden while its button is held must not keep it shrunk
   static void reflect(TypeBuilder<Button>& t) {
     t.field("target", &Button::target)
         .field("method", &Button::method)
@@ -33,9 +35,10 @@ class Button : public Component {
  private:
   Vec3 restScale_{1, 1, 1};
   bool held_ = false;
+  bool reportedMissing_ = false;
 };
 
-// Shows `value` (0..1) by scaling the foreground object's x.
+// Shows `value` (0..1, clamped) by scaling the foreground object's x.
 class ProgressBar : public Component {
  public:
   Ref<GameObject> foreground;
@@ -46,7 +49,7 @@ class ProgressBar : public Component {
   }
 };
 
-// A value 0..1 that positions `content` between `from` and `to` (local positions).
+// A value 0..1 (clamped) that positions `content` between `from` and `to` (local positions).
 class ScrollBar : public Component {
  public:
   Ref<GameObject> content;
@@ -54,11 +57,15 @@ class ScrollBar : public Component {
   float value = 0;
   void update() override;
   static void reflect(TypeBuilder<ScrollBar>& t) {
-    t.field("content", &ScrollBar::content).field("from", &ScrollBar::from).field("to", &ScrollBar::to).field("value", &ScrollBar::value);
+    t.field("content", &ScrollBar::content)
+        .field("from", &ScrollBar::from)
+        .field("to", &ScrollBar::to)
+        .field("value", &ScrollBar::value);
   }
 };
 
-// Dragging over this object scrolls the scroll bar `bar` (while enabled).
+// Dragging over this object, or over anything below it, scrolls the scroll bar `bar` (while
+// enabled).
 class DragScroll : public Component {
  public:
   Ref<ScrollBar> bar;
@@ -68,7 +75,8 @@ class DragScroll : public Component {
   }
 };
 
-// Tweener components, set up in data and played by game code.
+// Tweener components, set up in data and played by game code. They run on game time while
+// enabled; an unknown style or easing name is reported once and runs as "once" / "linear".
 class Tweener : public Component {
  public:
   float duration = 1;
@@ -79,6 +87,7 @@ class Tweener : public Component {
   Ref<GameObject> eventReceiver;  // gets `callWhenFinished` by name
   std::string callWhenFinished;
 
+  // From the current factor toward 1 (forward) or 0, after startDelay; enables the component.
   void play(bool forward = true);
   void playForward() { play(true); }
   void playReverse() { play(false); }
@@ -95,6 +104,14 @@ class Tweener : public Component {
   bool forward_ = true;
   float factor_ = 0;
   float delayLeft_ = 0;
+
+ private:
+  void parseSettings();
+  std::string parsedStyle_, parsedEasing_;
+  LoopType loop_ = LoopType::Once;
+  Ease ease_ = Ease::Linear;
+  bool settingsParsed_ = false;
+  bool inPlay_ = false;
 };
 
 class TweenPosition : public Tweener {
@@ -116,17 +133,25 @@ class TweenScale : public Tweener {
 };
 
 // Routes taps to UI buttons and drags to drag-scroll areas, once per frame before the updates.
+// The primary pointer is the first touch, else the mouse. A drag of a drag-scroll area that
+// travels more than kClickSlop pixels is a scroll, not a tap, so it clicks no button.
 class UISystem {
  public:
   void update();
   Button* pressed() const { return pressed_.get(); }
   // The UI object under a screen point, if any (UI camera ray cast).
   GameObject* hit(Vec2 screen) const;
+  static constexpr float kClickSlop = 12;  // pixels
 
  private:
+  void press(Vec2 p);
+  void release(Vec2 p);
   Ref<Button> pressed_;
   Ref<DragScroll> dragging_;
-  float dragStartX_ = 0, dragStartValue_ = 0;
+  void cancel();
+  bool holding_ = false;
+  bool scrolled_ = false;
+  float dragStartX_ = 0, lastDragX_ = 0;
 };
 
 void registerEngineComponents();
