@@ -6,6 +6,7 @@
 #include "app/dump.h"
 #include "app/pointer.h"
 #include "app/registry.h"
+#include "engine/render.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@ namespace game {
 void registerAllComponents() {
   engine::registerEngineComponents();
   registerLevelplayComponents();
+  registerStockComponents();
   registerHudComponents();
   registerServicesComponents();
   registerFrontendComponents();

@@ -2,6 +2,7 @@
 // Every component type of the game, registered with the engine's reflection before a scene loads.
 
 void registerLevelplayComponents();
+void registerStockComponents();
 void registerHudComponents();
 void registerServicesComponents();
 void registerFrontendComponents();

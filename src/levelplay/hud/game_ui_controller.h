@@ -83,4 +83,5 @@ class GameUIController : public engine::Component {
  private:
   void PlayButtonSound();
   engine::RoutineId countUp_ = 0;
+  bool counting_ = false;
 };

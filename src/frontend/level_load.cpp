@@ -1,0 +1,10 @@
+#include "frontend/level_load.h"
+
+#include "engine/scene.h"
+
+bool LevelLoad::appInBackground = true;
+int LevelLoad::AdsCounter = 0;
+
+void LevelLoad::Level2Load() {
+  if (!LevelName.empty()) engine::SceneManager::loadScene(LevelName);
+}

@@ -1,0 +1,57 @@
+#include "levelplay/hud/buy_alert_controller.h"
+
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "levelplay/main_game_controller.h"
+
+BuyAlertController* BuyAlertController::find() {
+  engine::GameObject* holder = engine::findObject("BuyAlert");
+  if (!holder || holder->childCount() == 0) return nullptr;
+  return holder->child(0)->getComponent<BuyAlertController>();
+}
+
+void BuyAlertController::onEnable() {
+  if (enabledOnce_) return;
+  enabledOnce_ = true;
+  // The very first hint freezes the kitchen so the player can read it.
+  engine::Time::setTimeScale(1e-5f);
+}
+
+void BuyAlertController::SetPosition(engine::GameObject* _spurce, std::string text) {
+  isActive = true;
+  shownFrame_ = engine::Time::frameCount();
+  gameObject().setActive(true);
+  engine::Camera* world = engine::Camera::main();
+  engine::Camera* ui = engine::Camera::uiCamera();
+  if (_spurce && world && ui) {
+    engine::Vec3 screen = world->worldToScreenPoint(_spurce->transform().position());
+    engine::Vec3 p = ui->screenToWorldPoint({screen.x, screen.y, 0});
+    transform().setPosition({p.x - 0.4f, p.y + 0.5f, 0});
+  }
+  SetMassege(std::move(text));
+}
+
+void BuyAlertController::SetMassege(std::string text) {
+  if (massege) massege->text = std::move(text);
+}
+
+void BuyAlertController::DesableThis() {
+  isActive = false;
+  gameObject().setActive(false);
+}
+
+void BuyAlertController::update() {
+  if (!isActive) return;
+  bool tapped = engine::Input::getMouseButtonDown(0);
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    if (engine::Input::getTouch(i).phase == engine::TouchPhase::Began) tapped = true;
+  }
+  // The press that raised the bubble is still down in the frame it appears.
+  if (engine::Time::frameCount() == shownFrame_) tapped = false;
+  if (tapped || MainGameController::gameIsFinished) {
+    engine::Time::setTimeScale(1);
+    DesableThis();
+  }
+}

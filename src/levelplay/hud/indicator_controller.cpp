@@ -1,0 +1,39 @@
+#include "levelplay/hud/indicator_controller.h"
+
+#include "engine/i18n.h"
+#include "engine/render.h"
+
+namespace {
+const char* const kPageTexts[] = {"Tutorial.NoOfCustomers", "Tutorial.LevelNumber", "Tutorial.Score",
+                                  "Tutorial.Target"};
+}
+
+void IndicatorController::start() {
+  for (size_t i = 0; i < objectList.size() && i < 4; ++i) {
+    if (!objectList[i]) continue;
+    if (auto* label = objectList[i]->getComponentInChildren<engine::Label>(true)) {
+      label->text = engine::Loc::get(kPageTexts[i]);
+    }
+  }
+  for (size_t i = 0; i < objectList.size(); ++i) {
+    if (objectList[i]) objectList[i]->setActive(i == 0);
+  }
+  asynchOperation = engine::SceneManager::loadSceneAsync("ThemeRestaurent");
+  if (asynchOperation) asynchOperation->allowSceneActivation = false;
+}
+
+void IndicatorController::OnNextButtonClicked() {
+  index += 1;
+  for (auto& page : objectList) {
+    if (page) page->setActive(false);
+  }
+  if (index >= 0 && index < static_cast<int>(objectList.size())) {
+    if (objectList[static_cast<size_t>(index)]) objectList[static_cast<size_t>(index)]->setActive(true);
+    return;
+  }
+  if (asynchOperation) {
+    asynchOperation->allowSceneActivation = true;
+  } else {
+    engine::SceneManager::loadScene("ThemeRestaurent");
+  }
+}

@@ -1,0 +1,3 @@
+#include "levelplay/hud/pop_up_manager.h"
+
+void PopUpManager::OnOkClicked() { gameObject().setActive(false); }

@@ -1,0 +1,3 @@
+#include "engine/reflect.h"
+
+void registerTutorialComponents() {}

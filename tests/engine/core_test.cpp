@@ -1,0 +1,350 @@
+// The engine's object model, routines, scenes and loader, driven through a headless engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/loader.h"
+#include "engine/physics.h"
+#include "engine/reflect.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Probe : public Component {
+ public:
+  int value = 0;
+  float speed = 1;
+  std::vector<int> list;
+  Ref<GameObject> other;
+  Prefab spawn;
+  int updates = 0;
+  void awake() override { g_log.push_back(name() + ".awake"); }
+  void onEnable() override { g_log.push_back(name() + ".onEnable"); }
+  void start() override { g_log.push_back(name() + ".start"); }
+  void update() override { ++updates; }
+  void onDisable() override { g_log.push_back(name() + ".onDisable"); }
+  void onDestroy() override { g_log.push_back(name() + ".onDestroy"); }
+  void Ping() { g_log.push_back(name() + ".Ping"); }
+  Routine Counter() {
+    for (int i = 0; i < 3; ++i) {
+      g_log.push_back("tick" + std::to_string(i) + "@" + std::to_string(Time::frameCount()));
+      co_await nextFrame();
+    }
+  }
+  static void reflect(TypeBuilder<Probe>& t) {
+    t.field("value", &Probe::value)
+        .field("speed", &Probe::speed)
+        .field("list", &Probe::list)
+        .field("other", &Probe::other)
+        .field("spawn", &Probe::spawn)
+        .method("Ping", &Probe::Ping)
+        .method("Counter", &Probe::Counter);
+  }
+};
+
+struct TempAssets {
+  std::filesystem::path dir;
+  TempAssets() {
+    dir = std::filesystem::temp_directory_path() /
+          ("ct-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "prefabs");
+    std::filesystem::create_directories(dir / "scenes");
+  }
+  ~TempAssets() { std::filesystem::remove_all(dir); }
+  void write(const std::string& rel, const std::string& text) const {
+    std::ofstream(dir / rel) << text;
+  }
+};
+
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TypeRegistry::instance().add<Probe>("Probe");
+    g_log.clear();
+    EngineConfig cfg;
+    cfg.assetsDir = assets.dir.string();
+    engine = std::make_unique<Engine>(cfg);
+  }
+  std::unique_ptr<Scene> sceneFrom(const std::string& yaml) {
+    return engine->loader().loadText("T", yaml, "T.yaml");
+  }
+  void useScene(const std::string& yaml) {
+    assets.write("scenes/T.yaml", yaml);
+    engine->loadSceneNow("T");
+  }
+  TempAssets assets;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(CoreTest, LifecycleOrderAcrossLoadFirstFrameAndDestroy) {
+  useScene(R"(objects:
+  - name: A
+    components: {Probe: {}}
+  - name: B
+    active: false
+    components: {Probe: {}}
+)");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"A.awake", "A.onEnable"}));
+  engine->step();
+  EXPECT_EQ(g_log.back(), "A.start");
+  GameObject* b = engine->activeScene()->findIncludingInactive("B");
+  b->setActive(true);
+  EXPECT_EQ(g_log.back(), "B.onEnable");
+  engine->step();
+  EXPECT_EQ(g_log.back(), "B.start");
+  Ref<GameObject> ref(b);
+  destroy(b);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  engine->step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(g_log[g_log.size() - 2], "B.onDisable");
+  EXPECT_EQ(g_log.back(), "B.onDestroy");
+}
+
+TEST_F(CoreTest, FindByTagIsInSceneOrderAndSkipsInactive) {
+  useScene(R"(objects:
+  - {name: C1, tag: customer}
+  - {name: X, children: [{name: C2, tag: customer}]}
+  - {name: C3, tag: customer, active: false}
+  - {name: C4, tag: customer}
+)");
+  auto all = findAllWithTag("customer");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]->name(), "C1");
+  EXPECT_EQ(all[1]->name(), "C2");
+  EXPECT_EQ(all[2]->name(), "C4");
+  EXPECT_EQ(findObject("X/C2"), all[1]);
+}
+
+TEST_F(CoreTest, RoutinesResumeOncePerFrameAndStopWithTheirObject) {
+  useScene("objects:\n  - {name: A, components: {Probe: {}}}\n");
+  GameObject* a = findObject("A");
+  auto* p = a->getComponent<Probe>();
+  engine->step();
+  g_log.clear();
+  p->startRoutine(p->Counter());
+  // runs synchronously to its first wait, then once per frame after the updates
+  EXPECT_EQ(g_log, (std::vector<std::string>{"tick0@1"}));
+  engine->step();
+  engine->step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"tick0@1", "tick1@2", "tick2@3"}));
+  p->startRoutine(p->Counter());
+  a->setActive(false);
+  a->setActive(true);
+  engine->step();
+  EXPECT_EQ(g_log.back(), "tick0@3");  // deactivation stopped it for good
+  EXPECT_EQ(engine->routineCount(), 0u);
+}
+
+TEST_F(CoreTest, WaitSecondsUsesScaledGameTimeAndNestedRoutinesFinish) {
+  useScene("objects:\n  - {name: A, components: {Probe: {}}}\n");
+  auto* p = findObject("A")->getComponent<Probe>();
+  int done = 0;
+  auto inner = [&]() -> Routine {
+    co_await seconds(0.5);
+    ++done;
+  };
+  auto outer = [&]() -> Routine {
+    co_await inner();
+    co_await inner();
+    done += 10;
+  };
+  p->startRoutine(outer());
+  int frames = 0;
+  while (done < 11 && frames < 200) {
+    engine->step();
+    ++frames;
+  }
+  EXPECT_EQ(done, 11);
+  EXPECT_EQ(frames, 50);  // two waits of 0.5 s at 0.02 s a frame
+  p->startRoutine(inner());
+  Time::setTimeScale(1e-5f);
+  for (int i = 0; i < 100; ++i) engine->step();
+  EXPECT_EQ(done, 11);  // frozen while time stands almost still
+  Time::setTimeScale(1);
+  for (int i = 0; i < 26; ++i) engine->step();
+  EXPECT_EQ(done, 12);
+}
+
+TEST_F(CoreTest, InvokeCallsAMethodByNameAfterTheDelay) {
+  useScene("objects:\n  - {name: A, components: {Probe: {}}}\n");
+  auto* p = findObject("A")->getComponent<Probe>();
+  p->invoke("Ping", 0.1f);
+  for (int i = 0; i < 4; ++i) engine->step();
+  EXPECT_NE(g_log.back(), "A.Ping");
+  engine->step();
+  EXPECT_EQ(g_log.back(), "A.Ping");
+  EXPECT_TRUE(findObject("A")->sendMessage("Counter"));  // a routine method starts by name
+  EXPECT_FALSE(findObject("A")->sendMessage("NoSuchMethod"));
+}
+
+TEST_F(CoreTest, SceneLoadHappensAfterTheFrameAndKeepsPersistentObjects) {
+  assets.write("scenes/Next.yaml", "objects:\n  - {name: N, components: {Probe: {}}}\n");
+  useScene("objects:\n  - {name: Keep, components: {Probe: {}}}\n  - {name: Gone, components: {Probe: {}}}\n");
+  SceneManager::dontDestroyOnLoad(findObject("Keep"));
+  SceneManager::loadScene("Next");
+  EXPECT_EQ(SceneManager::activeSceneName(), "T");
+  engine->step();
+  EXPECT_EQ(SceneManager::activeSceneName(), "Next");
+  EXPECT_NE(findObject("Keep"), nullptr);
+  EXPECT_EQ(findObject("Gone"), nullptr);
+  EXPECT_NE(findObject("N"), nullptr);
+  EXPECT_NE(std::find(g_log.begin(), g_log.end(), "Gone.onDestroy"), g_log.end());
+}
+
+TEST_F(CoreTest, AsyncLoadWaitsForActivation) {
+  assets.write("scenes/Next.yaml", "objects:\n  - {name: N}\n");
+  useScene("objects:\n  - {name: A}\n");
+  auto op = SceneManager::loadSceneAsync("Next");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 5; ++i) engine->step();
+  EXPECT_EQ(SceneManager::activeSceneName(), "T");
+  EXPECT_FALSE(op->isDone());
+  op->allowSceneActivation = true;
+  engine->step();
+  EXPECT_EQ(SceneManager::activeSceneName(), "Next");
+  EXPECT_TRUE(op->isDone());
+}
+
+TEST_F(CoreTest, PrefabsInstantiateWithFieldsAndRelativeReferences) {
+  assets.write("prefabs/Box.yaml", R"(name: Box
+tag: box
+components:
+  Probe: {value: 7, list: [1, 2, 3], other: {ref: Lid}}
+children:
+  - {name: Lid, position: [0, 0.5, 0]}
+)");
+  useScene(R"(objects:
+  - name: Spawner
+    components: {Probe: {spawn: {prefab: Box}}}
+  - prefab: Box
+    name: Placed
+    position: [1, 2, 0]
+    components: {Probe: {value: 9}}
+)");
+  GameObject* placed = findObject("Placed");
+  ASSERT_NE(placed, nullptr);
+  auto* pp = placed->getComponent<Probe>();
+  EXPECT_EQ(pp->value, 9);
+  EXPECT_EQ(pp->list, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(pp->other.get(), placed->findChild("Lid"));
+  auto* spawner = findObject("Spawner")->getComponent<Probe>();
+  EXPECT_EQ(spawner->spawn->get<Probe>()->value, 7);  // the template's data is readable
+  GameObject* made = instantiate(spawner->spawn, Vec3{3, 0, 0});
+  EXPECT_EQ(made->name(), "Box");
+  EXPECT_EQ(made->tag(), "box");
+  EXPECT_EQ(made->getComponent<Probe>()->other.get(), made->findChild("Lid"));
+  EXPECT_FLOAT_EQ(made->findChild("Lid")->transform().position().x, 3);
+  EXPECT_FLOAT_EQ(made->findChild("Lid")->transform().position().y, 0.5f);
+}
+
+struct BadData {
+  const char* yaml;
+  int line;
+  const char* needle;
+};
+
+class LoaderErrorTest : public CoreTest, public ::testing::WithParamInterface<BadData> {};
+
+TEST_P(LoaderErrorTest, RefusesWithFileLineAndField) {
+  const BadData& d = GetParam();
+  try {
+    sceneFrom(d.yaml);
+    FAIL() << "accepted: " << d.yaml;
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.file(), "T.yaml");
+    EXPECT_EQ(e.line(), d.line) << e.what();
+    EXPECT_NE(std::string(e.what()).find(d.needle), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, LoaderErrorTest,
+    ::testing::Values(BadData{"objects:\n  - name: A\n    components: {Probe: {valu: 3}}\n", 3, "Probe.valu"},
+                      BadData{"objects:\n  - name: A\n    components:\n      Probee: {}\n", 4, "unknown component"},
+                      BadData{"objects:\n  - name: A\n    components: {Probe: {other: {ref: Nowhere}}}\n", 3,
+                              "no object 'Nowhere'"},
+                      BadData{"objects:\n  - name: A\n    components: {Probe: {value: many}}\n", 3, "Probe.value"},
+                      BadData{"objects:\n  - name: A\n    components: {Probe: {spawn: {prefab: Nope}}}\n", 3,
+                              "no template named 'Nope'"},
+                      BadData{"objects:\n  - name: A\n    components: {SpriteRenderer: {sprite: {sprite: no/such}}}\n",
+                              3, "missing sprite"},
+                      BadData{"objects:\n  - name: A\n    positon: [1, 2]\n", 3, "unknown key"},
+                      BadData{"objects:\n  - name: [A\n", 3, ""}));
+
+TEST_F(CoreTest, RayCastHitsTheNearestColliderThroughAScreenPoint) {
+  useScene(R"(objects:
+  - name: Camera
+    tag: MainCamera
+    position: [0, 0, -10]
+    components: {Camera: {orthographicSize: 5}}
+  - name: Back
+    position: [2, 1, 1]
+    components: {BoxCollider: {size: [2, 2, 0.2]}}
+  - name: Front
+    position: [2, 1, -1]
+    components: {BoxCollider: {size: [1, 1, 0.2]}}
+  - name: Off
+    position: [2, 1, -2]
+    components: {BoxCollider: {size: [1, 1, 0.2]}}
+)");
+  findObject("Off")->getComponent<BoxCollider>()->setEnabled(false);
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(cam->screenPointToRay(cam->worldToScreenPoint({2, 1, 0})), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Front");
+  ASSERT_TRUE(Physics::raycast(cam->screenPointToRay(cam->worldToScreenPoint({2.8f, 1.8f, 0})), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Back");
+  EXPECT_FALSE(Physics::raycast(cam->screenPointToRay(cam->worldToScreenPoint({-5, -3, 0})), hit));
+  Vec3 w = cam->screenToWorldPoint({427, 240, 0});
+  EXPECT_NEAR(w.x, 0, 1e-4);
+  EXPECT_NEAR(w.y, 0, 1e-4);
+}
+
+TEST_F(CoreTest, MouseDownAndUpLastOneFrameEvenWhenBothArriveTogether) {
+  engine->input().pointerDown({10, 10});
+  engine->input().pointerUp({10, 10});
+  engine->step();
+  EXPECT_TRUE(Input::getMouseButtonDown(0));
+  EXPECT_TRUE(Input::getMouseButtonUp(0));
+  EXPECT_FALSE(Input::getMouseButton(0));
+  engine->step();
+  EXPECT_FALSE(Input::getMouseButtonDown(0));
+  EXPECT_FALSE(Input::getMouseButtonUp(0));
+  engine->input().touchDown(1, {5, 5});
+  engine->step();
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+  engine->step();
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+  engine->input().touchMove(1, {9, 5});
+  engine->step();
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+  engine->input().touchUp(1, {9, 5});
+  engine->step();
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+  engine->step();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(CoreTest, ReparentingKeepsTheWorldPlaceAndRotationFlipsX) {
+  useScene("objects:\n  - {name: P, position: [1, 1, 0], scale: 2}\n  - {name: C, position: [3, 1, 0]}\n");
+  GameObject* c = findObject("C");
+  c->transform().setParent(&findObject("P")->transform());
+  EXPECT_NEAR(c->transform().position().x, 3, 1e-5);
+  EXPECT_NEAR(c->transform().localPosition().x, 1, 1e-5);
+  EXPECT_NEAR(c->transform().localScale().x, 0.5f, 1e-5);
+  Mat4 flipped = Mat4::trs({0, 0, 0}, {0, 180, 0}, {1, 1, 1});
+  EXPECT_NEAR(flipped.point({1, 0, 0}).x, -1, 1e-5);
+}
+
+}  // namespace
