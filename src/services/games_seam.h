@@ -1,0 +1,9 @@
+#pragma once
+// Where the game talks to the games-services account: level scores and the leaderboard view.
+
+// Submits a level's score to the leaderboard (called when a level saves a new best score).
+void submitLevelScore(int theme, int level, float score);
+// Opens the leaderboard view (main menu).
+void showLeaderboard();
+// Opens the achievements view.
+void showAchievements();
