@@ -43,8 +43,8 @@ class AudioSource : public Component {
   }
 
  private:
-  int channel_ = -1;       // mixer channel of the main clip
-  double endsAt_ = -1;     // real time at which a non-looping clip ends (null backend and mixer alike)
+  int channel_ = -1;    // mixer channel of the main clip
+  double endsAt_ = -1;  // real time at which a non-looping clip ends (null backend and mixer alike)
   bool paused_ = false;
   double pausedLeft_ = 0;
   friend class AudioSystem;
@@ -58,15 +58,26 @@ class AudioSystem {
   bool real() const { return real_; }
   void setGlobalVolume(float v);
   float globalVolume() const { return volume_; }
-  // Backend hooks used by AudioSource.
-  int playClip(SoundClip& clip, bool loop, float volume, bool mute);  // channel or -1
-  void stopChannel(int ch);
-  void pauseChannel(int ch, bool paused);
-  void setChannelVolume(int ch, float volume, bool mute);
-  bool channelPlaying(int ch) const;
+  // Backend hooks used by AudioSource. Every channel remembers who started it, so a channel
+  // that finished and was handed to another sound is not mistaken for the old one: with an
+  // `owner`, the channel calls act only on that owner's main clip (not its one-shots).
+  int playClip(SoundClip& clip, bool loop, float volume, bool mute, const void* owner = nullptr,
+               bool oneShot = false);  // channel or -1
+  void stopChannel(int ch, const void* owner = nullptr);
+  void pauseChannel(int ch, bool paused, const void* owner = nullptr);
+  void setChannelVolume(int ch, float volume, bool mute, const void* owner = nullptr);
+  bool channelPlaying(int ch, const void* owner = nullptr) const;
+  // Every channel of one owner, its one-shots included.
+  bool ownerPlaying(const void* owner) const;
+  void stopOwner(const void* owner);
+  void pauseOwner(const void* owner, bool paused);
+  void setOwnerVolume(const void* owner, float volume, bool mute);  // one-shots keep their scale
+  int channelCount() const;
   double now() const;  // real seconds, from the engine clock
 
  private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
   bool real_ = false;
   float volume_ = 1;
 };
