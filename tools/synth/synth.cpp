@@ -78,9 +78,9 @@ class Parser {
   // A voice's own fields; `templ` is true for a sequence's voice, whose notes supply timing
   // and pitch.
   Voice voice(const YAML::Node& n, const std::string& path, bool templ, uint32_t seed) const {
-    static const std::set<std::string> keys = {"waveform", "start",    "duration",     "frequency", "sweep",
-                                               "envelope", "volume",   "duty",         "lowpass",   "lowpassSweep",
-                                               "highpass", "resonance", "vibrato",     "repeat",    "seed"};
+    static const std::set<std::string> keys = {
+        "waveform", "start",        "duration", "frequency", "sweep",   "envelope", "volume", "duty",
+        "lowpass",  "lowpassSweep", "highpass", "resonance", "vibrato", "repeat",   "seed",   "glide"};
     checkKeys(n, path, keys);
     Voice v;
     v.seed = seed;
@@ -93,8 +93,9 @@ class Parser {
                                                       {"noise", Wave::Noise}};
     auto wi = w.IsScalar() ? waves.find(w.Scalar()) : waves.end();
     if (wi == waves.end()) {
-      fail(w, join(path, "waveform"), "unknown waveform '" + (w.IsScalar() ? w.Scalar() : std::string("?")) +
-                                           "' (sine, square, triangle, saw, noise)");
+      fail(w, join(path, "waveform"),
+           "unknown waveform '" + (w.IsScalar() ? w.Scalar() : std::string("?")) +
+               "' (sine, square, triangle, saw, noise)");
     }
     v.wave = wi->second;
     if (templ) {
@@ -118,6 +119,9 @@ class Parser {
         v.sweep = number(n, path, "sweep", 0, 1, 20000);
       }
     }
+    v.glide = number(n, path, "glide", 0, -48, 48);
+    if (v.glide != 0 && v.sweep > 0) fail(n["glide"], join(path, "glide"), "use sweep or glide, not both");
+    if (v.glide != 0 && !templ) v.sweep = v.frequency * std::pow(2.0, v.glide / 12);
     if (YAML::Node e = n["envelope"]; e.IsDefined()) {
       std::string ep = join(path, "envelope");
       checkKeys(e, ep, {"attack", "decay", "sustain", "release"});
@@ -231,6 +235,7 @@ class Parser {
           v.start = start + t0;
           v.duration = (t1 - t0) * gate;
           v.frequency = f;
+          if (base.glide != 0) v.sweep = f * std::pow(2.0, base.glide / 12);
           v.volume = base.volume * note.accent;
           v.seed = base.seed + static_cast<uint32_t>(out.size()) * 104729u;
           out.push_back(v);

@@ -27,16 +27,17 @@ struct Voice {
   double duration = 0;  // seconds the note is held; the release follows
   double frequency = 440;
   double sweep = 0;  // end frequency of an exponential glide, 0 = none
+  double glide = 0;  // the same as an interval in semitones; what a sequence's voice uses
   Envelope envelope;
   double volume = 0.5;
-  double duty = 0.5;          // square only
-  double lowpass = 0;         // cutoff in Hz, 0 = off
-  double lowpassSweep = 0;    // end cutoff over the voice, 0 = fixed
-  double highpass = 0;        // cutoff in Hz, 0 = off
-  double resonance = 0.707;   // filter Q
-  double vibratoRate = 0;     // Hz
-  double vibratoDepth = 0;    // semitones
-  uint32_t seed = 1;          // noise generator
+  double duty = 0.5;         // square only
+  double lowpass = 0;        // cutoff in Hz, 0 = off
+  double lowpassSweep = 0;   // end cutoff over the voice, 0 = fixed
+  double highpass = 0;       // cutoff in Hz, 0 = off
+  double resonance = 0.707;  // filter Q
+  double vibratoRate = 0;    // Hz
+  double vibratoDepth = 0;   // semitones
+  uint32_t seed = 1;         // noise generator
 };
 
 struct Recipe {
