@@ -1,0 +1,50 @@
+#pragma once
+// What the grill and the hot-dog grill have in common: the status the items write into them
+// (on, empty, warm, burnt), the status light, the smoke and the sounds played through the
+// device's own audio source.
+
+#include <vector>
+
+#include "engine/asset_types.h"
+#include "engine/object.h"
+#include "engine/reflect.h"
+
+class StationProcessor : public engine::Component {
+ public:
+  bool isOn = false;
+  bool isEmpty = true;
+  bool isWarm = false;
+  bool isOverburned = false;
+  engine::Sound frySfx, readySfx, overburnSfx;
+  engine::Ref<engine::GameObject> lightGO;
+  std::vector<engine::Sprite> statusMat;  // [0] idle, [1] cooking or warm, [2] burnt
+  engine::Ref<engine::GameObject> smoke;
+
+  void ActivateSmoke();
+  void DeActivateSmoke();
+  void playSfx(const engine::Sound& clip);
+  // Lids exist only on the boil machine.
+  virtual void OpenCap() {}
+  virtual void CloseCap() {}
+
+  void awake() override;
+  void start() override;
+
+ protected:
+  void setLight(int index);
+  template <class T>
+  static void reflectStatus(engine::TypeBuilder<T>& t) {
+    t.field("isOn", &StationProcessor::isOn)
+        .field("isEmpty", &StationProcessor::isEmpty)
+        .field("isWarm", &StationProcessor::isWarm)
+        .field("isOverburned", &StationProcessor::isOverburned)
+        .field("frySfx", &StationProcessor::frySfx)
+        .field("readySfx", &StationProcessor::readySfx)
+        .field("overburnSfx", &StationProcessor::overburnSfx)
+        .field("lightGO", &StationProcessor::lightGO)
+        .field("statusMat", &StationProcessor::statusMat)
+        .field("smoke", &StationProcessor::smoke)
+        .method("ActivateSmoke", &StationProcessor::ActivateSmoke)
+        .method("DeActivateSmoke", &StationProcessor::DeActivateSmoke);
+  }
+};
