@@ -22,6 +22,10 @@ class PlateController : public engine::Component {
   engine::Sound trashSfx;
   std::vector<int> vegBurgerIngrIds, eggBurgerIngrIds, chickenBurgerIngrIds;
   std::vector<int> SandwitchIngredId;
+  // The dish being assembled ("burger", "hotdog", "sandwitch", "omlate"), chosen by the first
+  // ingredient on an empty plate, and the ingredients each dish accepts (editor).
+  std::string itemToMake;
+  std::vector<int> BurgerIngredId, HotDogIngredId;
   engine::Ref<engine::GameObject> veg_BurgerToShow, egg_BurgerToShow, chicken_BurgerToShow;
   bool traceBinMasGivenVeg = false, traceBinMasGivenNonVeg = false;
   engine::RaycastHit hitInfo;
@@ -54,6 +58,9 @@ class PlateController : public engine::Component {
         .field("eggBurgerIngrIds", &PlateController::eggBurgerIngrIds)
         .field("chickenBurgerIngrIds", &PlateController::chickenBurgerIngrIds)
         .field("SandwitchIngredId", &PlateController::SandwitchIngredId)
+        .field("itemToMake", &PlateController::itemToMake)
+        .field("BurgerIngredId", &PlateController::BurgerIngredId)
+        .field("HotDogIngredId", &PlateController::HotDogIngredId)
         .field("veg_BurgerToShow", &PlateController::veg_BurgerToShow)
         .field("egg_BurgerToShow", &PlateController::egg_BurgerToShow)
         .field("chicken_BurgerToShow", &PlateController::chicken_BurgerToShow)
