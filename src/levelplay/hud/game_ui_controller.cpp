@@ -1,6 +1,7 @@
 #include "levelplay/hud/game_ui_controller.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/i18n.h"
@@ -25,6 +26,16 @@ void setText(const engine::Ref<engine::Label>& l, const std::string& text) {
 }
 
 std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
+
+// A plain decimal, as the score panel shows money: "52", "52.5", "52.25".
+std::string plain(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::string s = buf;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
 
 }  // namespace
 
@@ -85,7 +96,7 @@ void GameUIController::SetText(float /*totalCoin*/, float levelCoin) {
   setText(rewardPenaltyText, whole(std::floor(amount)));
   setText(level, engine::Loc::get("GameScene.LevelCoin"));
   setText(total, engine::Loc::get("GameScene.TotalCoin"));
-  setText(leveCoinLable, whole(std::floor(levelCoin)));
+  setText(leveCoinLable, plain(levelCoin));
   StartTextAnim(coins, levelCoin);
 }
 

@@ -12,3 +12,10 @@ void ScorePanelController::start() {
   if (timeObject) timeObject->setActive(timeMode);
   if (customerObject) customerObject->setActive(!timeMode);
 }
+
+void ScorePanelController::OnPauseButtonClicked() {
+  if (!gameController) gameController = engine::findWithTag("GameController");
+  if (auto* mgc = gameController ? gameController->getComponent<MainGameController>() : nullptr) {
+    mgc->OnPauseButtonClicked();
+  }
+}

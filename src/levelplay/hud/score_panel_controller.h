@@ -12,12 +12,16 @@ class ScorePanelController : public engine::Component {
   engine::Ref<engine::GameObject> customerObject;
   engine::Ref<engine::GameObject> gameController;  // found by the tag "GameController"
 
+  // The pause button: hands over to the level controller's OnPauseButtonClicked.
+  void OnPauseButtonClicked();
+
   void start() override;
 
   static void reflect(engine::TypeBuilder<ScorePanelController>& t) {
     t.field("levelText", &ScorePanelController::levelText)
         .field("timeObject", &ScorePanelController::timeObject)
         .field("customerObject", &ScorePanelController::customerObject)
-        .field("gameController", &ScorePanelController::gameController);
+        .field("gameController", &ScorePanelController::gameController)
+        .method("OnPauseButtonClicked", &ScorePanelController::OnPauseButtonClicked);
   }
 };
