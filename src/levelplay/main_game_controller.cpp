@@ -1,0 +1,410 @@
+#include "levelplay/main_game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/i18n.h"
+#include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "frontend/theme_selection_controller.h"
+#include "levelplay/customer_controller.h"
+#include "levelplay/globals.h"
+#include "levelplay/hud/game_msg_controller.h"
+#include "levelplay/hud/game_ui_controller.h"
+#include "levelplay/hud/star_handler.h"
+#include "levelplay/hud/target_controller.h"
+#include "levelplay/ingredient_manager.h"
+#include "levelplay/ingredients_controller.h"
+#include "levelplay/saved_keys.h"
+#include "services/button_sound_controller.h"
+#include "services/games_seam.h"
+#include "tutorial/help_hand_controller.h"
+
+std::string MainGameController::gameMode = "FREEPLAY";
+int MainGameController::gameTime = 0;
+float MainGameController::requiredBalance = 0;
+float MainGameController::totalMoneyMade = 0;
+bool MainGameController::gameIsFinished = false;
+bool MainGameController::canUseCandy = false;
+int MainGameController::allCustomer = 0;
+int MainGameController::satisfiedCustomers = 0;
+int MainGameController::ingredientsUnused = 0;
+
+namespace {
+
+// Plain decimal: whole numbers without a fraction, others with as many digits as they need.
+std::string plainNumber(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  return buf;
+}
+
+std::string clockText(int minutes, int seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d : %02d", minutes, seconds);
+  return buf;
+}
+
+void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
+  if (g) g->setActive(on);
+}
+
+// A component on `g` itself or anywhere below it, active or not (panels are hidden when asked).
+template <class T>
+T* componentOn(engine::GameObject* g) {
+  if (!g) return nullptr;
+  if (auto* c = g->getComponent<T>()) return c;
+  return g->getComponentInChildren<T>(true);
+}
+
+// Levels are 1-based; a parameter list shorter than the level falls back to its last entry so
+// a scene with fewer entries still plays instead of reading past the end.
+template <class T>
+T perLevel(const std::vector<T>& list, int level, T fallback) {
+  if (list.empty()) return fallback;
+  size_t i = static_cast<size_t>(std::clamp(level, 1, static_cast<int>(list.size())) - 1);
+  return list[i];
+}
+
+bool perLevelFlag(const std::vector<bool>& list, int level) {
+  if (list.empty()) return false;
+  size_t i = static_cast<size_t>(std::clamp(level, 1, static_cast<int>(list.size())) - 1);
+  return list[i];
+}
+
+}  // namespace
+
+void MainGameController::awake() {
+  setActive(gameWinPanel, false);
+  setActive(gameLoosePanel, false);
+  setActive(wall, true);
+  buttonSoundObject = engine::findObject("ButtonSoundObject");
+
+  TutorialCheck();
+
+  serverPlates.clear();
+  for (engine::GameObject* p : engine::findAllWithTag("serverPlate")) serverPlates.emplace_back(p);
+  ingredientsUnused = 0;
+  satisfiedCustomers = 0;
+  allCustomer = 0;
+
+  // A tutorial is played on one plate.
+  if (isTutorial) {
+    int plates = static_cast<int>(serverPlates.size());
+    const char* prefix = Globals::currentTheme == 1 ? "serverPlate_" : Globals::currentTheme == 3 ? "plate_" : nullptr;
+    int keep = Globals::currentTheme == 1 ? 2 : 3;
+    if (prefix) {
+      for (int n = 1; n <= plates; ++n) {
+        if (n == keep) continue;
+        if (auto* g = engine::findObject(prefix + std::to_string(n))) g->setActive(false);
+      }
+    }
+  }
+
+  Init();
+}
+
+engine::GameObject* MainGameController::findHelpHand() const {
+  if (helpHand) return helpHand.get();
+  return engine::findObject("HelpHand");
+}
+
+void MainGameController::TutorialCheck() {
+  engine::GameObject* hand = findHelpHand();
+  if (hand) {
+    if (auto* r = hand->getComponent<engine::SpriteRenderer>()) r->setEnabled(false);
+  }
+  engine::Loc::setLanguage(engine::Prefs::getString(keys::currentLanguage));
+
+  isTutorial = false;
+  currentTutorialItem.clear();
+  gameMsg.clear();
+  if (const keys::TutorialEntry* t = keys::tutorialFor(Globals::currentTheme, Globals::currentLavel)) {
+    currentTutorialItem = t->flagKey;
+    isTutorial = true;
+    gameMsg = engine::Loc::get(t->messageKey);
+  }
+
+  if (Globals::currentTheme == 4) {
+    HideBakeryItems();
+    // Each bakery tutorial opens its own dispensers one step at a time, so all of them start
+    // closed.
+    auto* h = hand ? hand->getComponent<HelpHandController>() : nullptr;
+    if (h && isTutorial) {
+      if (Globals::currentLavel == 1) h->DesableDonutIngredients();
+      if (Globals::currentLavel == 10) h->DesableCupCakeIngredients();
+    }
+  }
+  HelpHandController::isThisTutorial = isTutorial;
+}
+
+void MainGameController::HideBakeryItems() {
+  std::vector<const char*> hide;
+  int level = Globals::currentLavel;
+  if (level == 1) {
+    hide = {"CupCakeIngredients", "BakeryItems"};
+  } else if (level >= 2 && level <= 9) {
+    hide = {"CupCakeIngredients"};
+  } else if (level == 10) {
+    hide = {"DonutIngredients", "BakeryItems"};
+  }
+  for (const char* n : hide) {
+    if (auto* g = engine::findObject(n)) g->setActive(false);
+  }
+}
+
+void MainGameController::Init() {
+  engine::Time::setTargetFrameRate(50);
+  int level = Globals::currentLavel;
+  nextCustomer = customers.empty() ? 0 : engine::Random::range(0, static_cast<int>(customers.size()));
+  isTimeMode = perLevelFlag(isTimeModeList, level);
+  totalMoneyMade = 0;
+  gameIsFinished = false;
+  ended_ = false;
+  seconds = minutes = 0;
+  gameTime = 0;
+
+  currentLevel = level;
+  delay = perLevel(customerGap, level, 5);
+  canCreateNewCustomer = false;
+  maxCustomer = perLevel(maxCustomerAvailable, level, 1) - 1;
+  customerCount = 0;
+  deadCustomerCount = 0;
+  activeCustomers.clear();
+
+  float target = perLevel(targetCoin, level, 0.0f);
+  if (TargetPopUp) {
+    if (auto* t = componentOn<TargetController>(TargetPopUp.get())) t->AnimateInto(plainNumber(target));
+  }
+
+  availableSeatForCustomers.assign(seatPositions.size(), true);
+
+  gameMode = engine::Prefs::hasKey(keys::gameMode) ? engine::Prefs::getString(keys::gameMode) : keys::modeFreeplay;
+  requiredBalance = target;
+  if (gameMode == keys::modeCareer) {
+    availableTime = perLevel(availableLevelTime, level, 0);
+    canUseCandy = engine::Prefs::getInt(keys::canUseCandy) == 1;
+  } else {
+    // "FREEPLAY", "LIMITED_CUSTOMER", and any value an older build may have stored.
+    canUseCandy = true;
+  }
+  if ((gameMode == keys::modeCareer || gameMode == keys::modeLimitedCustomer) && customerCounterLable) {
+    customerCounterLable->text = std::to_string(maxCustomer - customerCount + 1);
+  }
+}
+
+void MainGameController::start() { startRoutine(StartRoutine()); }
+
+engine::Routine MainGameController::StartRoutine() {
+  setActive(gameCharacter, false);
+  UpdateClock();
+  if (scoreLable) scoreLable->text = plainNumber(totalMoneyMade);
+  if (targetLable) targetLable->text = plainNumber(requiredBalance);
+  if (levelNoLable) levelNoLable->text = std::to_string(currentLevel);
+  co_await engine::seconds(delay);
+  startGamePlay = true;
+  canCreateNewCustomer = true;
+}
+
+void MainGameController::update() {
+  if (engine::Input::getKeyDown("escape") && !(pausePanel && pausePanel->activeSelf())) OnPauseButtonClicked();
+
+  if (!gameIsFinished && startGamePlay) {
+    UpdateClock();
+    if (scoreLable) scoreLable->text = plainNumber(totalMoneyMade);
+    if (targetLable) targetLable->text = plainNumber(requiredBalance);
+    CheckGameEnd();
+  }
+
+  if (!engine::Input::anyPointerDown()) IngredientsController::itemIsInHand = false;
+
+  if (canCreateNewCustomer && !gameIsFinished && customerCount <= maxCustomer && !customers.empty()) {
+    freeSeatIndex.clear();
+    for (size_t i = 0; i < availableSeatForCustomers.size(); ++i) {
+      if (availableSeatForCustomers[i]) freeSeatIndex.push_back(static_cast<int>(i));
+    }
+    if (!freeSeatIndex.empty()) {
+      int pick = engine::Random::range(0, static_cast<int>(freeSeatIndex.size()));
+      CreateCustomer(freeSeatIndex[static_cast<size_t>(pick)]);
+    }
+  }
+}
+
+void MainGameController::CreateCustomer(int seat) {
+  canCreateNewCustomer = false;
+  startRoutine(ReArmSpawn());
+
+  const engine::Prefab& tmpl = customers[static_cast<size_t>(nextCustomer) % customers.size()];
+  availableSeatForCustomers[static_cast<size_t>(seat)] = false;
+
+  float y = (Globals::currentTheme == 2 || Globals::currentTheme == 3) ? 1.3f : 2.0f;
+  engine::GameObject* g = engine::instantiate(tmpl, engine::Vec3{-11, y, 0.1f}, engine::Vec3{0, 180, 0});
+  allCustomer += 1;
+
+  // A tutorial customer always takes seat 1 (the one beside the only plate left).
+  int mySeat = isTutorial && seatPositions.size() > 1 ? 1 : seat;
+  if (auto* c = g ? g->getComponent<CustomerController>() : nullptr) {
+    c->mySeat = mySeat;
+    c->destination = seatPositions[static_cast<size_t>(mySeat)];
+  }
+
+  customerCount += 1;
+  nextCustomer += 1;
+  if (customerCounterLable) customerCounterLable->text = std::to_string(maxCustomer - customerCount + 1);
+}
+
+engine::Routine MainGameController::ReArmSpawn() {
+  co_await engine::seconds(delay);
+  if (gameMode == keys::modeLimitedCustomer) {
+    if (customerCount <= maxCustomer) canCreateNewCustomer = true;
+  } else {
+    canCreateNewCustomer = true;
+  }
+}
+
+void MainGameController::FreeSeat(int seat) {
+  if (seat >= 0 && seat < static_cast<int>(availableSeatForCustomers.size())) {
+    availableSeatForCustomers[static_cast<size_t>(seat)] = true;
+  }
+}
+
+void MainGameController::UpdateClock() {
+  double t = engine::Time::timeSinceLevelLoad();
+  if (gameMode == keys::modeFreeplay) {
+    gameTime = static_cast<int>(t) + 5;
+    int up = static_cast<int>(std::ceil(t));
+    seconds = up % 60;
+    minutes = up / 60;
+  } else if (gameMode == keys::modeCareer && !HelpHandController::isThisTutorial) {
+    double r = availableTime - t;
+    gameTime = static_cast<int>(r);  // toward zero: the level ends once r reaches -1
+    int left = static_cast<int>(std::ceil(r));
+    seconds = left % 60;
+    minutes = left / 60;
+    if (gameTime < 0) return;
+  }
+  remainingTime = clockText(minutes, seconds);
+  if (timeTextLable) timeTextLable->text = remainingTime;
+}
+
+int MainGameController::StarRating() const {
+  if (HelpHandController::isThisTutorial) return 3;
+  if (allCustomer == satisfiedCustomers) return ingredientsUnused <= 0 ? 3 : 2;
+  return 1;
+}
+
+void MainGameController::CheckGameEnd() {
+  if (gameIsFinished || ended_) return;
+  bool over = isTimeMode ? gameTime < 0 : deadCustomerCount > maxCustomer;
+  if (!over) return;
+
+  gameIsFinished = true;
+  ended_ = true;
+  engine::Prefs::setInt(keys::wasteIngredient, engine::Prefs::getInt(keys::wasteIngredient) + ingredientsUnused);
+  setActive(IngredientPurchasePanel, false);
+
+  int meter = ingredientsUnused <= 0 ? 20 : -10;
+  bool won = totalMoneyMade >= requiredBalance;
+  engine::GameObject* panel = won ? gameWinPanel.get() : gameLoosePanel.get();
+  if (won) {
+    SaveCareerProgress();
+    SaveLevelScore();
+  }
+  if (panel) panel->setActive(true);
+  if (won && gameWinParticle) engine::instantiate(gameWinParticle, transform().position());
+  if (auto* ui = componentOn<GameUIController>(panel)) {
+    ui->SetText(totalMoneyMade + Globals::_totalGameCoin, totalMoneyMade);
+    ui->SetSocialMeterValue(meter);
+  }
+  if (won) {
+    int stars = StarRating();
+    std::string key = keys::star(Globals::currentTheme, Globals::currentLavel);
+    engine::Prefs::setInt(key, std::max(engine::Prefs::getInt(key), stars));
+    if (panel && panel->childCount() > 2) {
+      if (auto* sh = panel->child(2)->getComponent<StarHandler>()) sh->SetStarHere(stars);
+    }
+    playSound(winSfx);
+  } else {
+    playSound(loseSfx);
+  }
+}
+
+void MainGameController::SaveCareerProgress() {
+  int theme = Globals::currentTheme;
+  int level = Globals::currentLavel;
+  if (level == Globals::maxAllowedLevel && theme == engine::Prefs::getInt(keys::maxUnlockTheme) && theme >= 1 &&
+      theme <= 3) {
+    ThemeSelectionController::isNewThemeUnlocked = true;
+    engine::Prefs::setInt(keys::maxUnlockTheme, theme + 1);
+  }
+  // The mirror is loaded by the level map; a level entered another way (the next-level button
+  // after a theme switch, a direct start) must never write an unlock below the stored one.
+  std::string key = keys::maxUnlockLevel(theme);
+  int stored = engine::Prefs::hasKey(key) ? engine::Prefs::getInt(key) : 1;
+  Globals::_maxUnlockedLevel = std::max(Globals::_maxUnlockedLevel, stored);
+  if (level >= Globals::_maxUnlockedLevel) Globals::_maxUnlockedLevel += 1;
+  engine::Prefs::setInt(key, Globals::_maxUnlockedLevel);
+}
+
+void MainGameController::SaveLevelScore() {
+  std::string key = keys::levelScore(Globals::currentTheme, Globals::currentLavel);
+  if (!engine::Prefs::hasKey(key) || engine::Prefs::getFloat(key) < totalMoneyMade) {
+    engine::Prefs::setFloat(key, totalMoneyMade);
+    submitLevelScore(Globals::currentTheme, Globals::currentLavel, std::trunc(totalMoneyMade));
+  }
+}
+
+void MainGameController::IntroduceCharacter() {
+  setActive(gameCharacter, true);
+  if (auto* msg = componentOn<GameMsgController>(gameCharacter.get())) msg->SetMsg(gameMsg);
+}
+
+void MainGameController::OnClickedToStart() {
+  if (isTutorial) {
+    if (Globals::currentTheme >= 1 && Globals::currentTheme <= 3) {
+      if (auto* im = getComponent<IngredientManager>()) {
+        im->EnableCurrentIngredient();
+      } else {
+        StartTutorial();
+      }
+    } else if (Globals::currentTheme == 4) {
+      StartTutorial();
+    }
+  }
+  setActive(gameCharacter, false);
+}
+
+void MainGameController::StartTutorial() {
+  const keys::TutorialEntry* t = keys::tutorialFor(Globals::currentTheme, Globals::currentLavel);
+  engine::GameObject* hand = findHelpHand();
+  if (!t || !hand) return;
+  if (auto* r = hand->getComponent<engine::SpriteRenderer>()) r->setEnabled(true);
+  if (auto* h = hand->getComponent<HelpHandController>()) {
+    h->itemName = t->handItem;
+    h->callMethod(t->handMethod);
+  }
+}
+
+void MainGameController::MarkTutorialDone() {
+  if (!currentTutorialItem.empty()) engine::Prefs::setInt(currentTutorialItem, 1);
+}
+
+void MainGameController::OnPauseButtonClicked() {
+  if (gameIsFinished || !enablePauseButton) return;
+  ButtonSoundController::playButtonSoundOn(buttonSoundObject.get());
+  setActive(pausePanel, true);
+  engine::Time::setTimeScale(1e-7f);
+}
+
+void MainGameController::playSound(const engine::Sound& clip) {
+  auto* src = getComponent<engine::AudioSource>();
+  if (!clip || !src || !Globals::isSoundOn || src->isPlaying()) return;
+  src->clip = clip;
+  src->play();
+}
