@@ -24,8 +24,8 @@ class ProductMover : public engine::Component {
   int factoryID = 0;          // ingredient ID, given by the dispenser
   bool needsProcess = false;  // raw: given by the dispenser
   bool needsBoil = false;
-  bool isHotDog = false, isEgg = false, isLobisterFry = false, isLobsterBoil = false, isLeaf = false,
-       isOnion = false, isLemon = false, isFish = false, isCrab = false, isRohu = false;
+  bool isHotDog = false, isEgg = false, isLobisterFry = false, isLobsterBoil = false, isLeaf = false, isOnion = false,
+       isLemon = false, isFish = false, isCrab = false, isRohu = false;
   bool isProcessed = false, isOverburned = false, isProcessing = false;
   std::vector<engine::Sprite> beforeAfterMat;   // [1]: the sauce's look once on the plate
   std::vector<engine::Sprite> beforeAfterSprt;  // [0] raw, [1] cooked, [2] burnt

@@ -1,4 +1,42 @@
-// Component registration of this folder; each component is added here as it is written.
+// Component registration of this folder (and of the level's power-ups built with it).
 #include "engine/reflect.h"
+#include "levelplay/auto_serve_controller.h"
+#include "levelplay/candy_controller.h"
+#include "levelplay/candy_mover.h"
+#include "stations/chicken_leg_controller.h"
+#include "stations/chicken_leg_mover.h"
+#include "stations/coffee_maker_controller.h"
+#include "stations/grill_controller.h"
+#include "stations/hot_dog_pan_controller.h"
+#include "stations/pan_controller.h"
+#include "stations/paneer_tikka_controller.h"
+#include "stations/paneer_tikka_mover.h"
+#include "stations/product_mover.h"
+#include "stations/spice_powder_controller.h"
+#include "stations/spice_poweder_mover.h"
+#include "stations/tako_mover.h"
+#include "stations/tako_shell_controller.h"
+#include "stations/tako_stuff_controller.h"
+#include "stations/tako_stuff_mover.h"
 
-void registerStationsComponents() {}
+void registerStationsComponents() {
+  auto& r = engine::TypeRegistry::instance();
+  r.add<GrillController>("GrillController");
+  r.add<HotDogPanController>("HotDogPanController");
+  r.add<CoffeeMakerController>("CoffeeMakerController");
+  r.add<PanController>("PanController");
+  r.add<ProductMover>("ProductMover");
+  r.add<ChickenLegController>("ChickenLegController");
+  r.add<ChickenLegMover>("ChickenLegMover");
+  r.add<PaneerTikkaController>("PaneerTikkaController");
+  r.add<PaneerTikkaMover>("PaneerTikkaMover");
+  r.add<SpicePowderController>("SpicePowderController");
+  r.add<SpicePowederMover>("SpicePowederMover");
+  r.add<TakoShellController>("TakoShellController");
+  r.add<TakoMover>("TakoMover");
+  r.add<TakoStuffController>("TakoStuffController");
+  r.add<TakoStuffMover>("TakoStuffMover");
+  r.add<CandyController>("CandyController");
+  r.add<CandyMover>("CandyMover");
+  r.add<AutoServeController>("AutoServeController");
+}

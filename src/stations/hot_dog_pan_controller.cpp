@@ -1,0 +1,11 @@
+#include "stations/hot_dog_pan_controller.h"
+
+void HotDogPanController::update() {
+  if ((isOn && !isOverburned) || isWarm) {
+    setLight(1);
+  } else if (isOverburned) {
+    setLight(2);
+  } else {
+    setLight(0);
+  }
+}

@@ -1,0 +1,3 @@
+#include "stations/spice_powder_controller.h"
+
+void SpicePowderController::CreateNewSpice() { spawn(spiceObject, "spice_", 0); }

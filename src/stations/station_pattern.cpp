@@ -1,0 +1,194 @@
+#include "stations/station_pattern.h"
+
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/i18n.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "levelplay/globals.h"
+#include "levelplay/hud/buy_alert_controller.h"
+#include "levelplay/ingredient_manager.h"
+#include "levelplay/ingredients_controller.h"
+#include "levelplay/main_game_controller.h"
+#include "levelplay/plate_controller.h"
+#include "levelplay/saved_keys.h"
+#include "tutorial/help_hand_controller.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace stations {
+
+bool pressPoint(Vec3& screen) {
+  if (engine::Input::touchCount() > 0) {
+    engine::Touch t = engine::Input::getTouch(0);
+    if (t.phase == engine::TouchPhase::Moved) {
+      screen = {t.position.x, t.position.y, 0};
+      return true;
+    }
+  }
+  if (engine::Input::getMouseButtonDown(0)) {
+    screen = engine::Input::mousePosition();
+    return true;
+  }
+  return false;
+}
+
+GameObject* hitAt(Vec3 screen) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return nullptr;
+  engine::RaycastHit hit;
+  if (!engine::Physics::raycast(cam->screenPointToRay(screen), hit, cam)) return nullptr;
+  return hit.gameObject();
+}
+
+bool pressTest(const GameObject& self, const std::string& tag) {
+  Vec3 screen;
+  if (!pressPoint(screen)) return false;
+  GameObject* hit = hitAt(screen);
+  return hit && hit->compareTag(tag) && hit->name() == self.name();
+}
+
+GameObject* pointerHit() { return hitAt(engine::Input::mousePosition()); }
+
+Vec3 pointerWorld() {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return {};
+  Vec3 p = cam->screenToWorldPoint(engine::Input::mousePosition());
+  return {p.x, p.y, 0};
+}
+
+Vec3 carriedAt(float dx, float dy, float z) {
+  Vec3 p = pointerWorld();
+  return {p.x + dx, p.y + dy, z};
+}
+
+bool buttonHeld() { return engine::Input::getMouseButton(0) || engine::Input::touchCount() > 0; }
+
+bool anyPointerDown() { return engine::Input::anyPointerDown(); }
+
+bool itemInHand() { return IngredientsController::itemIsInHand; }
+
+void setItemInHand(bool on) { IngredientsController::itemIsInHand = on; }
+
+void addWaste(int delta) { MainGameController::ingredientsUnused += delta; }
+
+bool isTutorial() { return HelpHandController::isThisTutorial; }
+
+void setCollider(GameObject* g, bool on) {
+  if (!g) return;
+  if (auto* c = g->getComponent<engine::BoxCollider>()) c->setEnabled(on);
+}
+
+float distance(const GameObject* a, const GameObject* b) {
+  if (!a || !b) return 1e9f;
+  return Vec3::distance(a->transform().position(), b->transform().position());
+}
+
+std::string uniqueName(const std::string& prefix, int lo, int hi) {
+  engine::Scene* scene = engine::SceneManager::activeScene();
+  auto taken = [&](const std::string& n) {
+    if (!scene) return false;
+    for (GameObject* g : scene->objects()) {
+      if (!g->destroyRequested() && g->name() == n) return true;
+    }
+    return false;
+  };
+  for (int tries = 0; tries < 64; ++tries) {
+    std::string n = prefix + std::to_string(engine::Random::range(lo, hi + 1));
+    if (!taken(n)) return n;
+  }
+  // Every draw was taken (hundreds of live items): count up past the range instead.
+  for (int k = hi + 1;; ++k) {
+    std::string n = prefix + std::to_string(k);
+    if (!taken(n)) return n;
+  }
+}
+
+void attach(GameObject* item, GameObject* parent, Vec3 local) {
+  if (!item || !parent) return;
+  item->transform().setParent(&parent->transform(), true);
+  item->transform().setLocalPosition(local);
+}
+
+void setSprite(GameObject* g, const engine::Sprite& s) {
+  if (!g) return;
+  if (auto* r = g->getComponent<engine::SpriteRenderer>()) r->sprite = s;
+}
+
+void setTint(GameObject* g, engine::Color c) {
+  if (!g) return;
+  if (auto* r = g->getComponent<engine::SpriteRenderer>()) r->color = c;
+}
+
+void setUniformScale(GameObject* g, float s) {
+  if (g) g->transform().setLocalScale({s, s, s});
+}
+
+PlateController* plateOf(GameObject* g) { return g ? g->getComponent<PlateController>() : nullptr; }
+
+void playOn(GameObject* source, const engine::Sound& clip) {
+  if (!source || !clip) return;
+  auto* audio = source->getComponent<engine::AudioSource>();
+  if (!audio) return;
+  audio->clip = clip;
+  if (Globals::isSoundOn && !audio->isPlaying()) audio->play();
+}
+
+bool firstBurnOfInstallation() {
+  if (engine::Prefs::hasKey(keys::traceBinAlert)) return false;
+  engine::Prefs::setInt(keys::traceBinAlert, 1);
+  return true;
+}
+
+std::string localized(const std::string& key) {
+  engine::Loc::setLanguage(engine::Prefs::getString(keys::currentLanguage, "en"));
+  return engine::Loc::get(key);
+}
+
+void showAlert(GameObject* source, const std::string& text) {
+  if (BuyAlertController* alert = BuyAlertController::find()) alert->SetPosition(source, text);
+}
+
+HelpHandController* helpHand() {
+  GameObject* g = engine::findObject("HelpHand");
+  return g ? g->getComponent<HelpHandController>() : nullptr;
+}
+
+IngredientManager* ingredientManager() {
+  GameObject* g = engine::findObject("GameController");
+  return g ? g->getComponent<IngredientManager>() : nullptr;
+}
+
+MainGameController* levelController() {
+  GameObject* g = engine::findObject("GameController");
+  return g ? g->getComponent<MainGameController>() : nullptr;
+}
+
+void setHandVisible(bool on) {
+  HelpHandController* hand = helpHand();
+  if (!hand) return;
+  if (auto* r = hand->gameObject().getComponent<engine::SpriteRenderer>()) r->setEnabled(on);
+}
+
+void tutorialStep() {
+  HelpHandController* hand = helpHand();
+  if (!hand || !isTutorial()) return;
+  setHandVisible(true);
+  hand->currentStep += 1;
+  if (IngredientManager* m = ingredientManager()) m->EnableCurrentIngredient();
+}
+
+void handStep() {
+  if (HelpHandController* hand = helpHand()) {
+    hand->currentStep += 1;
+    hand->OnStepCompleted();
+  }
+}
+
+}  // namespace stations

@@ -1,0 +1,62 @@
+#include "stations/tako_mover.h"
+
+#include "engine/scene.h"
+#include "levelplay/plate_controller.h"
+#include "stations/station_pattern.h"
+#include "stations/tako_shell_controller.h"
+
+void TakoMover::awake() {
+  helpingHand = engine::findObject("HelpHand");
+  serverPlate = engine::findWithTag("serverPlate");
+  target = serverPlate;
+  initScale = transform().localScale();
+}
+
+void TakoMover::update() {
+  if (isPlaced || gameObject().destroyRequested()) return;
+  if (stations::buttonHeld()) {
+    UpDateTarget();
+    FollowToPlate();
+  } else {
+    PlaceToPlate();
+  }
+}
+
+void TakoMover::UpDateTarget() {
+  engine::GameObject* hit = stations::pointerHit();
+  if (hit && hit->compareTag("serverPlate")) {
+    target = hit;
+    serverPlate = hit;
+  }
+}
+
+void TakoMover::FollowToPlate() { transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f)); }
+
+void TakoMover::PlaceToPlate() {
+  PlateController* plate = stations::plateOf(serverPlate.get());
+  if (!plate || stations::distance(serverPlate.get(), &gameObject()) >= minDeliveryDistance || plate->itemOnPlate > 0) {
+    // The tray's stock is charged only for a shell that lands on a plate.
+    stations::addWaste(-1);
+    engine::destroy(&gameObject());
+    return;
+  }
+  stations::attach(&gameObject(), serverPlate.get(), {-0.05f, 0.32f, -0.1f});
+  plate->itemOnPlate += 1;
+  plate->IngredientsList.push_back(&gameObject());
+  plate->deliveredProduct.push_back(12);
+  isPlaced = true;
+  gameObject().setTag("TacoSkull");
+  stations::setUniformScale(&gameObject(), 0.8f);
+  if (_source) {
+    _source->availableItemsCount -= 1;
+    _source->RefreshIngredients();
+  }
+  DoTutorialStuff();
+}
+
+void TakoMover::DoTutorialStuff() { stations::tutorialStep(); }
+
+void TakoMover::OnCompleteMaking() {
+  if (afterSprite) stations::setSprite(&gameObject(), afterSprite);
+  DoTutorialStuff();
+}

@@ -1,0 +1,39 @@
+#include "stations/tako_stuff_mover.h"
+
+#include "engine/scene.h"
+#include "levelplay/plate_controller.h"
+#include "stations/grill_controller.h"
+#include "stations/station_pattern.h"
+#include "stations/tako_mover.h"
+
+void TakoStuffMover::DoTutorialStuff() { stations::tutorialStep(); }
+
+void TakoStuffMover::onPlacedOnGrill() {
+  if (stations::helpHand()) stations::setHandVisible(false);
+}
+
+bool TakoStuffMover::plateAccepts(const PlateController& plate) const {
+  return plate.deliveredProduct.size() == 1 && plate.deliveredProduct[0] == 12;
+}
+
+void TakoStuffMover::serveOnto(PlateController& plate) {
+  gameObject().setTag("deliveryQueueItem");
+  stations::setCollider(&gameObject(), false);
+  stations::attach(&gameObject(), &plate.gameObject(), {0, 0, -0.2f});
+  plate.itemOnPlate += 1;
+  plate.deliveredProduct.push_back(13);
+  if (GrillController* g = grill()) {
+    stations::setCollider(&g->gameObject(), true);
+    g->isEmpty = true;
+    g->isOn = false;
+  }
+  // The shell now shows the whole taco; the filling object itself is not kept, so it is not
+  // listed among the plate's objects either (the plate would otherwise hold a dead one).
+  if (!plate.IngredientsList.empty()) {
+    if (engine::GameObject* shell = plate.IngredientsList.front().get()) {
+      if (auto* tako = shell->getComponent<TakoMover>()) tako->OnCompleteMaking();
+    }
+  }
+  stations::addWaste(-1);
+  engine::destroy(&gameObject());
+}
