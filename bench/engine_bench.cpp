@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -164,21 +167,31 @@ std::string sceneYaml(int count) {
   return y.str();
 }
 
+// From a scene file in a temporary asset folder, the way the game loads one: read, parse,
+// build every object and component, resolve the references.
 void BM_LoadScene300Objects(benchmark::State& state) {
   registerBenchTypes();
-  engine::Engine eng(headlessConfig());
-  const std::string text = sceneYaml(300);
-  size_t objects = 0;
-  for (auto _ : state) {
-    std::unique_ptr<engine::Scene> s = eng.loader().loadText("BenchScene", text, "BenchScene.yaml");
-    objects = s->objects().size();
-    benchmark::DoNotOptimize(s.get());
-    state.PauseTiming();  // tearing the scene down is not part of loading it
-    s.reset();
-    state.ResumeTiming();
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ct-bench-scene-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "BenchScene.yaml") << sceneYaml(300);
+  {
+    engine::EngineConfig cfg = headlessConfig();
+    cfg.assetsDir = dir.string();
+    engine::Engine eng(cfg);
+    size_t objects = 0;
+    for (auto _ : state) {
+      std::unique_ptr<engine::Scene> s = eng.loader().load("BenchScene");
+      objects = s->objects().size();
+      benchmark::DoNotOptimize(s.get());
+      state.PauseTiming();  // tearing the scene down is not part of loading it
+      s.reset();
+      state.ResumeTiming();
+    }
+    if (objects != 301) state.SkipWithError("scene did not build 301 objects");
+    state.counters["objects"] = static_cast<double>(objects);
   }
-  if (objects != 301) state.SkipWithError("scene did not build 301 objects");
-  state.counters["objects"] = static_cast<double>(objects);
+  fs::remove_all(dir);
 }
 BENCHMARK(BM_LoadScene300Objects)->Unit(benchmark::kMillisecond);
 

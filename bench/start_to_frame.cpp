@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ extern char** environ;
 
 namespace {
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+// One whole run of the game for one frame; `extra` picks the path.
+void runFirstFrame(benchmark::State& state, std::vector<std::string> extra) {
   std::vector<std::string> args = {COUNTERTOP_BINARY, "--headless", "--frames", "1",
                                    "--prefs",         ":memory:",   "--assets", COUNTERTOP_ASSETS};
+  args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -51,13 +54,24 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     auto t1 = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("countertop --headless --frames 1 did not exit cleanly");
+      state.SkipWithError("the one-frame run of countertop did not exit cleanly");
       break;
     }
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   posix_spawn_file_actions_destroy(&files);
 }
+
+// The frame drawn by the software renderer and read back into a PNG: the whole road to pixels.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  std::string shot = "/tmp/ct-bench-first-frame-" + std::to_string(::getpid()) + ".png";
+  runFirstFrame(state, {"--screenshot", shot});
+  std::remove(shot.c_str());
+}
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same without drawing: start-up and the first scene alone.
+void BM_StartToFirstFrameNoDraw(benchmark::State& state) { runFirstFrame(state, {}); }
+BENCHMARK(BM_StartToFirstFrameNoDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

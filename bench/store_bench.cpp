@@ -1,0 +1,67 @@
+// The saved-state store on a real SQLite file: what one write costs (each is committed before
+// it returns, so a killed game keeps it), and what the end of a level costs, when the stars,
+// the score, the unlocks and the coins are written and the store is flushed.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempStore {
+  fs::path dir = fs::temp_directory_path() / ("ct-bench-store-" + std::to_string(::getpid()));
+  std::unique_ptr<engine::PrefsStore> store;
+  TempStore() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    store = engine::openSqlitePrefs((dir / "prefs.sqlite").string());
+    // A player some way into the game: a few hundred keys already saved.
+    for (int t = 1; t <= 4; ++t) {
+      for (int l = 1; l <= 30; ++l) {
+        std::string tl = std::to_string(t) + "_" + std::to_string(l);
+        store->setInt("star_" + tl, l % 4);
+        store->setInt("levelscore" + tl, 100 * l);
+      }
+    }
+    store->flush();
+  }
+  ~TempStore() {
+    store.reset();
+    fs::remove_all(dir);
+  }
+};
+
+void BM_StoreWriteInt(benchmark::State& state) {
+  TempStore t;
+  int v = 0;
+  for (auto _ : state) t.store->setInt("gameCoin", ++v);
+  if (t.store->getInt("gameCoin") != v) state.SkipWithError("write lost");
+}
+BENCHMARK(BM_StoreWriteInt)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreLevelEndWritesAndFlush(benchmark::State& state) {
+  TempStore t;
+  int level = 0;
+  for (auto _ : state) {
+    level = level % 30 + 1;
+    std::string l = std::to_string(level);
+    t.store->setInt("star_1_" + l, 3);
+    t.store->setInt("levelscore1_" + l, 450 + level);
+    t.store->setInt("maxUnlockLevel1", level + 1);
+    t.store->setInt("gameCoin", 1000 + level);
+    t.store->setFloat("socialMeter", 0.5f);
+    t.store->setString("gameMode", "CAREER");
+    t.store->flush();
+  }
+  state.counters["writes"] = 6;
+}
+BENCHMARK(BM_StoreLevelEndWritesAndFlush)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
