@@ -33,8 +33,8 @@ struct SpriteAsset {
 struct SoundClip {
   std::string name;
   std::string path;
-  float length = 0;  // seconds
-  std::string data;  // WAV bytes
+  float length = 0;       // seconds
+  std::string data;       // WAV bytes
   void* chunk = nullptr;  // backend handle (Mix_Chunk*) when audio is open
 };
 
@@ -42,6 +42,8 @@ struct FontAsset {
   std::string name;
   std::string path;  // resolved file
   int faceIndex = 0;
+  std::string boldPath;  // a bold face when the family has one (else the regular face is emboldened)
+  int boldFaceIndex = 0;
   std::string script;  // HarfBuzz script tag, e.g. "Deva", "Latn", "Hani"
 };
 

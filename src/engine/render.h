@@ -42,7 +42,7 @@ class SpriteRenderer : public Drawable {
   Vec2 size{0, 0};           // world size; 0 = the sprite's natural size
   Vec2 textureOffset{0, 0};  // scrolls the picture inside its rectangle (wraps)
   void draw(Renderer& r, const Camera& cam) override;
-  Vec2 worldSize() const;    // size before the transform's scale
+  Vec2 worldSize() const;  // size before the transform's scale
   static void reflect(TypeBuilder<SpriteRenderer>& t) {
     t.field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)
@@ -65,7 +65,7 @@ class Label : public Drawable {
   std::string alignment = "center";  // "left", "center", "right"
   float maxWidth = 0;                // world units; longer texts shrink to fit (0 = no limit)
   bool bold = false;
-  Color outlineColor{0, 0, 0, 0};    // alpha 0 = no outline
+  Color outlineColor{0, 0, 0, 0};  // alpha 0 = no outline
   void draw(Renderer& r, const Camera& cam) override;
   static void reflect(TypeBuilder<Label>& t) {
     t.field("text", &Label::text)
@@ -92,9 +92,9 @@ class Renderer {
 
   // Output size changed (window resize): recomputes the letterboxed game area.
   void resize(int outW, int outH);
-  int gameWidth() const { return gameW_; }   // the game area in pixels
+  int gameWidth() const { return gameW_; }  // the game area in pixels
   int gameHeight() const { return gameH_; }
-  int gameX() const { return gameX_; }        // its offset in the output
+  int gameX() const { return gameX_; }  // its offset in the output
   int gameY() const { return gameY_; }
 
   void drawFrame(const std::vector<class Scene*>& scenes);
@@ -102,12 +102,14 @@ class Renderer {
   bool saveScreenshot(const std::string& pngPath);
 
   // Used by drawables: a textured quad in world space seen by `cam`.
-  void drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color,
-                  bool flipX, bool flipY, Vec2 textureOffset);
+  void drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color, bool flipX,
+                  bool flipY, Vec2 textureOffset);
   void drawText(const Camera& cam, const Label& label, const Mat4& world);
   // Pixel point of the game area (origin bottom left) -> output pixel (origin top left).
   void toOutput(float sx, float sy, float& ox, float& oy) const;
   size_t textureCacheSize() const;
+  uint64_t rasterisations() const;  // sprite textures made (SVG rasterised or PNG decoded): cache misses
+  uint64_t textRenders() const;     // label textures made: cache misses
   uint64_t drawCalls() const { return drawCalls_; }
 
   Assets* assets = nullptr;
