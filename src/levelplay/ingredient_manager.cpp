@@ -1,0 +1,121 @@
+#include "levelplay/ingredient_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/loader.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
+#include "levelplay/globals.h"
+#include "levelplay/main_game_controller.h"
+#include "levelplay/product_manager.h"
+#include "tutorial/help_hand_controller.h"
+
+using engine::GameObject;
+
+const std::vector<engine::Prefab>& IngredientManager::ProductTable(int theme) const {
+  switch (theme) {
+    case 2:
+      return Theme_2_Product;
+    case 3:
+      return Theme_3_Product;
+    case 4:
+      return Theme_4_Product;
+    default:
+      return Theme_1_Product;
+  }
+}
+
+const std::vector<engine::Prefab>& IngredientManager::DispenserTable(int theme) const {
+  switch (theme) {
+    case 2:
+      return IngredientTheme_2;
+    case 3:
+      return IngredientTheme_3;
+    case 4:
+      return IngredientTheme_4;
+    default:
+      return IngredientTheme_1;
+  }
+}
+
+ProductManager* IngredientManager::ProductOf(const engine::Prefab& product) {
+  return product ? product->get<ProductManager>() : nullptr;
+}
+
+void IngredientManager::awake() { PlaceIngredients(); }
+
+void IngredientManager::start() {
+  if (HelpHandController::isThisTutorial) DesableAllIngredient();
+}
+
+void IngredientManager::PlaceIngredients() {
+  if (placed_) return;
+  placed_ = true;
+  int theme = Globals::currentTheme;
+  activeItems.clear();
+  currentActiveIngredients.clear();
+  currentActiveIngredientsObject.clear();
+  tutorialItems.clear();
+  if (const std::vector<int>* list = Globals::currentOrderList()) activeItems = *list;
+
+  const auto& products = ProductTable(theme);
+  for (int productId : activeItems) {
+    int pi = productId - 1;
+    ProductManager* pm =
+        pi >= 0 && pi < static_cast<int>(products.size()) ? ProductOf(products[static_cast<size_t>(pi)]) : nullptr;
+    if (!pm) {
+      std::fprintf(stderr, "ingredient manager: theme %d has no product record for product ID %d\n", theme, productId);
+      continue;
+    }
+    for (int id : pm->Ingredients()) {
+      if (std::find(currentActiveIngredients.begin(), currentActiveIngredients.end(), id) ==
+          currentActiveIngredients.end()) {
+        currentActiveIngredients.push_back(id);
+      }
+    }
+  }
+  if (theme == 2) std::sort(currentActiveIngredients.begin(), currentActiveIngredients.end());
+  if (theme < 1 || theme > 3) return;  // the bakery's stations stand in its scene
+
+  const auto& dispensers = DispenserTable(theme);
+  for (int id : currentActiveIngredients) {
+    int di = id - 1;
+    if (di < 0 || di >= static_cast<int>(dispensers.size()) || !dispensers[static_cast<size_t>(di)]) {
+      std::fprintf(stderr, "ingredient manager: theme %d has no dispenser for ingredient ID %d\n", theme, id);
+      continue;
+    }
+    currentActiveIngredientsObject.push_back(dispensers[static_cast<size_t>(di)]);
+  }
+
+  if (IngredientPosStatus.size() < IngredientPositions.size())
+    IngredientPosStatus.resize(IngredientPositions.size(), true);
+  for (const engine::Prefab& tpl : currentActiveIngredientsObject) {
+    size_t place = 0;
+    while (place < IngredientPositions.size() && !IngredientPosStatus[place]) ++place;
+    if (place == IngredientPositions.size()) {
+      std::fprintf(stderr, "ingredient manager: no free place for dispenser \"%s\"\n", tpl->name.c_str());
+      continue;
+    }
+    IngredientPosStatus[place] = false;
+    GameObject* g = engine::instantiate(tpl, IngredientPositions[place], engine::Vec3{});
+    tutorialItems.emplace_back(g);
+  }
+}
+
+void IngredientManager::SetDispenserLocked(GameObject* dispenser, bool locked) {
+  if (!dispenser) return;
+  for (auto* col : dispenser->getComponentsInChildren<engine::BoxCollider>(true)) col->setEnabled(!locked);
+}
+
+void IngredientManager::DesableAllIngredient() {
+  for (auto& d : tutorialItems) SetDispenserLocked(d.get(), true);
+}
+
+void IngredientManager::EnableCurrentIngredient() {
+  DesableAllIngredient();
+  if (auto* gc = getComponent<MainGameController>()) gc->StartTutorial();
+  if (index < static_cast<int>(tutorialItems.size()))
+    SetDispenserLocked(tutorialItems[static_cast<size_t>(index)].get(), false);
+  index += 1;
+}

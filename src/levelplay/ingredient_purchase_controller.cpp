@@ -1,0 +1,129 @@
+#include "levelplay/ingredient_purchase_controller.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/i18n.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "levelplay/globals.h"
+#include "levelplay/ingredients_controller.h"
+#include "levelplay/main_game_controller.h"
+#include "levelplay/saved_keys.h"
+#include "stations/tako_shell_controller.h"
+
+using engine::GameObject;
+
+namespace {
+
+void setText(const engine::Ref<engine::Label>& l, const std::string& s) {
+  if (l) l->text = s;
+}
+
+MainGameController* levelController() {
+  GameObject* g = engine::findWithTag("GameController");
+  return g ? g->getComponent<MainGameController>() : nullptr;
+}
+
+void selectSavedLanguage() { engine::Loc::setLanguage(engine::Prefs::getString(keys::currentLanguage)); }
+
+std::string coins(float v) { return std::to_string(static_cast<int>(v)); }
+
+// A whole number, or -1 when the text is not one.
+int wholeNumber(const std::string& s) {
+  if (s.empty()) return -1;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || v < 0) return -1;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+// The game almost stands still while the player shops.
+void IngredientPurchaseController::onEnable() { engine::Time::setTimeScale(1e-5f); }
+void IngredientPurchaseController::onDisable() { engine::Time::setTimeScale(1); }
+
+void IngredientPurchaseController::ResetPanel(int _price, const engine::Sprite& image,
+                                              const std::string& _componentName) {
+  selectSavedLanguage();
+  mainTitleText = engine::Loc::get("ItemPurchase.MainText");
+  totalCoinText1 = engine::Loc::get("ItemPurchase.TotalCoin");
+  itemPriceText = engine::Loc::get("ItemPurchase.ItemPrice");
+  setText(mainTitle, mainTitleText);
+  setText(totalCoinText, totalCoinText1);
+  setText(priceText1, itemPriceText);
+  setText(buyText, engine::Loc::get("Shop.Buy"));
+  if (MainGameController* gc = levelController()) gc->enablePauseButton = false;
+  setText(screenMsg, "");
+  price = static_cast<float>(_price);
+  setText(priceText, std::to_string(_price));
+  if (itemImage && image) itemImage->sprite = image;
+  setText(totalCoin, coins(engine::Prefs::getFloat(keys::gameCoin)));
+  componentName = _componentName;
+  SetCountingText(componentName, 0, false);
+}
+
+void IngredientPurchaseController::OnCLickedToBuy() {
+  if (engine::Prefs::getFloat(keys::gameCoin) > price) {
+    SetCountingText(componentName, 1, true);
+  } else if (screenMsg) {
+    screenMsg->color = engine::Color::red();
+    screenMsg->text = "";
+  }
+}
+
+void IngredientPurchaseController::OnBunchClick(GameObject* clickedObject) {
+  int n = clickedObject ? wholeNumber(clickedObject->name()) : -1;
+  if (n < 0) {
+    std::fprintf(stderr, "purchase panel: bunch button \"%s\" is not named by a number\n",
+                 clickedObject ? clickedObject->name().c_str() : "");
+  } else if (engine::Prefs::getFloat(keys::gameCoin) > price * static_cast<float>(n)) {
+    SetCountingText(componentName, n, true);
+  }
+  OnCrossClicked();
+}
+
+void IngredientPurchaseController::OnCrossClicked() {
+  if (MainGameController* gc = levelController()) gc->enablePauseButton = true;
+  gameObject().setActive(false);
+}
+
+int* IngredientPurchaseController::CounterOf(const std::string& name) const {
+  GameObject* src = _source.get();
+  if (!src) return nullptr;
+  if (name == "ingredient") {
+    if (auto* d = src->getComponent<IngredientsController>()) return &d->availableItemsCount;
+  } else if (name == "tako") {
+    if (auto* d = src->getComponent<TakoShellController>()) return &d->availableItemsCount;
+  }
+  // The other kitchens' stocked stations join here as they are built.
+  return nullptr;
+}
+
+void IngredientPurchaseController::SetCountingText(const std::string& _className, int countToAdd, bool toAdd) {
+  int* count = CounterOf(_className);
+  if (toAdd && count) {
+    *count += countToAdd;
+    if (_className == "tako") {
+      if (auto* d = _source->getComponent<TakoShellController>()) d->RefreshIngredients();
+    } else if (auto* d = _source->getComponent<IngredientsController>()) {
+      d->UpdateStockDisplay();
+    }
+    AfterPurchase(countToAdd);
+  }
+  setText(counter, count ? std::to_string(*count) : "");
+}
+
+void IngredientPurchaseController::AfterPurchase(int itemsAdded) {
+  selectSavedLanguage();
+  float balance = engine::Prefs::getFloat(keys::gameCoin) - price * static_cast<float>(itemsAdded);
+  engine::Prefs::setFloat(keys::gameCoin, balance);
+  Globals::_totalGameCoin = balance;
+  if (screenMsg) {
+    screenMsg->color = engine::Color::green();
+    screenMsg->text = engine::Loc::get("ItemPurchase.ItemAdded");
+  }
+  setText(totalCoin, coins(balance));
+}

@@ -1,0 +1,178 @@
+#include "levelplay/plate_controller.h"
+
+#include "engine/audio.h"
+#include "engine/i18n.h"
+#include "engine/prefs.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "levelplay/customer_controller.h"
+#include "levelplay/globals.h"
+#include "levelplay/hud/buy_alert_controller.h"
+#include "levelplay/ingredients_controller.h"
+#include "levelplay/saved_keys.h"
+#include "levelplay/trash_bin_controller.h"
+#include "stations/station_pattern.h"
+#include "tutorial/help_hand_controller.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+bool PlateController::canDeliverOrder = true;
+
+void PlateController::awake() {
+  initialPosition = transform().position();
+  if (!trashbin) trashbin = engine::findWithTag("trashbin");
+  canDeliverOrder = true;
+  ClearPlate();
+}
+
+void PlateController::start() {
+  if (!trashbin) trashbin = engine::findWithTag("trashbin");
+}
+
+void PlateController::update() {
+  if (carrying_) return;
+  if (!stations::pressTest(gameObject(), "serverPlate") || IngredientsController::itemIsInHand) return;
+  startRoutine(Carry());
+}
+
+engine::Routine PlateController::Carry() {
+  carrying_ = true;
+  while (true) {
+    if (!canDeliverOrder || itemOnPlate == 0) break;
+    IngredientsController::itemIsInHand = true;
+    if (GameObject* bin = trashbin.get()) {
+      if (auto* t = bin->getComponent<TrashBinController>()) t->deliveryPlate = &gameObject();
+    }
+    for (GameObject* c : engine::findAllWithTag("customer")) {
+      if (auto* cc = c->getComponent<CustomerController>()) cc->deliveryPlate = &gameObject();
+    }
+    Vec3 p = stations::pointerWorld();
+    transform().setPosition({p.x - 0.5f, p.y + 0.5f, -0.5f});
+    if (stations::anyPointerDown()) {
+      co_await engine::nextFrame();
+      continue;
+    }
+
+    CustomerController* receiver = nullptr;
+    for (GameObject* c : engine::findAllWithTag("customer")) {
+      auto* cc = c->getComponent<CustomerController>();
+      if (cc && cc->isCloseEnoughToDelivery) receiver = cc;
+    }
+    if (!receiver) {
+      resetPosition();
+      break;
+    }
+    receiver->receiveOrder(deliveredProduct);
+    if (CustomerController::isCorrectProduct) {
+      EmptyPlate();
+      ClearPlate();
+      resetPosition();
+    } else {
+      ResetPlateToInitial();
+    }
+    break;
+  }
+  carrying_ = false;
+}
+
+void PlateController::AddItem(GameObject* item, const std::vector<int>& ingredientIds, Vec3 local) {
+  if (!item) return;
+  item->setTag("deliveryQueueItem");
+  stations::setCollider(item, false);
+  item->transform().setParent(&transform(), true);
+  item->transform().setLocalPosition(local);
+  itemOnPlate += 1;
+  IngredientsList.emplace_back(item);
+  deliveredProduct.insert(deliveredProduct.end(), ingredientIds.begin(), ingredientIds.end());
+}
+
+void PlateController::HideItemSprites() {
+  for (auto& item : IngredientsList) {
+    if (!item) continue;
+    for (auto* r : item->getComponentsInChildren<engine::SpriteRenderer>(true)) r->setEnabled(false);
+  }
+}
+
+void PlateController::CheckForFinalProcess() {
+  if (Globals::currentTheme == 1) {
+    auto show = [](const engine::Ref<GameObject>& g) {
+      if (g) g->setActive(true);
+    };
+    if (deliveredProduct == vegBurgerIngrIds) {
+      HideItemSprites();
+      show(veg_BurgerToShow);
+      traceBinMasGivenVeg = true;
+    }
+    if (deliveredProduct == eggBurgerIngrIds) {
+      HideItemSprites();
+      show(egg_BurgerToShow);
+    }
+    if (deliveredProduct == chickenBurgerIngrIds) {
+      HideItemSprites();
+      show(chicken_BurgerToShow);
+      traceBinMasGivenNonVeg = true;
+    }
+    if (deliveredProduct.size() == 5 && !traceBinMasGivenVeg && !traceBinMasGivenNonVeg) ClearPlateAlert();
+  } else if (Globals::currentTheme == 3) {
+    if (deliveredProduct.size() != SandwitchIngredId.size()) return;
+    for (int id : deliveredProduct) {
+      if (std::find(SandwitchIngredId.begin(), SandwitchIngredId.end(), id) == SandwitchIngredId.end()) return;
+    }
+    HideItemSprites();
+  }
+}
+
+void PlateController::ClearPlate() {
+  for (auto* g : {veg_BurgerToShow.get(), egg_BurgerToShow.get(), chicken_BurgerToShow.get()}) {
+    if (g) g->setActive(false);
+  }
+}
+
+void PlateController::ResetPlateToInitial() { transform().setPosition(initialPosition); }
+
+void PlateController::EmptyPlate() {
+  for (auto& item : IngredientsList) {
+    if (item) engine::destroy(item.get());
+  }
+  IngredientsList.clear();
+  deliveredProduct.clear();
+  itemOnPlate = 0;
+  traceBinMasGivenVeg = false;
+  traceBinMasGivenNonVeg = false;
+}
+
+void PlateController::resetPosition() {
+  auto* bin = trashbin ? trashbin->getComponent<TrashBinController>() : nullptr;
+  if (bin && bin->isCloseEnoughToTrashbin && !HelpHandController::isThisTutorial) {
+    if (trashSfx && Globals::isSoundOn) {
+      auto* src = getComponent<engine::AudioSource>();
+      if (src && !src->isPlaying()) {
+        src->clip = trashSfx;
+        src->play();
+      }
+    }
+    EmptyPlate();
+    ClearPlate();
+  }
+  transform().setPosition(initialPosition);
+  canDeliverOrder = false;
+  startRoutine(ReArmDelivery());
+}
+
+engine::Routine PlateController::ReArmDelivery() {
+  co_await engine::seconds(0.25);
+  canDeliverOrder = true;
+}
+
+void PlateController::ClearPlateAlert() {
+  std::string text = engine::Loc::get("GameScene.WorngBurgerAlert");
+  int shown = engine::Prefs::getInt(keys::clearPlateAlertCount);
+  if (shown > 3) return;
+  if (BuyAlertController* alert = BuyAlertController::find()) {
+    alert->gameObject().setActive(true);
+    alert->SetPosition(&gameObject(), text);
+  }
+  engine::Prefs::setInt(keys::clearPlateAlertCount, shown + 1);
+}

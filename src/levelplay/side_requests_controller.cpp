@@ -1,0 +1,3 @@
+#include "levelplay/side_requests_controller.h"
+
+bool SideRequestsController::canDeliverSideRequest = false;
