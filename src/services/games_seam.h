@@ -1,6 +1,8 @@
 #pragma once
 // Where the game talks to the games-services account: level scores and the leaderboard view.
 
+// Signs in once per run: brings the sign-in component when the running scene has none.
+void signInToGamesServices();
 // Submits a level's score to the leaderboard (called when a level saves a new best score).
 void submitLevelScore(int theme, int level, float score);
 // Opens the leaderboard view (main menu).

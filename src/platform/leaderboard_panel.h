@@ -1,0 +1,57 @@
+#pragma once
+// The desktop leaderboard and achievements view: a modal card listing rows of text with a close
+// button, built by the local games-services profile.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "engine/reflect.h"
+#include "engine/render.h"
+
+namespace platform {
+
+class LeaderboardPanel : public engine::Component {
+ public:
+  engine::Ref<engine::Label> titleLabel;
+  engine::Ref<engine::Label> playerLabel;
+  engine::Ref<engine::Label> emptyLabel;
+  engine::Ref<engine::GameObject> rows;  // row labels are made under it
+  engine::Ref<engine::Camera> uiCamera;
+  engine::Ref<engine::Camera> worldCamera;
+  float rowHeight = 0.14f;
+  float rowFontSize = 0.085f;
+  float rowWidth = 1.7f;
+  int maxRows = 8;
+  engine::Color rowColor{0.35f, 0.2f, 0.12f, 1};
+
+  // Left text and right text of each row, shown top to bottom (at most maxRows).
+  void fill(const std::string& title, const std::string& player,
+            const std::vector<std::pair<std::string, std::string>>& lines, const std::string& emptyText);
+  void Close();
+  int rowCount() const { return shown_; }
+
+  void update() override;
+
+  static void reflect(engine::TypeBuilder<LeaderboardPanel>& t) {
+    t.field("titleLabel", &LeaderboardPanel::titleLabel)
+        .field("playerLabel", &LeaderboardPanel::playerLabel)
+        .field("emptyLabel", &LeaderboardPanel::emptyLabel)
+        .field("rows", &LeaderboardPanel::rows)
+        .field("uiCamera", &LeaderboardPanel::uiCamera)
+        .field("worldCamera", &LeaderboardPanel::worldCamera)
+        .field("rowHeight", &LeaderboardPanel::rowHeight)
+        .field("rowFontSize", &LeaderboardPanel::rowFontSize)
+        .field("rowWidth", &LeaderboardPanel::rowWidth)
+        .field("maxRows", &LeaderboardPanel::maxRows)
+        .field("rowColor", &LeaderboardPanel::rowColor)
+        .method("Close", &LeaderboardPanel::Close);
+  }
+
+ private:
+  int shown_ = 0;
+};
+
+}  // namespace platform

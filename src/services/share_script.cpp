@@ -1,0 +1,91 @@
+#include "services/share_script.h"
+
+#include <cstdio>
+
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/prefs.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "frontend/level_load.h"
+#include "levelplay/globals.h"
+#include "levelplay/saved_keys.h"
+#include "platform/share_sheet.h"
+#include "services/bg_sound_controller.h"
+#include "services/button_sound_controller.h"
+#include "services/settings.h"
+
+void ShareScript::awake() {
+  if (!buttonSoundObject) buttonSoundObject = engine::findObject("ButtonSoundObject");
+  soundOn = engine::Prefs::getInt(keys::soundState) != 1;
+}
+
+void ShareScript::start() { UpdateSounButton12(); }
+
+void ShareScript::update() {
+  bool released = engine::Input::getMouseButtonUp(0);
+  engine::Vec3 at = engine::Input::mousePosition();
+  if (!released && engine::Input::touchCount() > 0) {
+    engine::Touch t = engine::Input::getTouch(0);
+    if (t.phase == engine::TouchPhase::Ended) {
+      released = true;
+      at = {t.position.x, t.position.y, 0};
+    }
+  }
+  if (!released) return;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  engine::RaycastHit hit;
+  if (engine::Physics::raycast(cam->screenPointToRay(at), hit, cam) && hit.gameObject()->name() == name())
+    OnshareClick();
+}
+
+void ShareScript::OnshareClick() {
+  startRoutine(TakeScreenshotAndShare());
+  LevelLoad::appInBackground = false;
+}
+
+engine::Routine ShareScript::TakeScreenshotAndShare() {
+  co_await engine::endOfFrame();
+  const Settings& s = Settings::current();
+  platform::ShareContent c{s.get("share.title"), s.get("share.text"), s.get("share.link")};
+  if (c.text.empty()) c.text = "Hey, Play this amazing Game.";
+  platform::shareSheet().share(c, [](platform::ShareResult r, const std::string& app) {
+    std::fprintf(stderr, "Share result: %s, selected app: %s\n", platform::shareResultName(r), app.c_str());
+  });
+}
+
+void ShareScript::SoundClick() {
+  if (soundOn) {
+    soundOn = false;
+    BgSoundController::setSoundOn(false);
+  } else {
+    soundOn = true;
+    BgSoundController::setSoundOn(true);
+  }
+  UpdateSounButton12();
+  playButtonSound();
+}
+
+void ShareScript::MoreApp() {
+  platform::openUrl(Settings::current().get("links.moreGames"));
+  LevelLoad::appInBackground = false;
+}
+
+void ShareScript::OnShopButtonClicked() {
+  Globals::prevSceneName = engine::SceneManager::activeSceneName();
+  playButtonSound();
+  engine::SceneManager::loadScene("UpgradeScene");
+}
+
+void ShareScript::UpdateSounButton12() {
+  if (!soundButton) return;
+  if (auto* sr = soundButton->getComponent<engine::SpriteRenderer>()) sr->sprite = soundOn ? SoundOn : SoundOff;
+}
+
+void ShareScript::StageButtonsStage(bool show) {
+  if (soundButton) soundButton->setActive(show);
+}
+
+void ShareScript::playButtonSound() { ButtonSoundController::playButtonSoundOn(buttonSoundObject.get()); }
