@@ -1,6 +1,7 @@
 #pragma once
-// The theme screen ("SelectTheme"). The flag below is how a won last level tells the next visit
-// of this screen to announce the newly unlocked theme; it is not saved.
+// The theme screen ("SelectTheme"): the new-theme message, the back key and four direct theme
+// handlers. The flag below is how a won last level tells the next visit of this screen to
+// announce the newly unlocked theme; it is not saved.
 
 #include "engine/object.h"
 #include "engine/reflect.h"
@@ -10,4 +11,29 @@ class ThemeSelectionController : public engine::Component {
   // Set by the level controller when winning the last level unlocks a theme; consumed by the
   // first visit to the theme screen afterwards.
   inline static bool isNewThemeUnlocked = false;
+
+  engine::Ref<engine::GameObject> unLockMassege;
+  engine::Ref<engine::GameObject> exitPanel;
+
+  void OnRestaurentClicked();
+  void OnSeaBeachClicked();
+  void OnKitchenClicked();
+  void OnBakeryClicked();
+  void ShowMassesgePopUp();
+
+  void start() override;
+  void update() override;
+
+  static void reflect(engine::TypeBuilder<ThemeSelectionController>& t) {
+    t.field("unLockMassege", &ThemeSelectionController::unLockMassege)
+        .field("exitPanel", &ThemeSelectionController::exitPanel)
+        .method("OnRestaurentClicked", &ThemeSelectionController::OnRestaurentClicked)
+        .method("OnSeaBeachClicked", &ThemeSelectionController::OnSeaBeachClicked)
+        .method("OnKitchenClicked", &ThemeSelectionController::OnKitchenClicked)
+        .method("OnBakeryClicked", &ThemeSelectionController::OnBakeryClicked)
+        .method("ShowMassesgePopUp", &ThemeSelectionController::ShowMassesgePopUp);
+  }
+
+ private:
+  void enter(int theme, const char* scene);
 };

@@ -1,0 +1,97 @@
+#include "economy/upgrade_page_controller.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/i18n.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "frontend/screen_helpers.h"
+#include "levelplay/globals.h"
+#include "levelplay/saved_keys.h"
+
+using engine::Prefs;
+
+void UpgradePageController::awake() {
+  buttonSoundObject = frontend::findButtonSoundObject();
+  frontend::applySavedLanguage();
+  if (customerText) customerText->text = engine::Loc::get("Shop.CustomerPatience");
+  if (buyText) buyText->text = engine::Loc::get("Shop.Buy");
+}
+
+void UpgradePageController::start() {
+  GameCoinUpdate();
+  UpdatePosition();
+}
+
+void UpgradePageController::GameCoinUpdate() {
+  if (coinText) coinText->text = frontend::formatNumber(std::floor(Prefs::getFloat(keys::gameCoin)));
+}
+
+void UpgradePageController::SetCoin() {
+  if (Prefs::hasKey(keys::customerPatienceIndex)) _patience = Prefs::getInt(keys::customerPatienceIndex);
+  if (_patience >= 0 && _patience < static_cast<int>(coinList.size()) && _price) {
+    _price->text = frontend::formatNumber(coinList[static_cast<size_t>(_patience)]);
+  }
+  for (size_t i = 0; i < boxList.size(); ++i) {
+    if (!boxList[i]) continue;
+    auto* r = boxList[i]->getComponent<engine::SpriteRenderer>();
+    if (!r) continue;
+    const engine::Sprite& s = static_cast<int>(i) < _patience ? ColorTexture : Frame;
+    if (s) r->sprite = s;
+  }
+}
+
+void UpgradePageController::OnBuyButtonClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  Globals::_totalGameCoin = Prefs::getFloat(keys::gameCoin);
+  if (_patience < 0 || _patience >= maxSlot) return;
+  if (_patience >= static_cast<int>(coinList.size())) return;  // no price for this step
+  float price = coinList[static_cast<size_t>(_patience)];
+  if (Globals::_totalGameCoin < price) return;
+  if (_patience + 1 >= static_cast<int>(patienceList.size())) return;
+  Globals::_totalGameCoin -= price;
+  Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
+  _patience += 1;
+  Prefs::setInt(keys::customerPatienceIndex, _patience);
+  Globals::customerPatience = patienceList[static_cast<size_t>(_patience)];
+  GameCoinUpdate();
+  Prefs::setFloat(keys::customerPatience, Globals::customerPatience);
+  UpdatePosition();
+}
+
+bool UpgradePageController::rowTarget(int k, float& x) {
+  if (k < 3) return false;
+  x = k >= 9 ? -2.7f : -0.3f * static_cast<float>(k);
+  return true;
+}
+
+void UpgradePageController::UpdatePosition() {
+  float x = 0;
+  if (!GrillHolder || !rowTarget(Prefs::getInt(keys::customerPatienceIndex), x)) return;
+  engine::Vec3 to = GrillHolder->transform().localPosition();
+  to.x = x;
+  engine::Tween::moveTo(GrillHolder.get(), to, 1.0f, engine::TweenOptions::with(0, engine::Ease::OutCubic));
+}
+
+void UpgradePageController::OnStoreClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  engine::SceneManager::loadScene("PurchaseScene");
+}
+
+std::string UpgradePageController::returnScene(const std::string& prev) {
+  static const std::map<std::string, std::string> table = {
+      {"MainScene", "MainScene"},         {"ThemeBakery", "BakeryThemeLevel"},
+      {"ThemeHome", "HomeThemeLevel"},    {"ThemeRestaurent", "RestaurentThemeLevel"},
+      {"ThemeSeaBeach", "SeaThemeLevel"},
+  };
+  auto it = table.find(prev);
+  return it != table.end() ? it->second : "";
+}
+
+void UpgradePageController::OnCrossClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  std::string to = returnScene(Globals::prevSceneName);
+  if (!to.empty()) engine::SceneManager::loadScene(to);
+}

@@ -1,0 +1,43 @@
+#include "frontend/exit_panel_controller.h"
+
+#include "engine/i18n.h"
+#include "frontend/level_load.h"
+#include "frontend/screen_helpers.h"
+
+void ExitPanelController::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
+
+void ExitPanelController::start() {
+  refresh();
+  if (playbutton) playbutton->setActive(false);
+}
+
+// Every later showing of the pop-up hides the Play button as well.
+void ExitPanelController::onEnable() {
+  if (playbutton) playbutton->setActive(false);
+}
+
+// A language chosen while the panel is up shows at once.
+void ExitPanelController::update() { refresh(); }
+
+void ExitPanelController::refresh() {
+  frontend::applySavedLanguage();
+  if (exit) exit->text = engine::Loc::get("Exit.WantExit");
+}
+
+void ExitPanelController::OnExitOk() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  frontend::quitApplication();
+  if (playbutton) playbutton->setActive(true);
+}
+
+void ExitPanelController::OnExitCancel() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  if (engine::GameObject* pop = gameObject().transform().parentObject()) pop->setActive(false);
+  if (playbutton) playbutton->setActive(true);
+}
+
+void ExitPanelController::OnLikeClicked() {
+  frontend::openSettingsLink("links.store");
+  if (playbutton) playbutton->setActive(false);
+  LevelLoad::appInBackground = false;
+}

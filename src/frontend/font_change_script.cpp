@@ -1,0 +1,11 @@
+#include "frontend/font_change_script.h"
+
+#include "engine/prefs.h"
+#include "engine/render.h"
+#include "levelplay/saved_keys.h"
+
+void FontChangeScript::update() {
+  auto* label = getComponent<engine::Label>();
+  if (!label) return;
+  label->font = engine::Prefs::getString(keys::currentLanguage) == "hi" ? hindiFont : otherFont;
+}

@@ -1,0 +1,38 @@
+#include "frontend/language_button.h"
+
+#include "engine/i18n.h"
+#include "engine/prefs.h"
+#include "engine/tween.h"
+#include "frontend/language_panel.h"
+#include "frontend/setting_panel_controller.h"
+#include "levelplay/saved_keys.h"
+
+void LanguageButton::onEnable() {
+  transform().setLocalScale({0, 0, 0});
+  engine::Tween::scaleTo(&gameObject(), {0.8f, 0.8f, 0.8f}, 0.5f,
+                         engine::TweenOptions::with(delay, engine::Ease::InBounce));
+}
+
+void LanguageButton::DesableThisPanel() {
+  engine::Tween::stopAll(&gameObject());
+  engine::Tween::scaleTo(&gameObject(), {0, 0, 0}, 0.5f, engine::TweenOptions::with(delay, engine::Ease::InBounce));
+}
+
+void LanguageButton::OnClicked() {
+  const std::string& code = gameObject().name();
+  engine::Loc::setLanguage(code);
+  engine::Prefs::setString(keys::currentLanguage, code);
+  if (settingPanel) {
+    if (auto* sp = settingPanel->getComponent<SettingPanelController>()) {
+      sp->UpdateLanguage();
+      sp->status = 0;
+    }
+  }
+  if (auto* panel = gameObject().getComponentInParent<LanguagePanel>()) panel->ResetPanel();
+  startRoutine(DesableSettingPanel());
+}
+
+engine::Routine LanguageButton::DesableSettingPanel() {
+  co_await engine::seconds(1.0);
+  if (settingPanel) settingPanel->setActive(false);
+}

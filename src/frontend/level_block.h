@@ -1,0 +1,28 @@
+#pragma once
+// One level of the list-style map ("LevelScene").
+
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/reflect.h"
+
+class LevelBlock : public engine::Component {
+ public:
+  int lvlNo = 1;
+  bool isLevelActive = false;
+  engine::Ref<engine::GameObject> disableSprite;  // the lock look
+  int startTaken = 0;
+  std::vector<int> availableProducts;
+
+  void OnClicked();  // the block's button: hands the tap to the map's LevelController
+  void start() override;
+  void update() override;
+
+  static void reflect(engine::TypeBuilder<LevelBlock>& t) {
+    t.field("lvlNo", &LevelBlock::lvlNo)
+        .field("disableSprite", &LevelBlock::disableSprite)
+        .field("startTaken", &LevelBlock::startTaken)
+        .field("availableProducts", &LevelBlock::availableProducts)
+        .method("OnClicked", &LevelBlock::OnClicked);
+  }
+};

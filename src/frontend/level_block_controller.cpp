@@ -1,0 +1,107 @@
+#include "frontend/level_block_controller.h"
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "frontend/screen_helpers.h"
+#include "levelplay/globals.h"
+#include "levelplay/saved_keys.h"
+
+using engine::Prefs;
+
+namespace frontend {
+int loadMaxUnlockLevel(int fallback) {
+  const std::string key = keys::maxUnlockLevel(Globals::currentTheme);
+  int value = fallback;
+  if (Prefs::hasKey(key)) {
+    value = Prefs::getInt(key);
+  } else {
+    Prefs::setInt(key, value);
+  }
+  Globals::_maxUnlockedLevel = value;
+  return value;
+}
+}  // namespace frontend
+
+void LevelBlockController::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
+
+void LevelBlockController::start() {
+  GetMaxUnlockLevel();
+  SetStarValue();
+  AnimateBlock();
+}
+
+void LevelBlockController::GetMaxUnlockLevel() { maxUnlockLevel = frontend::loadMaxUnlockLevel(maxUnlockLevel); }
+
+void LevelBlockController::SetStarValue() {
+  if (!locked()) thisLevelStar = Prefs::getInt(keys::star(Globals::currentTheme, levelNo));
+  int n = thisLevelStar < 0 ? 0 : (thisLevelStar > 3 ? 3 : thisLevelStar);
+  for (int k = 0; k < n; ++k) {
+    int idx = offSet + k;
+    if (idx >= 0 && idx < gameObject().childCount()) gameObject().child(idx)->setActive(true);
+  }
+}
+
+void LevelBlockController::AnimateBlock() {
+  if (levelNo == maxUnlockLevel) {
+    transform().setLocalScale({0.95f, 0.95f, 0.95f});
+    engine::TweenOptions o;
+    o.easing = engine::Ease::InOutQuad;
+    o.loop = engine::LoopType::PingPong;
+    pulse_ = engine::Tween::scaleTo(&gameObject(), {1.05f, 1.05f, 1.05f}, 1.0f, o);
+  } else if (auto* tw = getComponent<engine::TweenScale>()) {
+    tw->setEnabled(false);
+  }
+}
+
+bool LevelBlockController::pulsing() const {
+  engine::Engine* e = engine::Engine::current();
+  return pulse_ != 0 && e && e->tweens().running(pulse_);
+}
+
+void LevelBlockController::update() {
+  bool isLocked = locked();
+  if (_levelText) _levelText->text = isLocked ? "" : std::to_string(levelNo);
+  if (levelNo1) levelNo1->setActive(isLocked);
+}
+
+void LevelBlockController::OnLevelClicked() {
+  // A theme without its play scene has nothing to enter: it behaves like a locked level.
+  if (locked() || !frontend::themePlayable(Globals::currentTheme)) {
+    frontend::playLevelLockSound(buttonSoundObject.get());
+    // A second tap restarts the shake from the block's place, so shakes never add up.
+    if (shake_) {
+      engine::Tween::stop(shake_);
+      transform().setLocalPosition(restPos_);
+    }
+    restPos_ = transform().localPosition();
+    shake_ = engine::Tween::shakePosition(&gameObject(), {0.05f, 0, 0}, 1.0f);
+    return;
+  }
+  frontend::playButtonSound(buttonSoundObject.get());
+  std::string scene;
+  switch (Globals::currentTheme) {
+    case 1:
+      scene = "ThemeRestaurent";
+      if (!Prefs::hasKey(keys::showIndicator)) {
+        Prefs::setInt(keys::showIndicator, 1);
+        scene = "HelperScene";
+      }
+      break;
+    case 2:
+      scene = "ThemeSeaBeach";
+      break;
+    case 3:
+      scene = "ThemeHome";
+      break;
+    case 4:
+      scene = "ThemeBakery";
+      break;
+    default:
+      return;
+  }
+  Prefs::setString(keys::gameMode, keys::modeCareer);
+  Globals::currentLavel = levelNo;
+  engine::SceneManager::loadScene(scene);
+}

@@ -1,0 +1,44 @@
+#include "frontend/level_controller.h"
+
+#include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "frontend/level_block.h"
+#include "frontend/level_block_controller.h"
+#include "frontend/screen_helpers.h"
+#include "levelplay/globals.h"
+#include "levelplay/saved_keys.h"
+
+void LevelController::start() {
+  maxUnlockLevel = 1;
+  GetMaxUnlockLevel();
+  RefreshLevelPanel();
+}
+
+void LevelController::GetMaxUnlockLevel() { maxUnlockLevel = frontend::loadMaxUnlockLevel(maxUnlockLevel); }
+
+void LevelController::RefreshLevelPanel() {
+  int n = Globals::_maxUnlockedLevel;
+  for (size_t i = 0; i < allLevelList.size(); ++i) {
+    if (!allLevelList[i]) continue;
+    if (auto* b = allLevelList[i]->getComponent<LevelBlock>()) b->isLevelActive = static_cast<int>(i) < n;
+  }
+  if (coinText) coinText->text = frontend::formatNumber(Globals::_totalGameCoin);
+  if (gemsText) gemsText->text = frontend::formatNumber(Globals::_totalGameGems);
+}
+
+void LevelController::update() {
+  if (engine::Input::getKey("escape")) engine::SceneManager::loadScene("SelectTheme");
+}
+
+void LevelController::onClickeToLevel(engine::GameObject* level) {
+  LevelBlock* b = level ? level->getComponent<LevelBlock>() : nullptr;
+  if (!b || !b->isLevelActive) return;
+  int theme = Globals::currentTheme;
+  if (theme < 1 || theme > 4) return;
+  // A theme without its play scene has nothing to enter.
+  if (!frontend::themePlayable(theme)) return;
+  engine::Prefs::setString(keys::gameMode, keys::modeCareer);
+  Globals::currentLavel = b->lvlNo;
+  engine::SceneManager::loadScene(frontend::playScene(theme));
+}

@@ -1,0 +1,89 @@
+#include "frontend/level_screen_movement_controller.h"
+
+#include <cmath>
+
+#include "engine/input.h"
+#include "engine/tween.h"
+#include "frontend/movable_stage.h"
+
+void LevelScreenMovementController::start() {
+  slotNo = noOfLevelPerSlot != 0 ? currentLavel / noOfLevelPerSlot : 0;
+  if (movablePanel) {
+    engine::Vec3 p = transform().position();
+    p.x -= kPageDistance * static_cast<float>(slotNo);
+    movablePanel->transform().setPosition(p);
+  }
+  SetCurrentSlot(slotNo);
+}
+
+void LevelScreenMovementController::SetCurrentSlot(int n) {
+  int count = static_cast<int>(movable_Item_List.size());
+  for (auto& page : movable_Item_List) {
+    if (page) page->setActive(false);
+  }
+  auto show = [&](int i) {
+    if (i >= 0 && i < count && movable_Item_List[static_cast<size_t>(i)])
+      movable_Item_List[static_cast<size_t>(i)]->setActive(true);
+  };
+  if (n < 0 || n >= count) return;
+  if (n == 0) {
+    show(0);
+    show(1);
+  } else if (n == count - 1) {
+    show(n - 1);
+    show(n);
+  } else {
+    show(n - 1);
+    show(n);
+    show(n + 1);
+  }
+}
+
+void LevelScreenMovementController::Swipe() {
+  engine::Vec3 pos = engine::Input::mousePosition();
+  if (engine::Input::getMouseButtonDown(0)) {
+    firstPressPos = {pos.x, pos.y};
+    isClicked = true;
+  }
+  if (isClicked && engine::Input::getMouseButton(0)) {
+    float dx = engine::Input::getAxis("Mouse X");
+    if (dx > 0.3f) {
+      OnSwipeRight();
+    } else if (dx < -0.3f) {
+      OnSwipeLeft();
+    }
+  }
+  if (isClicked && engine::Input::getMouseButtonUp(0)) {
+    isClicked = false;
+    secondPressPos = {pos.x, pos.y};
+    engine::Vec2 d{secondPressPos.x - firstPressPos.x, secondPressPos.y - firstPressPos.y};
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len < kMinSwipe) return;
+    currentSwipe = {d.x / len, d.y / len};
+    bool level = currentSwipe.y > -0.5f && currentSwipe.y < 0.5f;
+    if (currentSwipe.x < 0 && level) OnSwipeLeft();
+    if (currentSwipe.x > 0 && level) OnSwipeRight();
+  }
+}
+
+void LevelScreenMovementController::slide(int direction) {
+  MovableStage* stage = movablePanel ? movablePanel->getComponent<MovableStage>() : nullptr;
+  if (!stage) return;
+  canSwipe = stage->canSlidethis;
+  if (!canSwipe) return;
+  int pages = static_cast<int>(movable_Item_List.size());
+  if (direction > 0 && slotNo <= 0) return;
+  if (direction < 0 && slotNo >= pages - 1) return;
+  engine::Vec3 to = movablePanel->transform().localPosition();
+  to.x += kPageDistance * static_cast<float>(direction);
+  engine::TweenOptions o;
+  o.easing = engine::Ease::InOutCubic;
+  o.onComplete = engine::Tween::call(movablePanel.get(), "OnSlideComplete");
+  engine::Tween::moveTo(movablePanel.get(), to, time, o);
+  stage->canSlidethis = false;
+  slotNo -= direction;
+  SetCurrentSlot(slotNo);
+}
+
+void LevelScreenMovementController::OnSwipeRight() { slide(+1); }
+void LevelScreenMovementController::OnSwipeLeft() { slide(-1); }

@@ -1,0 +1,150 @@
+#include "frontend/main_panel_controller.h"
+
+#include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "frontend/device_language.h"
+#include "frontend/screen_helpers.h"
+#include "levelplay/globals.h"
+#include "levelplay/saved_keys.h"
+#include "services/ads_seam.h"
+#include "services/bg_sound_controller.h"
+#include "services/games_seam.h"
+
+using engine::Prefs;
+
+void MainPanelController::awake() {
+  buttonSoundObject = frontend::findButtonSoundObject();
+  LoadGameStatus();
+  StageButtonsStage(true);
+  soundOn = BgSoundController::savedSoundOn();
+  Globals::isSoundOn = soundOn;
+}
+
+void MainPanelController::LoadGameStatus() {
+  if (Prefs::hasKey(keys::gameCoin) && Prefs::hasKey(keys::gameGems)) {
+    gameCoins = Prefs::getFloat(keys::gameCoin);
+    gameGems = Prefs::getFloat(keys::gameGems);
+  } else {
+    gameCoins = 500;
+    gameGems = 2;
+    Prefs::setFloat(keys::gameCoin, gameCoins);
+    Prefs::setFloat(keys::gameGems, gameGems);
+  }
+  if (Prefs::hasKey(keys::customerPatience)) {
+    Globals::customerPatience = Prefs::getFloat(keys::customerPatience);
+  } else {
+    Globals::customerPatience = 0;
+    Prefs::setFloat(keys::customerPatience, 0);
+  }
+  if (!Prefs::hasKey(keys::currentLanguage)) Prefs::setString(keys::currentLanguage, getSystemLanguage());
+  if (!Prefs::hasKey(keys::socialMeterSlot)) Prefs::setInt(keys::socialMeterSlot, 3);
+  Globals::_totalGameCoin = gameCoins;
+  Globals::_totalGameGems = gameGems;
+}
+
+void MainPanelController::start() {
+  engine::Input::setMultiTouchEnabled(false);
+  HidePopUps();
+  loadAppOpenAdvert();
+}
+
+void MainPanelController::update() {
+  showSoundSprite();
+  if (engine::Input::getKey("escape") && !(settingPanel && settingPanel->activeSelf()) && exitPanel) {
+    exitPanel->setActive(true);
+  }
+}
+
+void MainPanelController::showSoundSprite() {
+  if (!soundButton) return;
+  if (auto* r = soundButton->getComponent<engine::SpriteRenderer>()) {
+    const engine::Sprite& s = soundOn ? SoundOn : SoundOff;
+    if (s) r->sprite = s;
+  }
+}
+
+void MainPanelController::OnPlayButtonClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  engine::SceneManager::loadScene("SelectTheme");
+  requestInterstitialAdvert();
+}
+
+void MainPanelController::OnShopButtonClicked() {
+  Globals::prevSceneName = engine::SceneManager::activeSceneName();
+  frontend::playButtonSound(buttonSoundObject.get());
+  engine::SceneManager::loadScene("UpgradeScene");
+}
+
+void MainPanelController::OnSoundButtonClicked() {
+  soundOn = !soundOn;
+  BgSoundController::setSoundOn(soundOn);
+  showSoundSprite();
+  // After the change: heard only when sound has just been switched on.
+  frontend::playButtonSound(buttonSoundObject.get());
+}
+
+void MainPanelController::OnAchievementClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  showLeaderboard();
+}
+
+void MainPanelController::OExitClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  if (exitPanel) exitPanel->setActive(true);
+}
+
+void MainPanelController::OnExitOkClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  frontend::quitApplication();
+}
+
+void MainPanelController::OnExitNoClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  if (exitPanel) exitPanel->setActive(false);
+}
+
+void MainPanelController::OnSettingClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  if (isButtonsOpen) {
+    StageButtonsStage(false);
+  } else {
+    StageButtonsStage(true);
+    for (engine::GameObject* g : {soundButton.get(), moreGameButton.get(), shopButton.get()}) {
+      if (!g) continue;
+      if (auto* tw = g->getComponent<engine::TweenPosition>()) {
+        tw->resetToBeginning();
+        tw->playForward();
+      }
+    }
+  }
+  isButtonsOpen = !isButtonsOpen;
+}
+
+void MainPanelController::OnLanguageClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  if (exitPanel) exitPanel->setActive(false);
+  if (settingPanel) settingPanel->setActive(true);
+}
+
+void MainPanelController::OnMoreAppClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  frontend::openSettingsLink("links.moreGames");
+}
+
+void MainPanelController::ONPrivacyPolicyClicked() { frontend::openSettingsLink("links.privacy"); }
+
+void MainPanelController::StageButtonsStage(bool show) {
+  if (shopButton) shopButton->setActive(show);
+}
+
+void MainPanelController::HidePopUps() {
+  if (settingPanel) settingPanel->setActive(false);
+  if (exitPanel) exitPanel->setActive(false);
+}
+
+std::string MainPanelController::getSystemLanguage() {
+  return frontend::languageCodeForName(frontend::deviceLanguageName());
+}

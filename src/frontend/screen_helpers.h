@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers every screen of the menus uses: the theme table, the button sound, numbers as
+// the screens show them, links and quitting.
+
+#include <string>
+
+#include "engine/object.h"
+
+namespace frontend {
+
+// Scene names and display-name key of a theme (empty for a number outside 1..4).
+std::string levelMapScene(int theme);
+std::string playScene(int theme);
+std::string themeNameKey(int theme);
+// Appends the theme's order lists (Globals::SetAllProduct ... SetAllProductTheme4).
+void buildProductTable(int theme);
+// False while the theme's play scene is not part of the game's data: such a theme is shown
+// locked and no control enters it.
+bool themePlayable(int theme);
+
+// The shared button-sound object, looked up by name; null when the scene has none.
+engine::GameObject* findButtonSoundObject();
+void playButtonSound(engine::GameObject* holder);
+void playLevelLockSound(engine::GameObject* holder);
+
+// A number in the short form the screens show: whole values without decimals ("500"),
+// others with up to two ("12.5").
+std::string formatNumber(double v);
+
+// Switches the texts to the saved "currentlanguage".
+void applySavedLanguage();
+
+// Opens the link stored under a settings key ("links.moreGames"). Headless runs open nothing;
+// they only remember the link (lastOpenedLink) so tests can see which one a button asked for.
+void openSettingsLink(const std::string& settingsKey);
+const std::string& lastOpenedLink();
+
+// Flushes the store and ends the app.
+void quitApplication();
+
+}  // namespace frontend

@@ -1,0 +1,54 @@
+#include "frontend/theme_controller.h"
+
+#include "engine/i18n.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "frontend/screen_helpers.h"
+#include "levelplay/globals.h"
+#include "levelplay/saved_keys.h"
+
+using engine::Prefs;
+
+void ThemeController::awake() {
+  if (auto* drag = getComponent<engine::DragScroll>()) drag->setEnabled(false);
+  buttonSoundObject = frontend::findButtonSoundObject();
+  SetLanguage();
+}
+
+void ThemeController::SetLanguage() {
+  frontend::applySavedLanguage();
+  std::string key = frontend::themeNameKey(themeId);
+  if (!key.empty() && _themeName) _themeName->text = engine::Loc::get(key);
+}
+
+void ThemeController::start() { startRoutine(ActivateTheme()); }
+
+engine::Routine ThemeController::ActivateTheme() {
+  co_await engine::seconds(kArmDelay);
+  canSelectTheme = true;
+  if (auto* drag = getComponent<engine::DragScroll>()) drag->setEnabled(true);
+}
+
+void ThemeController::update() {
+  if (Prefs::hasKey(keys::maxUnlockTheme)) maxUnlockTheme = Prefs::getInt(keys::maxUnlockTheme);
+  // Written back so the first visit creates the key; only when it differs, since the store
+  // writes through to disk.
+  if (!Prefs::hasKey(keys::maxUnlockTheme) || Prefs::getInt(keys::maxUnlockTheme) != maxUnlockTheme) {
+    Prefs::setInt(keys::maxUnlockTheme, maxUnlockTheme);
+  }
+  isOpen = themeId <= maxUnlockTheme && frontend::themePlayable(themeId);
+  if (auto* r = getComponent<engine::SpriteRenderer>()) {
+    const engine::Sprite& s = isOpen ? onSprite : offSprite;
+    if (s) r->sprite = s;
+  }
+  if (lockLook) lockLook->setActive(!isOpen);
+}
+
+void ThemeController::OnClickToThis() {
+  if (!isOpen || !canSelectTheme) return;
+  frontend::playButtonSound(buttonSoundObject.get());
+  Globals::currentTheme = themeId;
+  frontend::buildProductTable(themeId);
+  engine::SceneManager::loadScene(frontend::levelMapScene(themeId));
+}

@@ -1,0 +1,57 @@
+#include "frontend/theme_movement_controller.h"
+
+#include "engine/i18n.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "frontend/screen_helpers.h"
+#include "levelplay/globals.h"
+#include "levelplay/saved_keys.h"
+
+void ThemeMovementController::awake() {
+  frontend::applySavedLanguage();
+  if (modeText) modeText->text = engine::Loc::get("ModeScene.Mode");
+  buttonSoundObject = frontend::findButtonSoundObject();
+}
+
+void ThemeMovementController::start() { startRoutine(SetAnimation()); }
+
+engine::Routine ThemeMovementController::SetAnimation() {
+  float limit = GetMaxLimit();
+  // Whole steps avoid the drift of adding 0.01 a hundred times.
+  for (int step = 0; step <= static_cast<int>(limit * 100 + 0.5f); ++step) {
+    float i = static_cast<float>(step) / 100.0f;
+    if (i > limit) i = limit;
+    if (scrollBar) scrollBar->value = i;
+    co_await engine::seconds(0.01);
+  }
+}
+
+float ThemeMovementController::GetMaxLimit() {
+  switch (engine::Prefs::getInt(keys::maxUnlockTheme)) {
+    case 2:
+      return 0.33f;
+    case 3:
+      return 0.665f;
+    case 4:
+      return 1.0f;
+    default:
+      return 0;
+  }
+}
+
+void ThemeMovementController::enter(int theme, const char* scene) {
+  frontend::playButtonSound(buttonSoundObject.get());
+  Globals::currentTheme = theme;
+  frontend::buildProductTable(theme);
+  engine::SceneManager::loadScene(scene);
+}
+
+void ThemeMovementController::OnClickedToRestaurent() { enter(1, "LevelScene"); }
+void ThemeMovementController::OnClickedToSeaBeach() { enter(2, "SeaThemeLevel"); }
+void ThemeMovementController::OnClickedToHomeThmeme() { enter(3, "HomeThemeLevel"); }
+void ThemeMovementController::OnClickedToBakery() { enter(4, "BakeryThemeLevel"); }
+
+void ThemeMovementController::OnBackClicked() {
+  frontend::playButtonSound(buttonSoundObject.get());
+  engine::SceneManager::loadScene("MainScene");
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The strip of theme buttons: scrolls to the highest unlocked theme when the screen opens; its
+// own theme handlers and the back button.
+
+#include "engine/object.h"
+#include "engine/reflect.h"
+#include "engine/render.h"
+#include "engine/routine.h"
+#include "engine/ui.h"
+
+class ThemeMovementController : public engine::Component {
+ public:
+  engine::Ref<engine::ScrollBar> scrollBar;
+  engine::Ref<engine::Label> modeText;
+  engine::Ref<engine::GameObject> buttonSoundObject;
+
+  void OnClickedToRestaurent();
+  void OnClickedToSeaBeach();
+  void OnClickedToHomeThmeme();
+  void OnClickedToBakery();
+  void OnBackClicked();
+  static float GetMaxLimit();
+  engine::Routine SetAnimation();
+
+  void awake() override;
+  void start() override;
+
+  static void reflect(engine::TypeBuilder<ThemeMovementController>& t) {
+    t.field("scrollBar", &ThemeMovementController::scrollBar)
+        .field("modeText", &ThemeMovementController::modeText)
+        .method("OnClickedToRestaurent", &ThemeMovementController::OnClickedToRestaurent)
+        .method("OnClickedToSeaBeach", &ThemeMovementController::OnClickedToSeaBeach)
+        .method("OnClickedToHomeThmeme", &ThemeMovementController::OnClickedToHomeThmeme)
+        .method("OnClickedToBakery", &ThemeMovementController::OnClickedToBakery)
+        .method("OnBackClicked", &ThemeMovementController::OnBackClicked);
+  }
+
+ private:
+  void enter(int theme, const char* scene);
+};
