@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -44,8 +43,9 @@ struct Slot {
 struct AudioSystem::Impl {
   std::vector<Slot> slots = std::vector<Slot>(kChannels);
   uint64_t nextOrder = 1;
-  std::map<SoundClip*, Mix_Chunk*> chunks;  // decoded clips, freed at shutdown
-  std::set<const SoundClip*> undecodable;   // reported once, not retried every play
+  // Decoded clips, owned here and freed at shutdown (a clip may go before the sound it started).
+  std::vector<Mix_Chunk*> chunks;
+  std::set<std::string> undecodable;  // reported once, not retried every play
 };
 
 AudioSystem::AudioSystem(bool real) : impl_(std::make_unique<Impl>()) {
@@ -65,10 +65,7 @@ AudioSystem::AudioSystem(bool real) : impl_(std::make_unique<Impl>()) {
 AudioSystem::~AudioSystem() {
   if (!real_) return;
   Mix_HaltChannel(-1);
-  for (auto& [clip, chunk] : impl_->chunks) {
-    Mix_FreeChunk(chunk);
-    clip->chunk = nullptr;
-  }
+  for (Mix_Chunk* chunk : impl_->chunks) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
 }
 
@@ -96,11 +93,21 @@ bool ownsMain(const Slot& s, const void* owner) { return owner == nullptr || (s.
 
 }  // namespace
 
+namespace {
+
+void applyVolume(int ch, const Slot& s, float global) {
+  float v = s.mute ? 0 : clamp01(s.volume) * global;
+  Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+}  // namespace
+
 void AudioSystem::setGlobalVolume(float v) {
   volume_ = clamp01(v);
+  if (!real_) return;
   for (int ch = 0; ch < kChannels; ++ch) {
     const auto& s = impl_->slots[static_cast<size_t>(ch)];
-    if (s.active) setChannelVolume(ch, s.volume, s.mute);
+    if (s.active) applyVolume(ch, s, volume_);
   }
 }
 
@@ -111,18 +118,18 @@ int AudioSystem::playClip(SoundClip& clip, bool loop, float volume, bool mute, c
     if (clip.chunk) {
       chunk = static_cast<Mix_Chunk*>(clip.chunk);
     } else {
-      if (impl_->undecodable.count(&clip)) return -1;
+      const std::string id = clip.path.empty() ? clip.name : clip.path;
+      if (impl_->undecodable.count(id)) return -1;
       SDL_RWops* rw =
           clip.data.empty() ? nullptr : SDL_RWFromConstMem(clip.data.data(), static_cast<int>(clip.data.size()));
       chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
       if (!chunk) {
-        SDL_Log("audio: cannot decode %s: %s", clip.path.empty() ? clip.name.c_str() : clip.path.c_str(),
-                clip.data.empty() ? "no data" : Mix_GetError());
-        impl_->undecodable.insert(&clip);
+        SDL_Log("audio: cannot decode %s: %s", id.c_str(), clip.data.empty() ? "no data" : Mix_GetError());
+        impl_->undecodable.insert(id);
         return -1;
       }
       clip.chunk = chunk;
-      impl_->chunks[&clip] = chunk;
+      impl_->chunks.push_back(chunk);
     }
   } else if (clip.length <= 0 && !loop) {
     return -1;  // nothing to time: a zero-length clip is over before it starts
@@ -157,14 +164,13 @@ int AudioSystem::playClip(SoundClip& clip, bool loop, float volume, bool mute, c
   s.volume = volume;
   s.mute = mute;
   if (real_) {
-    Mix_Volume(ch, 0);  // set before it starts so a muted clip never blips
+    applyVolume(ch, s, volume_);  // before it starts, so a muted clip never blips
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
       SDL_Log("audio: cannot play %s: %s", clip.name.c_str(), Mix_GetError());
       s = Slot{};
       return -1;
     }
   }
-  setChannelVolume(ch, volume, mute);
   return ch;
 }
 
@@ -196,12 +202,10 @@ void AudioSystem::setChannelVolume(int ch, float volume, bool mute, const void* 
   if (ch < 0 || ch >= kChannels) return;
   auto& s = impl_->slots[static_cast<size_t>(ch)];
   if (!s.active || !ownsMain(s, owner)) return;
+  if (s.volume == volume && s.mute == mute) return;  // sources re-send theirs every frame
   s.volume = volume;
   s.mute = mute;
-  if (real_) {
-    float v = mute ? 0 : clamp01(volume) * volume_;
-    Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
-  }
+  if (real_) applyVolume(ch, s, volume_);
 }
 
 bool AudioSystem::channelPlaying(int ch, const void* owner) const {
@@ -304,8 +308,11 @@ void AudioSource::setMute(bool m) {
   if (AudioSystem* sys = audioSystem()) sys->setOwnerVolume(this, volume, mute);
 }
 
-void AudioSource::awake() {
-  if (playOnAwake && enabled()) play();
+// Nothing to prepare: a clip decodes on its first play, and playOnAwake waits for onEnable.
+void AudioSource::awake() {}
+
+void AudioSource::onEnable() {
+  if (playOnAwake && clip) play();
 }
 
 void AudioSource::onDisable() { stop(); }

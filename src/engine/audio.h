@@ -30,6 +30,7 @@ class AudioSource : public Component {
   void setMute(bool m);
 
   void awake() override;
+  void onEnable() override;  // playOnAwake: each time the source is enabled, as a shown panel's sound
   void onDisable() override;
   void onDestroy() override;
   void update() override;

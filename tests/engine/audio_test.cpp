@@ -211,7 +211,7 @@ TEST_F(AudioTest, BusyChannelsGiveWayToTheNewestSound) {
   for (size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(all[i]->isPlaying()) << i;
 }
 
-TEST_F(AudioTest, SoundNamedInSceneDataPlaysOnAwakeForItsFileLength) {
+TEST_F(AudioTest, SoundNamedInSceneDataPlaysWhenEnabledForItsFileLength) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("ct-audio-" + std::to_string(::getpid()));
   fs::create_directories(dir / "audio/sfx");
@@ -240,6 +240,10 @@ TEST_F(AudioTest, SoundNamedInSceneDataPlaysOnAwakeForItsFileLength) {
   EXPECT_TRUE(beeper->isPlaying());
   seconds(0.04);
   EXPECT_FALSE(beeper->isPlaying());
+  // Shown again (a panel opened a second time): it plays again.
+  beeper->gameObject().setActive(false);
+  beeper->gameObject().setActive(true);
+  EXPECT_TRUE(beeper->isPlaying());
   eng.reset();
   fs::remove_all(dir);
 }
