@@ -10,6 +10,7 @@
 class GameMsgController : public engine::Component {
  public:
   engine::Ref<engine::Label> msgBox;
+  engine::Ref<engine::Label> startText;            // the start button's caption
   engine::Ref<engine::GameObject> gameController;  // found by name when not set
 
   void SetMsg(std::string _msg);
@@ -20,6 +21,7 @@ class GameMsgController : public engine::Component {
 
   static void reflect(engine::TypeBuilder<GameMsgController>& t) {
     t.field("msgBox", &GameMsgController::msgBox)
+        .field("startText", &GameMsgController::startText)
         .field("gameController", &GameMsgController::gameController)
         .method("OnStartClicked", &GameMsgController::OnStartClicked);
   }
