@@ -217,6 +217,17 @@ class TypeBuilder {
                             }});
     return *this;
   }
+  // Like field(), then `check(value, node, ctx)` may refuse the decoded value with ctx.fail.
+  template <class F, class C, class Check>
+  TypeBuilder& field(const char* name, F C::*member, Check check) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back({name, [member, check](Component& c, const YAML::Node& n, LoadContext& ctx) {
+                              F& v = static_cast<T&>(c).*member;
+                              FieldCodec<F>::decode(n, v, ctx);
+                              check(v, n, ctx);
+                            }});
+    return *this;
+  }
   template <class C>
   TypeBuilder& method(const char* name, void (C::*fn)()) {
     info_.methods.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});

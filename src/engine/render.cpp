@@ -32,6 +32,18 @@ int sortingLayerIndex(const std::string& name) {
   return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
+void checkSortingLayer(const std::string& name, const YAML::Node& at, LoadContext& ctx) {
+  if (sortingLayerIndex(name) >= 0) return;
+  std::string all;
+  for (const auto& l : sortingLayers()) all += (all.empty() ? "" : ", ") + l;
+  ctx.fail(at, ctx.fieldPath, "unknown sorting layer '" + name + "' (one of " + all + ")");
+}
+
+void checkAlignment(const std::string& name, const YAML::Node& at, LoadContext& ctx) {
+  if (name == "left" || name == "center" || name == "right") return;
+  ctx.fail(at, ctx.fieldPath, "unknown alignment '" + name + "' (left, center or right)");
+}
+
 Vec2 SpriteRenderer::worldSize() const {
   if (size.x > 0 && size.y > 0) return size;
   if (!sprite) return size;
@@ -213,6 +225,12 @@ void Renderer::resize(int outW, int outH) {
   } else {
     gameW_ = outW_;
     gameH_ = std::min(outH_, static_cast<int>(std::lround(static_cast<float>(outW_) / aspect)));
+  }
+  // An output within half a percent of the game's shape (1280x720, 1920x1080) is used whole
+  // rather than losing a pixel row to the letterbox.
+  if (outW_ - gameW_ <= outW_ / 200 && outH_ - gameH_ <= outH_ / 200) {
+    gameW_ = outW_;
+    gameH_ = outH_;
   }
   gameX_ = (outW_ - gameW_) / 2;
   gameY_ = (outH_ - gameH_) / 2;
@@ -424,6 +442,38 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
 
 namespace {
 
+// The language whose face a text's letters need: Devanagari, Hangul, kana or Han characters
+// cannot be drawn by a Latin face. Empty when the text has none of them.
+std::string languageOfLetters(const std::string& utf8, const std::string& current) {
+  const bool currentCjk = current == "ja" || current == "zh-CN" || current == "zh-CHT";
+  for (size_t i = 0; i < utf8.size();) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    uint32_t cp = b;
+    size_t n = 1;
+    if (b >= 0xF0) {
+      cp = b & 0x07u;
+      n = 4;
+    } else if (b >= 0xE0) {
+      cp = b & 0x0Fu;
+      n = 3;
+    } else if (b >= 0xC0) {
+      cp = b & 0x1Fu;
+      n = 2;
+    }
+    if (i + n > utf8.size()) break;
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    i += n;
+    if (cp < 0x0900) continue;
+    if (cp <= 0x097F) return "hi";
+    if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF)) return "ko";
+    if (cp >= 0x3040 && cp <= 0x30FF) return "ja";
+    if ((cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF)) {
+      return currentCjk ? current : "zh-CN";
+    }
+  }
+  return {};
+}
+
 TTF_Font* openFace(std::unordered_map<std::string, TTF_Font*>& fonts, std::unordered_map<std::string, float>& ratio,
                    const std::string& path, int index, float& ptPerPx) {
   std::string key = path + "#" + std::to_string(index);
@@ -449,9 +499,17 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   if (!sdl_ || !impl_->ttf || label.text.empty() || label.color.a <= 0) return;
   Impl& im = *impl_;
   ensureView(cam, im.viewCam, im.camX, im.camY, im.ppu, gameH_);
+  const std::string lang = Engine::current() ? Loc::language() : std::string("en");
   Font face = label.font;
-  if (!face && assets) face = assets->fontForLanguage(Engine::current() ? Loc::language() : std::string("en"));
+  if (!face && assets) face = assets->fontForLanguage(lang);
   if (!face) return;
+  // A Latin face (a title font, say) cannot draw a translated text in another script.
+  if (assets && face->script == "Latn") {
+    std::string need = languageOfLetters(label.text, lang);
+    if (!need.empty()) {
+      if (Font f = assets->fontForLanguage(need)) face = f;
+    }
+  }
 
   Vec3 c = world.point({0, 0, 0});
   Vec3 ax = world.vector({1, 0, 0}), ay = world.vector({0, 1, 0});

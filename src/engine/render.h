@@ -26,6 +26,9 @@ class Renderer;
 // Sorting layers, back to front. Unknown names in data are refused by the loader.
 const std::vector<std::string>& sortingLayers();
 int sortingLayerIndex(const std::string& name);  // -1 when unknown
+// Field checks for scene files: refuse an unknown sorting layer / text alignment.
+void checkSortingLayer(const std::string& name, const YAML::Node& at, LoadContext& ctx);
+void checkAlignment(const std::string& name, const YAML::Node& at, LoadContext& ctx);
 
 class Drawable : public Component {
  public:
@@ -50,7 +53,7 @@ class SpriteRenderer : public Drawable {
         .field("flipY", &SpriteRenderer::flipY)
         .field("size", &SpriteRenderer::size)
         .field("textureOffset", &SpriteRenderer::textureOffset)
-        .field("sortingLayer", &SpriteRenderer::sortingLayer)
+        .field("sortingLayer", &SpriteRenderer::sortingLayer, checkSortingLayer)
         .field("sortingOrder", &SpriteRenderer::sortingOrder);
   }
 };
@@ -72,11 +75,11 @@ class Label : public Drawable {
         .field("font", &Label::font)
         .field("fontSize", &Label::fontSize)
         .field("color", &Label::color)
-        .field("alignment", &Label::alignment)
+        .field("alignment", &Label::alignment, checkAlignment)
         .field("maxWidth", &Label::maxWidth)
         .field("bold", &Label::bold)
         .field("outlineColor", &Label::outlineColor)
-        .field("sortingLayer", &Label::sortingLayer)
+        .field("sortingLayer", &Label::sortingLayer, checkSortingLayer)
         .field("sortingOrder", &Label::sortingOrder);
   }
 };
