@@ -6,12 +6,14 @@
 #include "stations/chicken_leg_controller.h"
 #include "stations/chicken_leg_mover.h"
 #include "stations/coffee_maker_controller.h"
+#include "stations/flame_flicker.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
 #include "stations/pan_controller.h"
 #include "stations/paneer_tikka_controller.h"
 #include "stations/paneer_tikka_mover.h"
 #include "stations/product_mover.h"
+#include "stations/smoke_puff.h"
 #include "stations/spice_powder_controller.h"
 #include "stations/spice_poweder_mover.h"
 #include "stations/tako_mover.h"
@@ -39,4 +41,6 @@ void registerStationsComponents() {
   r.add<CandyController>("CandyController");
   r.add<CandyMover>("CandyMover");
   r.add<AutoServeController>("AutoServeController");
+  r.add<FlameFlicker>("FlameFlicker");
+  r.add<SmokePuff>("SmokePuff");
 }
