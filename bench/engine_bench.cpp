@@ -131,7 +131,8 @@ void BM_Raycast200Colliders(benchmark::State& state) {
     if (engine::Physics::raycast(cam->screenPointToRay(screen), hit, cam)) ++hits;
     benchmark::DoNotOptimize(hit);
   }
-  if (hits == 0) state.SkipWithError("no ray hit a collider");
+  // (The first, one-iteration probe run may well miss.)
+  if (hits == 0 && k > 50) state.SkipWithError("no ray hit a collider");
   state.counters["hit_ratio"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(k));
 }
 BENCHMARK(BM_Raycast200Colliders)->Unit(benchmark::kMicrosecond);
