@@ -69,9 +69,33 @@ AudioSystem::~AudioSystem() {
   Mix_CloseAudio();
 }
 
-double AudioSystem::now() const {
+namespace {
+double realNow() {
   Engine* e = Engine::current();
   return e ? e->clock().realTime : 0;
+}
+}  // namespace
+
+double AudioSystem::now() const { return (outputPaused_ ? outputPausedAt_ : realNow()) - pausedTotal_; }
+
+void AudioSystem::setOutputPaused(bool paused) {
+  if (paused == outputPaused_) return;
+  if (paused) {
+    outputPausedAt_ = realNow();
+  } else {
+    pausedTotal_ += realNow() - outputPausedAt_;
+  }
+  outputPaused_ = paused;
+  if (!real_) return;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    const Slot& s = impl_->slots[static_cast<size_t>(ch)];
+    if (!s.active || s.paused) continue;  // a source's own pause outlasts the background
+    if (paused) {
+      Mix_Pause(ch);
+    } else {
+      Mix_Resume(ch);
+    }
+  }
 }
 
 int AudioSystem::channelCount() const { return kChannels; }
@@ -170,6 +194,7 @@ int AudioSystem::playClip(SoundClip& clip, bool loop, float volume, bool mute, c
       s = Slot{};
       return -1;
     }
+    if (outputPaused_) Mix_Pause(ch);  // started in the background: heard once back
   }
   return ch;
 }
@@ -193,7 +218,7 @@ void AudioSystem::pauseChannel(int ch, bool paused, const void* owner) {
     if (real_) Mix_Pause(ch);
   } else {
     s.endsAt = t + s.pausedLeft;
-    if (real_) Mix_Resume(ch);
+    if (real_ && !outputPaused_) Mix_Resume(ch);
   }
   s.paused = paused;
 }
@@ -318,6 +343,10 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() { stop(); }
+
+void AudioSource::onApplicationPause(bool paused) {
+  if (AudioSystem* sys = audioSystem()) sys->setOutputPaused(paused);
+}
 
 void AudioSource::update() {
   // Fields may be set directly (by scene data or game code); keep the playing channels in step.

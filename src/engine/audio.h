@@ -34,6 +34,7 @@ class AudioSource : public Component {
   void onDisable() override;
   void onDestroy() override;
   void update() override;
+  void onApplicationPause(bool paused) override;  // the whole output holds while in the background
 
   static void reflect(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)
@@ -74,13 +75,21 @@ class AudioSystem {
   void pauseOwner(const void* owner, bool paused);
   void setOwnerVolume(const void* owner, float volume, bool mute);  // one-shots keep their scale
   int channelCount() const;
-  double now() const;  // real seconds, from the engine clock
+  // Holds every channel (the app went to the background) without touching the sources' own
+  // pauses; clips keep their remaining time.
+  void setOutputPaused(bool paused);
+  bool outputPaused() const { return outputPaused_; }
+  // The audio clock: real seconds from the engine clock, standing still while the output is paused.
+  double now() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool real_ = false;
   float volume_ = 1;
+  bool outputPaused_ = false;
+  double outputPausedAt_ = 0;  // engine real time when the output was paused
+  double pausedTotal_ = 0;     // real seconds the output spent paused
 };
 
 }  // namespace engine

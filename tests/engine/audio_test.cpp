@@ -186,6 +186,31 @@ TEST_F(AudioTest, PauseHoldsTheRemainingTime) {
   EXPECT_FALSE(a->isPlaying());
 }
 
+TEST_F(AudioTest, BackgroundHoldsEverySoundAndKeepsTheSourcesOwnPauses) {
+  boot();
+  AudioSource* music = source("Music", clipOf(0.3f));
+  music->loop = true;
+  music->play();
+  AudioSource* held = source("Held", clipOf(1));
+  held->play();
+  held->pause();
+  AudioSource* ding = source("Ding", clipOf(0.5f));
+  ding->play();
+  seconds(0.2);
+  eng->setApplicationPaused(true);
+  seconds(3);  // the loop may go on stepping while the app is in the background
+  EXPECT_TRUE(ding->isPlaying());
+  eng->setApplicationPaused(false);
+  EXPECT_FALSE(held->isPlaying());  // paused by the game before: stays paused
+  EXPECT_TRUE(music->isPlaying());
+  seconds(0.26);
+  EXPECT_TRUE(ding->isPlaying());  // 0.2 s before the background, 0.26 s after
+  seconds(0.08);
+  EXPECT_FALSE(ding->isPlaying());
+  held->unPause();
+  EXPECT_TRUE(held->isPlaying());
+}
+
 TEST_F(AudioTest, MutedSourceKeepsTime) {
   // Muting is not stopping: the music's position and "is playing" carry on silently.
   boot();
@@ -257,7 +282,7 @@ std::vector<int> mixerVolumes() {
   return v;
 }
 
-TEST_F(AudioTest, RealMixerAppliesMuteVolumeAndGlobalVolumeLive) {
+TEST_F(AudioTest, RealMixerAppliesMuteVolumesAndBackgroundLive) {
   boot(true);
   if (!eng->audio().real()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
   AudioSource* music = source("Music", clipOf(2));
@@ -275,6 +300,14 @@ TEST_F(AudioTest, RealMixerAppliesMuteVolumeAndGlobalVolumeLive) {
   music->mute = true;  // set as a plain field, as scene data and game code do
   eng->step();
   EXPECT_EQ(mixerVolumes(), std::vector<int>{0});
+  eng->setApplicationPaused(true);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  AudioSource* late = source("Late", clipOf(1));
+  late->play();  // started while in the background: held too
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  eng->setApplicationPaused(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  late->stop();
   music->stop();
   EXPECT_TRUE(mixerVolumes().empty());
   EXPECT_FALSE(music->isPlaying());
