@@ -7,6 +7,13 @@
 #include "frontend/setting_panel_controller.h"
 #include "levelplay/saved_keys.h"
 
+void LanguageButton::awake() {
+  // By default the button belongs to the settings panel it sits in.
+  if (!settingPanel) {
+    if (auto* sp = gameObject().getComponentInParent<SettingPanelController>()) settingPanel = &sp->gameObject();
+  }
+}
+
 void LanguageButton::onEnable() {
   transform().setLocalScale({0, 0, 0});
   engine::Tween::scaleTo(&gameObject(), {0.8f, 0.8f, 0.8f}, 0.5f,

@@ -15,6 +15,7 @@ class LanguageButton : public engine::Component {
   void DesableThisPanel();
   engine::Routine DesableSettingPanel();
 
+  void awake() override;
   void onEnable() override;
 
   static void reflect(engine::TypeBuilder<LanguageButton>& t) {
