@@ -140,7 +140,8 @@ int run(const game::Options& o) {
   cfg.prefsPath = o.prefs.empty() ? defaultPrefsPath() : o.prefs;
   cfg.width = o.sizeGiven || !o.headless ? o.width : 854;
   cfg.height = o.sizeGiven || !o.headless ? o.height : 480;
-  cfg.audio = !o.headless;
+  // A screenshot run is a picture, not a play session: no sound device.
+  cfg.audio = !o.headless && o.screenshot.empty();
 
   game::registerAllComponents();
   std::unique_ptr<engine::Engine> eng;
