@@ -29,6 +29,8 @@ void HouseAdvert::begin(std::shared_ptr<AdShow> show) {
   resumeScale_ = engine::Time::timeScale() > 0 ? engine::Time::timeScale() : 1;
   engine::Time::setTimeScale(0);
   if (badgeLabel) badgeLabel->text = engine::Loc::get("Advert.Badge");
+  if (taglineLabel) taglineLabel->text = engine::Loc::get("Advert.Tagline");
+  if (ctaLabel) ctaLabel->text = engine::Loc::get("Advert.Play");
   bringModalCamerasToFront(uiCamera.get(), worldCamera.get());
   showCountdown();
 }

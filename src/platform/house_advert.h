@@ -19,6 +19,8 @@ class HouseAdvert : public engine::Component {
  public:
   engine::Ref<engine::Label> countdownLabel;
   engine::Ref<engine::Label> badgeLabel;
+  engine::Ref<engine::Label> taglineLabel;
+  engine::Ref<engine::Label> ctaLabel;
   engine::Ref<engine::Camera> uiCamera;     // draws the advert and takes every tap
   engine::Ref<engine::Camera> worldCamera;  // sees nothing: world taps reach no station
   float interstitialSeconds = 5;
@@ -37,6 +39,8 @@ class HouseAdvert : public engine::Component {
   static void reflect(engine::TypeBuilder<HouseAdvert>& t) {
     t.field("countdownLabel", &HouseAdvert::countdownLabel)
         .field("badgeLabel", &HouseAdvert::badgeLabel)
+        .field("taglineLabel", &HouseAdvert::taglineLabel)
+        .field("ctaLabel", &HouseAdvert::ctaLabel)
         .field("uiCamera", &HouseAdvert::uiCamera)
         .field("worldCamera", &HouseAdvert::worldCamera)
         .field("interstitialSeconds", &HouseAdvert::interstitialSeconds)

@@ -43,6 +43,16 @@ void LeaderboardPanel::fill(const std::string& title, const std::string& player,
       x->sortingLayer = "Overlay";
       x->sortingOrder = 4;
     }
+    if (rowBackground && shown_ % 2 == 0) {
+      engine::GameObject* g = rows->scene()->createObject("Row" + n + "Stripe", rows.get());
+      g->setLayer("UI");
+      g->transform().setLocalPosition({0, y, 0.01f});
+      auto* sr = g->addComponent<engine::SpriteRenderer>();
+      sr->sprite = rowBackground;
+      sr->size = {rowWidth + 0.16f, rowHeight * 0.92f};
+      sr->sortingLayer = "Overlay";
+      sr->sortingOrder = 3;
+    }
     ++shown_;
   }
 }

@@ -21,6 +21,7 @@ class LeaderboardPanel : public engine::Component {
   engine::Ref<engine::GameObject> rows;  // row labels are made under it
   engine::Ref<engine::Camera> uiCamera;
   engine::Ref<engine::Camera> worldCamera;
+  engine::Sprite rowBackground;  // a stripe behind every other row
   float rowHeight = 0.14f;
   float rowFontSize = 0.085f;
   float rowWidth = 1.7f;
@@ -42,6 +43,7 @@ class LeaderboardPanel : public engine::Component {
         .field("rows", &LeaderboardPanel::rows)
         .field("uiCamera", &LeaderboardPanel::uiCamera)
         .field("worldCamera", &LeaderboardPanel::worldCamera)
+        .field("rowBackground", &LeaderboardPanel::rowBackground)
         .field("rowHeight", &LeaderboardPanel::rowHeight)
         .field("rowFontSize", &LeaderboardPanel::rowFontSize)
         .field("rowWidth", &LeaderboardPanel::rowWidth)

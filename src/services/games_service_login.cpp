@@ -1,6 +1,6 @@
 #include "services/games_service_login.h"
 
-#include <algorithm>
+#include <iterator>
 
 #include "engine/camera.h"
 #include "engine/scene.h"
@@ -59,8 +59,8 @@ void GamesServiceLogin::drawOverlay() {
   }
   const std::string* texts[] = {&logName, &GamesService::_scoreSubmit, &GamesService::_unlockAch,
                                 &GamesService::_showlockedAch, &GamesService::_incAch};
-  int n = std::min(overlay->childCount(), 5);
-  for (int i = 0; i < n; ++i) {
-    if (auto* l = overlay->child(i)->getComponent<engine::Label>()) l->text = *texts[i];
+  size_t line = 0;
+  for (int i = 0; i < overlay->childCount() && line < std::size(texts); ++i) {
+    if (auto* l = overlay->child(i)->getComponent<engine::Label>()) l->text = *texts[line++];
   }
 }
