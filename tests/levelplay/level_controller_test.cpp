@@ -283,10 +283,37 @@ TEST(LevelController, TutorialLevelSeatsEveryoneAtSeatOneAndStopsTheClock) {
   EXPECT_EQ(p.h.prefs().getInt("firstvegburger"), 1);
 }
 
+TEST(LevelController, TheTutorialStartsWhenThePlayerDismissesTheChef) {
+  Play p(1, 1);
+  // A tutorial is played on the middle plate only.
+  EXPECT_FALSE(p.h.find("serverPlate_1")->activeSelf());
+  EXPECT_TRUE(p.h.find("serverPlate_2")->activeSelf());
+  EXPECT_FALSE(p.h.find("serverPlate_3")->activeSelf());
+  auto* handSprite = p.h.find("HelpHand")->getComponent<engine::SpriteRenderer>();
+  auto* hand = p.h.find("HelpHand")->getComponent<HelpHandController>();
+  EXPECT_FALSE(handSprite->enabled());
+
+  // The first customer to sit down brings the chef out with the tutorial's message.
+  ASSERT_TRUE(p.h.stepUntil([&] { return p.mgc->gameCharacter->activeSelf(); }, 30 * kFps));
+  auto* message = p.mgc->gameCharacter->findChild("Speech/Message")->getComponent<engine::Label>();
+  EXPECT_EQ(message->text, p.mgc->gameMsg);
+  EXPECT_FALSE(handSprite->enabled());
+
+  p.h.clickButton("LevelHUD/GameCharacter/Speech/StartButton");
+  EXPECT_FALSE(p.mgc->gameCharacter->activeSelf());
+  EXPECT_TRUE(handSprite->enabled());
+  EXPECT_EQ(hand->itemName, "vegBurger");
+}
+
 TEST(LevelController, AnOrdinaryLevelIsNoTutorial) {
   Play p(1, 2);
   EXPECT_FALSE(p.mgc->isTutorial);
   EXPECT_FALSE(HelpHandController::isThisTutorial);
+  for (const char* plate : {"serverPlate_1", "serverPlate_2", "serverPlate_3"})
+    EXPECT_TRUE(p.h.find(plate)->activeSelf());
+  p.mgc->StartTutorial();
+  EXPECT_FALSE(p.h.find("HelpHand")->getComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_TRUE(p.h.find("HelpHand")->getComponent<HelpHandController>()->itemName.empty());
   p.mgc->MarkTutorialDone();  // nothing to mark
   EXPECT_FALSE(p.h.prefs().hasKey(""));
 }
