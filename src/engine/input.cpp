@@ -72,6 +72,20 @@ void InputState::beginFrame() {
   pendingDown_ = pendingUp_ = false;
   mouseDelta_ = mouse_ - frameStartMouse_;
   frameStartMouse_ = mouse_;
+  // A touch that ended stays readable (phase Ended) through the frame that showed it and until
+  // the next frame begins, like the mouse's up flag.
+  for (size_t i = touches_.size(); i-- > 0;) {
+    const Touch& t = touches_[i];
+    bool over = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    if (over && seenEnded_.count(t.fingerId)) {
+      touches_.erase(touches_.begin() + static_cast<long>(i));
+      movedSince_.erase(movedSince_.begin() + static_cast<long>(i));
+    }
+  }
+  seenEnded_.clear();
+  for (auto& t : touches_) {
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) seenEnded_.insert(t.fingerId);
+  }
   for (size_t i = 0; i < touches_.size(); ++i) {
     Touch& t = touches_[i];
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
@@ -92,14 +106,8 @@ void InputState::beginFrame() {
 }
 
 void InputState::endFrame() {
-  // A touch that ended was visible for one frame; a released key stays down for the frame it was
-  // pressed in even when both arrived between two frames.
-  for (size_t i = touches_.size(); i-- > 0;) {
-    if (touches_[i].phase == TouchPhase::Ended || touches_[i].phase == TouchPhase::Canceled) {
-      touches_.erase(touches_.begin() + static_cast<long>(i));
-      movedSince_.erase(movedSince_.begin() + static_cast<long>(i));
-    }
-  }
+  // A released key stays down for the frame it was pressed in even when both arrived between
+  // two frames.
   for (auto& k : pendingKeysUp_) keys_.erase(k);
   pendingKeysUp_.clear();
   for (auto& t : touches_) t.deltaPosition = {};

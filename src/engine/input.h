@@ -57,6 +57,7 @@ class InputState {
   std::vector<Touch> touches_;
   std::vector<bool> movedSince_;
   std::set<int> seenBegan_;
+  std::set<int> seenEnded_;  // touches whose end has been visible for a whole frame
   std::set<std::string> keys_, keysDown_, pendingKeysDown_, pendingKeysUp_;
 };
 

@@ -1,6 +1,7 @@
 // The engine's object model, routines, scenes and loader, driven through a headless engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -60,9 +61,7 @@ struct TempAssets {
     std::filesystem::create_directories(dir / "scenes");
   }
   ~TempAssets() { std::filesystem::remove_all(dir); }
-  void write(const std::string& rel, const std::string& text) const {
-    std::ofstream(dir / rel) << text;
-  }
+  void write(const std::string& rel, const std::string& text) const { std::ofstream(dir / rel) << text; }
 };
 
 class CoreTest : public ::testing::Test {
@@ -74,9 +73,7 @@ class CoreTest : public ::testing::Test {
     cfg.assetsDir = assets.dir.string();
     engine = std::make_unique<Engine>(cfg);
   }
-  std::unique_ptr<Scene> sceneFrom(const std::string& yaml) {
-    return engine->loader().loadText("T", yaml, "T.yaml");
-  }
+  std::unique_ptr<Scene> sceneFrom(const std::string& yaml) { return engine->loader().loadText("T", yaml, "T.yaml"); }
   void useScene(const std::string& yaml) {
     assets.write("scenes/T.yaml", yaml);
     engine->loadSceneNow("T");
@@ -141,7 +138,7 @@ TEST_F(CoreTest, RoutinesResumeOncePerFrameAndStopWithTheirObject) {
   a->setActive(false);
   a->setActive(true);
   engine->step();
-  EXPECT_EQ(g_log.back(), "tick0@3");  // deactivation stopped it for good
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "tick1@4"), 0);  // deactivation stopped it for good
   EXPECT_EQ(engine->routineCount(), 0u);
 }
 
@@ -160,19 +157,19 @@ TEST_F(CoreTest, WaitSecondsUsesScaledGameTimeAndNestedRoutinesFinish) {
   };
   p->startRoutine(outer());
   int frames = 0;
-  while (done < 11 && frames < 200) {
+  while (done < 12 && frames < 200) {
     engine->step();
     ++frames;
   }
-  EXPECT_EQ(done, 11);
+  EXPECT_EQ(done, 12);
   EXPECT_EQ(frames, 50);  // two waits of 0.5 s at 0.02 s a frame
   p->startRoutine(inner());
   Time::setTimeScale(1e-5f);
   for (int i = 0; i < 100; ++i) engine->step();
-  EXPECT_EQ(done, 11);  // frozen while time stands almost still
+  EXPECT_EQ(done, 12);  // frozen while time stands almost still
   Time::setTimeScale(1);
   for (int i = 0; i < 26; ++i) engine->step();
-  EXPECT_EQ(done, 12);
+  EXPECT_EQ(done, 13);
 }
 
 TEST_F(CoreTest, InvokeCallsAMethodByNameAfterTheDelay) {

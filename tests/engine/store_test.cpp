@@ -1,0 +1,121 @@
+// The persistent store: absent-key results, kinds, has-key, durability across a killed process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/prefs.h"
+
+namespace {
+
+std::string tempPath(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("countertop-store-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto p = dir / name;
+  std::filesystem::remove(p);
+  std::filesystem::remove(p.string() + "-wal");
+  std::filesystem::remove(p.string() + "-shm");
+  return p.string();
+}
+
+class StoreKinds : public ::testing::TestWithParam<bool> {
+ protected:
+  std::unique_ptr<engine::PrefsStore> open() {
+    return GetParam() ? engine::openSqlitePrefs(tempPath("kinds.db")) : engine::makeMemoryPrefs();
+  }
+};
+
+TEST_P(StoreKinds, AbsentKeysReadAsZeroOrEmptyAndHasKeyTellsZeroFromNever) {
+  auto s = open();
+  EXPECT_EQ(s->getInt("gameCoin"), 0);
+  EXPECT_EQ(s->getFloat("gameCoin"), 0.f);
+  EXPECT_EQ(s->getFloat("gameCoin", -1), -1.f);
+  EXPECT_EQ(s->getString("currentlanguage"), "");
+  EXPECT_FALSE(s->hasKey("socialmetervalue"));
+  s->setInt("socialmetervalue", 0);
+  EXPECT_TRUE(s->hasKey("socialmetervalue"));
+  EXPECT_EQ(s->getInt("socialmetervalue", 5), 0);
+}
+
+TEST_P(StoreKinds, AKeyKeepsItsKindAndOtherKindsReadTheDefault) {
+  auto s = open();
+  s->setFloat("gameCoin", -12.5f);  // a penalty may take the balance below zero
+  EXPECT_EQ(s->getFloat("gameCoin"), -12.5f);
+  EXPECT_EQ(s->getInt("gameCoin", 3), 3);
+  EXPECT_EQ(s->getString("gameCoin", "x"), "x");
+  s->setString("gameCoin", "text");
+  EXPECT_EQ(s->getString("gameCoin"), "text");
+  EXPECT_EQ(s->getFloat("gameCoin"), 0.f);
+}
+
+TEST_P(StoreKinds, DeleteKeyAndDeleteAll) {
+  auto s = open();
+  s->setInt("a", 1);
+  s->setInt("b", 2);
+  s->deleteKey("a");
+  EXPECT_FALSE(s->hasKey("a"));
+  EXPECT_TRUE(s->hasKey("b"));
+  s->deleteAll();
+  EXPECT_TRUE(s->all().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoreKinds, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Sqlite") : std::string("Memory"); });
+
+TEST(SqliteStore, ValuesSurviveReopenWithKindsAndUnicode) {
+  std::string path = tempPath("reopen.db");
+  {
+    auto s = engine::openSqlitePrefs(path);
+    s->setInt("star_1_5", 3);
+    s->setFloat("levelscore1_5", 123.25f);
+    s->setString("currentlanguage", "zh-CHT");
+    s->setString("name", "नमस्ते, \"quoted\"");
+  }
+  auto s = engine::openSqlitePrefs(path);
+  EXPECT_EQ(s->getInt("star_1_5"), 3);
+  EXPECT_EQ(s->getFloat("levelscore1_5"), 123.25f);
+  EXPECT_EQ(s->getString("currentlanguage"), "zh-CHT");
+  EXPECT_EQ(s->getString("name"), "नमस्ते, \"quoted\"");
+  auto all = s->all();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all.front().key, "currentlanguage");  // sorted by key
+}
+
+// A process killed right after its writes keeps every write that returned.
+TEST(SqliteStore, EveryCompletedWriteSurvivesSigkill) {
+  std::string path = tempPath("killed.db");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto s = engine::openSqlitePrefs(path);
+    for (int i = 0; i < 200; ++i) s->setInt("k" + std::to_string(i), i);
+    s->setFloat("gameCoin", 777.5f);
+    kill(getpid(), SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  auto s = engine::openSqlitePrefs(path);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(s->getInt("k" + std::to_string(i), -1), i) << i;
+  EXPECT_EQ(s->getFloat("gameCoin"), 777.5f);
+}
+
+TEST(SqliteStore, AFileThatIsNotAStoreIsRefused) {
+  std::string path = tempPath("garbage.db");
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << std::string(4096, 'x');
+  }
+  EXPECT_THROW(engine::openSqlitePrefs(path), std::runtime_error);
+}
+
+TEST(SqliteStore, AnUnopenablePathIsRefused) {
+  EXPECT_THROW(engine::openSqlitePrefs("/nonexistent-dir/for/sure/save.db"), std::runtime_error);
+}
+
+}  // namespace
