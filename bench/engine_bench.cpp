@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <yaml-cpp/yaml.h>
 
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,16 @@ void BM_LoadScene300Objects(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_LoadScene300Objects)->Unit(benchmark::kMillisecond);
+
+// The YAML parse alone of the same file, to tell parsing from building in the figure above.
+void BM_ParseSceneYaml300Objects(benchmark::State& state) {
+  const std::string text = sceneYaml(300);
+  for (auto _ : state) {
+    YAML::Node root = YAML::Load(text);
+    benchmark::DoNotOptimize(root);
+  }
+}
+BENCHMARK(BM_ParseSceneYaml300Objects)->Unit(benchmark::kMillisecond);
 
 // Drawing: our sprite renderers against a bare SDL loop that copies the same texture to the
 // same rectangles on the same software renderer. The ratio of the two is what the sorting,
