@@ -1,0 +1,550 @@
+// The level's HUD and pop-ups through the real restaurant scene: target pop-up, pause panel,
+// hint bubble, floating text, results panels with reward or penalty, coin count-up, stars,
+// the social meter, the last-level celebration and the first-play guide.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/harness.h"
+#include "engine/camera.h"
+#include "engine/i18n.h"
+#include "engine/loader.h"
+#include "engine/physics.h"
+#include "engine/random.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "frontend/level_load.h"
+#include "levelplay/globals.h"
+#include "levelplay/hud/buy_alert_controller.h"
+#include "levelplay/hud/game_ui_controller.h"
+#include "levelplay/hud/star_handler.h"
+#include "levelplay/hud/text_mesh_controller.h"
+#include "levelplay/main_game_controller.h"
+#include "levelplay/saved_keys.h"
+#include "services/ads_seam.h"
+
+namespace {
+
+constexpr int kFps = 50;  // frames per second of the harness's 0.02 s step
+
+game::HarnessOptions options(uint64_t seed) {
+  game::HarnessOptions o;
+  o.seed = seed;
+  return o;
+}
+
+struct Level {
+  game::Harness h;
+  MainGameController* mgc = nullptr;
+
+  explicit Level(int level, uint64_t seed = 7, const std::string& mode = keys::modeCareer) : h(options(seed)) {
+    Globals::reset();
+    h.prefs().setString(keys::gameMode, mode);
+    h.setLevel(1, level);
+    h.load("ThemeRestaurent");
+    mgc = h.find("GameController")->getComponent<MainGameController>();
+  }
+  ~Level() {
+    engine::Time::setTimeScale(1);
+    Globals::reset();
+  }
+
+  engine::GameObject* obj(const std::string& path) const {
+    engine::GameObject* g = h.find("LevelHUD/" + path);
+    EXPECT_NE(g, nullptr) << path;
+    return g;
+  }
+  std::string text(const std::string& path) const {
+    engine::GameObject* g = obj(path);
+    auto* l = g ? g->getComponent<engine::Label>() : nullptr;
+    return l ? l->text : "<no label>";
+  }
+  bool shown(const std::string& path) const {
+    engine::GameObject* g = obj(path);
+    return g && g->activeInHierarchy();
+  }
+  GameUIController* panel(const std::string& name) const { return obj(name)->getComponent<GameUIController>(); }
+  // Lets the target pop-up close (it frees the pause button).
+  void waitForPlay() {
+    ASSERT_TRUE(h.stepUntil([&] { return mgc->enablePauseButton; }, 10 * kFps));
+  }
+  // Ends the level in the next frame with the given results.
+  void endWith(float money, float target, int customers, int paid, int waste) {
+    ASSERT_TRUE(h.stepUntil([&] { return mgc->startGamePlay; }, 30 * kFps));
+    MainGameController::totalMoneyMade = money;
+    MainGameController::requiredBalance = target;
+    MainGameController::allCustomer = customers;
+    MainGameController::satisfiedCustomers = paid;
+    MainGameController::ingredientsUnused = waste;
+    mgc->deadCustomerCount = mgc->maxCustomer + 1;
+    mgc->isTimeMode = false;
+    h.step();
+    ASSERT_TRUE(MainGameController::gameIsFinished);
+  }
+  // Shows a results panel the way the level controller does, without ending the level.
+  GameUIController* showPanel(const std::string& name) {
+    obj(name)->setActive(true);
+    return panel(name);
+  }
+  float coins() { return h.prefs().getFloat(keys::gameCoin); }
+};
+
+// ---------------------------------------------------------------------------- level start
+
+TEST(Hud, TargetPopUpOpensTheLevelThenLowersTheWall) {
+  Level l(2);
+  EXPECT_TRUE(l.shown("TargetPopUp"));
+  EXPECT_TRUE(l.shown("Wall"));
+  EXPECT_EQ(l.text("TargetPopUp/Header/Caption"), "Target");
+  EXPECT_EQ(l.text("TargetPopUp/Amount"), "110");
+  EXPECT_FALSE(l.mgc->enablePauseButton);
+
+  // Pops in after 0.2 s over 0.8 s, holds for 1.5 s, shrinks over 0.8 s.
+  l.h.step(55);
+  EXPECT_NEAR(l.obj("TargetPopUp")->transform().localScale().x, 1.0f, 0.02f);
+  l.h.step(100);
+  EXPECT_TRUE(l.shown("TargetPopUp"));
+  EXPECT_TRUE(l.shown("Wall"));
+  l.h.step(15);
+  EXPECT_FALSE(l.shown("TargetPopUp"));
+  EXPECT_FALSE(l.shown("Wall"));
+  EXPECT_TRUE(l.mgc->enablePauseButton);
+  // The score panel names the level and shows the clock or the customer counter by mode.
+  EXPECT_EQ(l.text("ScorePanel/Level/Caption"), "Level");
+  EXPECT_TRUE(l.shown("ScorePanel/Customers"));
+  EXPECT_FALSE(l.shown("ScorePanel/Clock"));
+}
+
+TEST(Hud, ScorePanelShowsTheClockInATimeLevel) {
+  Level l(4);
+  ASSERT_TRUE(l.mgc->isTimeMode);
+  l.h.step();
+  EXPECT_TRUE(l.shown("ScorePanel/Clock"));
+  EXPECT_FALSE(l.shown("ScorePanel/Customers"));
+}
+
+TEST(Hud, TheWallKeepsPressesOffTheKitchenUntilTheTargetCloses) {
+  Level l(2);
+  engine::GameObject* wall = l.obj("Wall");
+  ASSERT_EQ(wall->layer(), "Default");  // seen by the world camera's press test
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::raycast(cam->screenPointToRay(cam->worldToScreenPoint({3, -2.5f, 0})), hit, cam));
+  EXPECT_EQ(hit.gameObject(), wall);
+}
+
+// ---------------------------------------------------------------------------- pause
+
+TEST(Hud, PauseFreezesTheKitchenAndEveryWayOutRestoresTime) {
+  struct Case {
+    const char* button;
+    const char* scene;  // the scene afterwards
+  };
+  for (Case c : {Case{"ResumeButton", "ThemeRestaurent"}, Case{"ReplayButton", "ThemeRestaurent"},
+                 Case{"HomeButton", "MainScene"}}) {
+    SCOPED_TRACE(c.button);
+    Level l(2);
+    l.waitForPlay();
+    l.h.clickButton("LevelHUD/PauseButton");
+    EXPECT_TRUE(l.shown("PausePanel"));
+    EXPECT_TRUE(l.shown("BlackShadow"));
+    EXPECT_EQ(l.text("PausePanel/Header/Title"), "Paused");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1e-7f);
+    // Game time stands still: 200 frames move the clock by a few microseconds.
+    double before = engine::Time::timeSinceLevelLoad();
+    l.h.step(200);
+    EXPECT_LT(engine::Time::timeSinceLevelLoad() - before, 1e-4);
+
+    uint64_t controllerId = l.h.find("GameController")->id();
+    l.h.clickButton("LevelHUD/PausePanel/" + std::string(c.button));
+    l.h.step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(l.h.sceneName(), c.scene);
+    if (std::string(c.button) == "ResumeButton") {
+      EXPECT_FALSE(l.shown("PausePanel"));
+      EXPECT_FALSE(l.shown("BlackShadow"));
+    }
+    if (std::string(c.button) == "ReplayButton") {
+      EXPECT_NE(l.h.find("GameController")->id(), controllerId);
+    }
+  }
+}
+
+TEST(Hud, PausePanelsFirstShowingHoldsTimeAtTheSlowerScale) {
+  // Shown by something other than the pause button, the panel itself slows time to 1e-5.
+  Level l(2);
+  l.waitForPlay();
+  l.obj("PausePanel")->setActive(true);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1e-5f);
+  l.h.clickButton("LevelHUD/PausePanel/ResumeButton");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST(Hud, ReplaysFromThePauseMenuAskForAnAdvertEveryThirdTime) {
+  int asked = 0;
+  setInterstitialHook([&] { ++asked; });
+  LevelLoad::AdsCounter = 0;
+  std::vector<int> askedAfter;
+  {
+    Level l(2);
+    for (int i = 0; i < 6; ++i) {
+      l.waitForPlay();
+      l.h.clickButton("LevelHUD/PauseButton");
+      l.h.clickButton("LevelHUD/PausePanel/ReplayButton");
+      l.h.step();
+      l.mgc = l.h.find("GameController")->getComponent<MainGameController>();
+      askedAfter.push_back(asked);
+    }
+  }
+  setInterstitialHook(nullptr);
+  EXPECT_EQ(askedAfter, (std::vector<int>{0, 0, 1, 1, 1, 2}));
+  EXPECT_EQ(LevelLoad::AdsCounter, 6);
+}
+
+// ---------------------------------------------------------------------------- hint bubble
+
+TEST(Hud, HintBubbleFreezesOnceAndCloseOnTheNextTap) {
+  Level l(2);
+  l.waitForPlay();
+  BuyAlertController* alert = BuyAlertController::find();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_FALSE(alert->gameObject().activeSelf());
+
+  // As a dispenser does: activate the bubble, then place it at the dispenser.
+  engine::GameObject* source = l.h.find("GameController");  // at the world origin
+  alert->gameObject().setActive(true);
+  alert->SetPosition(source, engine::Loc::get("GameScene.BuyAlert"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1e-5f);
+  EXPECT_TRUE(alert->isActive);
+  engine::Vec3 p = alert->transform().position();
+  EXPECT_NEAR(p.x, -0.4f, 1e-3f);
+  EXPECT_NEAR(p.y, 0.5f, 1e-3f);
+  EXPECT_EQ(l.text("BuyAlert/Alert/Text"), "Out of stock! Tap to buy more.");
+  l.h.step(30);
+  EXPECT_TRUE(alert->gameObject().activeSelf()) << "stays until a tap";
+
+  l.h.tap(engine::Vec3{5, 3, 0});
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(alert->isActive);
+  EXPECT_FALSE(alert->gameObject().activeSelf());
+
+  // Later hints do not stop the kitchen; the end of the level closes them too.
+  alert->gameObject().setActive(true);
+  alert->SetPosition(source, "x");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  MainGameController::gameIsFinished = true;
+  l.h.step();
+  EXPECT_FALSE(alert->gameObject().activeSelf());
+}
+
+// ---------------------------------------------------------------------------- floating text
+
+TEST(Hud, FloatingTextGrowsDriftsUpAndGoes) {
+  Level l(2);
+  engine::Prefab p = l.h.engine().loader().prefab("hud/FloatingText");
+  engine::GameObject* g = engine::instantiate(p, engine::Vec3{1, 2, 0});
+  g->getComponent<TextMeshController>()->myText = "+42";
+  l.h.step();
+  EXPECT_EQ(g->getComponent<engine::Label>()->text, "+42");
+  engine::Ref<engine::GameObject> ref(g);
+  // From 0.6 to 2 by 0.045 a frame (32 frames), then 2 s of drifting.
+  l.h.step(31);
+  EXPECT_GE(g->transform().localScale().x, 2.0f);
+  float y = g->transform().position().y;
+  l.h.step(90);
+  ASSERT_TRUE(ref);
+  EXPECT_GT(g->transform().position().y, y + 0.8f);
+  l.h.step(20);
+  EXPECT_FALSE(ref);
+}
+
+// ---------------------------------------------------------------------------- results
+
+TEST(Hud, WinWithoutWastePaysAFifthToAHalfOfTheLevelCoins) {
+  for (uint64_t seed : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(seed);
+    Level l(2, seed);
+    l.h.prefs().setFloat(keys::gameCoin, 100);
+    l.endWith(50, 50, 4, 4, 0);
+    EXPECT_TRUE(l.shown("GameWinPanel"));
+    EXPECT_FALSE(l.shown("GameLoosePanel"));
+    float reward = l.coins() - 100;
+    EXPECT_GE(reward, 10.0f);
+    EXPECT_LE(reward, 25.0f);
+    EXPECT_EQ(l.text("GameWinPanel/Body/RewardCaption"), "Reward");
+    int shown = std::stoi(l.text("GameWinPanel/Body/RewardAmount"));  // the amount rounded down
+    EXPECT_LE(shown, reward + 1e-3f);
+    EXPECT_GT(shown, reward - 1);
+    EXPECT_EQ(l.text("GameWinPanel/Body/LevelCoinAmount"), "50");
+    EXPECT_EQ(l.text("GameWinPanel/Header/Title"), "Awesome!");
+    auto* reward_label = l.obj("GameWinPanel/Body/RewardAmount")->getComponent<engine::Label>();
+    EXPECT_GT(reward_label->color.g, reward_label->color.r) << "green";
+  }
+}
+
+TEST(Hud, LossWithWasteThreeCostsNineOrTwelve) {
+  std::set<int> seen;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    Level l(2, seed);
+    l.h.prefs().setFloat(keys::gameCoin, 5);
+    l.endWith(30, 100, 4, 1, 3);
+    EXPECT_TRUE(l.shown("GameLoosePanel"));
+    EXPECT_FALSE(l.shown("GameWinPanel"));
+    int penalty = static_cast<int>(std::lround(5 - l.coins()));
+    seen.insert(penalty);
+    EXPECT_TRUE(penalty == 9 || penalty == 12) << penalty;
+    EXPECT_EQ(l.text("GameLoosePanel/Body/RewardCaption"), "Penalty");
+    EXPECT_EQ(l.text("GameLoosePanel/Body/RewardAmount"), std::to_string(penalty));
+    EXPECT_EQ(l.text("GameLoosePanel/Header/Title"), "Don't give up!");
+    auto* label = l.obj("GameLoosePanel/Body/RewardAmount")->getComponent<engine::Label>();
+    EXPECT_GT(label->color.r, label->color.g) << "red";
+    // The balance may go below zero, and the count-up ends on it.
+    l.h.step(6 * kFps);
+    EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
+  }
+  EXPECT_EQ(seen, (std::set<int>{9, 12}));
+}
+
+TEST(Hud, ResultsPanelDropsInAndHidesTheScorePanelUntilItCloses) {
+  Level l(2);
+  l.endWith(0, 100, 4, 0, 0);
+  EXPECT_TRUE(l.shown("BlackShadow"));
+  EXPECT_FALSE(l.shown("ScorePanel"));
+  EXPECT_FALSE(l.shown("PauseButton"));
+  EXPECT_FALSE(l.shown("CopyrightText"));
+  l.h.step(30);
+  engine::Vec3 p = l.obj("GameLoosePanel")->transform().localPosition();
+  EXPECT_NEAR(p.x, 0, 1e-4f);
+  EXPECT_NEAR(p.y, -0.1f, 1e-4f);
+  for (const char* path : {"GameLoosePanel/Side/ShopButton/Text", "GameLoosePanel/Side/WatchVideoButton/Text",
+                           "GameLoosePanel/Body/LevelCoinCaption", "GameLoosePanel/Body/TotalCoinCaption"}) {
+    EXPECT_EQ(l.text(path).find('.'), std::string::npos) << path << " shows a key: " << l.text(path);
+  }
+  l.obj("GameLoosePanel")->setActive(false);
+  EXPECT_FALSE(l.shown("BlackShadow"));
+  EXPECT_TRUE(l.shown("ScorePanel"));
+  EXPECT_TRUE(l.shown("PauseButton"));
+}
+
+TEST(Hud, CoinCountUpClimbsFromBalanceMinusLevelCoinsToTheBalance) {
+  Level l(2);
+  l.waitForPlay();
+  GameUIController* ui = l.showPanel("GameWinPanel");
+  l.h.step();
+  ui->StartTextAnim(130.7f, 40.5f);
+  const std::string label = "GameWinPanel/Body/TotalCoinAmount";
+  EXPECT_EQ(l.text(label), "91");  // ceil(130.7 - 40.5)
+  l.h.step(40);
+  EXPECT_EQ(l.text(label), "91");   // the first second shows where the count starts
+  l.h.step(112);                    // 1 s + 20 steps of 0.1 s
+  EXPECT_EQ(l.text(label), "110");  // floor(90.2 + 20 * 40.5 / 40)
+  l.h.step(108);
+  EXPECT_EQ(l.text(label), "130");  // ends on the balance rounded down
+}
+
+TEST(Hud, APanelShownWithoutResultsCountsTheBalanceUpByTwenty) {
+  Level l(2);
+  l.waitForPlay();
+  l.h.prefs().setFloat(keys::gameCoin, 75.5f);
+  l.showPanel("GameLoosePanel");
+  l.h.step();
+  EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), "56");
+  l.h.step(6 * kFps);
+  EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), "75");
+}
+
+TEST(Hud, TwoStarsPopTheFirstTwoStarChildren) {
+  Level l(2);
+  l.endWith(100, 100, 4, 4, 2);  // all paid, some waste: 2 stars
+  engine::GameObject* stars = l.obj("GameWinPanel")->child(2);
+  ASSERT_NE(stars->getComponent<StarHandler>(), nullptr);
+  EXPECT_EQ(stars->getComponent<StarHandler>()->_thisCount, 2);
+  l.h.step(kFps * 2);
+  EXPECT_TRUE(stars->child(0)->activeInHierarchy());
+  EXPECT_TRUE(stars->child(1)->activeInHierarchy());
+  EXPECT_NEAR(stars->child(0)->transform().localScale().x, 1, 1e-3);
+  EXPECT_NEAR(stars->child(1)->transform().localScale().x, 1, 1e-3);
+  EXPECT_FALSE(stars->child(2)->activeInHierarchy());
+}
+
+TEST(Hud, NextButtonGoesOnOrToTheThemesAfterTheLastLevel) {
+  struct Case {
+    int level;
+    int levelAfter;
+    const char* scene;
+  };
+  for (Case c : {Case{29, 30, "ThemeRestaurent"}, Case{30, 30, "SelectTheme"}}) {
+    SCOPED_TRACE(c.level);
+    Level l(c.level);
+    l.endWith(1000, 100, 1, 1, 0);
+    l.h.step(kFps);
+    l.h.clickButton("LevelHUD/GameWinPanel/NextButton");
+    l.h.step();
+    EXPECT_EQ(Globals::currentLavel, c.levelAfter);
+    EXPECT_EQ(l.h.sceneName(), c.scene);
+  }
+}
+
+TEST(Hud, ResultsButtonsLeadHomeReplayAndToTheShop) {
+  struct Case {
+    const char* button;
+    const char* scene;
+  };
+  for (Case c : {Case{"HomeButton", "MainScene"}, Case{"ReplayButton", "ThemeRestaurent"},
+                 Case{"Side/ShopButton", "UpgradeScene"}}) {
+    SCOPED_TRACE(c.button);
+    Level l(6);
+    l.endWith(0, 100, 1, 0, 0);
+    l.h.step(kFps);
+    uint64_t id = l.h.find("GameController")->id();
+    l.h.clickButton("LevelHUD/GameLoosePanel/" + std::string(c.button));
+    l.h.step();
+    EXPECT_EQ(l.h.sceneName(), c.scene);
+    if (l.h.sceneName() == "ThemeRestaurent") {
+      EXPECT_NE(l.h.find("GameController")->id(), id);
+    }
+    if (std::string(c.button) == "Side/ShopButton") {
+      EXPECT_EQ(Globals::prevSceneName, "ThemeRestaurent");
+    }
+    EXPECT_EQ(Globals::currentLavel, 6);
+  }
+}
+
+TEST(Hud, WatchingTheVideoKeepsTheBalanceLabelLive) {
+  int shown = 0;
+  setRewardedHook([&] { ++shown; });
+  Level l(2);
+  l.endWith(0, 100, 1, 0, 0);
+  l.h.step(6 * kFps);
+  l.h.clickButton("LevelHUD/GameLoosePanel/Side/WatchVideoButton");
+  setRewardedHook(nullptr);
+  EXPECT_EQ(shown, 1);
+  // The advert pays into the store; the label follows without another count-up.
+  l.h.prefs().setFloat(keys::gameCoin, l.coins() + 20);
+  l.h.step();
+  EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
+}
+
+// ---------------------------------------------------------------------------- social meter
+
+TEST(Hud, SocialMeterMovesByTheLevelsWaste) {
+  struct Case {
+    int stored;
+    int waste;
+    int storedAfter;
+    int completedAfter;
+    const char* shownAfter;  // the percentage label once the bar has moved (one step short)
+  };
+  for (Case c : {Case{90, 0, 0, 1, "100%"}, Case{5, 2, 0, 0, "0%"}, Case{40, 0, 60, 0, "60%"},
+                 Case{60, 1, 50, 0, "51%"}, Case{80, 0, 0, 1, "100%"}}) {
+    SCOPED_TRACE(c.stored);
+    Level l(2);
+    l.h.prefs().setInt(keys::socialMeterValue, c.stored);
+    l.h.prefs().setInt(keys::socialMeterStatus, 2);
+    l.endWith(0, 100, 1, 0, c.waste);
+    float coinsAtEnd = l.coins();
+    engine::GameObject* slider = l.obj("GameLoosePanel/Body/SocialMeter/Slider");
+    EXPECT_EQ(l.text("GameLoosePanel/Body/SocialMeter/Percentage"), std::to_string(c.stored) + "%");
+    EXPECT_NEAR(slider->transform().localScale().x, c.stored / 100.0f, 1e-4f);
+
+    l.h.step(kFps / 2 + 2);  // the 0.5 s wait: the store moves at once, the bar takes a second
+    EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterValue), c.storedAfter);
+    EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterStatus), 2 + c.completedAfter);
+    bool completed = c.completedAfter > 0;
+    EXPECT_EQ(l.shown("GameLoosePanel/Body/SocialMeter/Star"), completed);
+    EXPECT_EQ(l.text("GameLoosePanel/Body/SocialMeter/Badge/Status"), std::to_string(2 + c.completedAfter));
+
+    l.h.step(30);  // the star flashes for 1.2 s
+    EXPECT_EQ(l.shown("GameLoosePanel/Body/SocialMeter/Star"), completed);
+    EXPECT_FLOAT_EQ(l.coins(), coinsAtEnd);
+
+    l.h.step(80);  // a hundred bar steps of one frame each
+    EXPECT_EQ(l.text("GameLoosePanel/Body/SocialMeter/Percentage"), c.shownAfter);
+    float target = std::clamp((c.stored + (c.waste <= 0 ? 20 : -10)) / 100.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(slider->transform().localScale().x, target, 0.011f) << "ends one step short, never redrawn at 0";
+    EXPECT_FALSE(l.shown("GameLoosePanel/Body/SocialMeter/Star"));
+    EXPECT_FLOAT_EQ(l.coins(), coinsAtEnd + (completed ? 100 : 0));
+    l.h.step(6 * kFps);
+    EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
+  }
+}
+
+TEST(Hud, SocialMeterShowsAStoredValueOutsideTheRangeClamped) {
+  for (auto [stored, label, scale] : {std::tuple{130, "100%", 1.0f}, std::tuple{-5, "0%", 0.0f}}) {
+    SCOPED_TRACE(stored);
+    Level l(2);
+    l.h.prefs().setInt(keys::socialMeterValue, stored);
+    l.showPanel("GameWinPanel");
+    EXPECT_EQ(l.text("GameWinPanel/Body/SocialMeter/Percentage"), label);
+    EXPECT_FLOAT_EQ(l.obj("GameWinPanel/Body/SocialMeter/Slider")->transform().localScale().x, scale);
+  }
+}
+
+// ---------------------------------------------------------------------------- celebration
+
+TEST(Hud, LastLevelRainsStarsAndTheLastThemeShowsTheCompletePopUp) {
+  struct Case {
+    int theme;
+    int level;
+    bool stars;
+    bool popUp;
+  };
+  for (Case c : {Case{1, 30, true, false}, Case{4, 30, true, true}, Case{1, 29, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.theme) + "/" + std::to_string(c.level));
+    Level l(c.level);
+    l.waitForPlay();
+    Globals::currentTheme = c.theme;  // the bakery's own scene is not built: its panel is the same
+    l.showPanel("GameWinPanel");
+    l.h.step(2 * kFps);
+    EXPECT_EQ(l.shown("GameWinPanel/CompletePopUp"), c.popUp);
+    EXPECT_EQ(l.text("GameWinPanel/CompletePopUp/Title"), "Congratulations!");
+    size_t falling = l.h.findAllPrefix("FallingStar_").size();
+    EXPECT_EQ(falling > 0, c.stars) << falling;
+    if (!c.stars) continue;
+    // Each lives 4 s, and new ones keep coming while the panel shows.
+    l.h.step(8 * kFps);
+    size_t later = l.h.findAllPrefix("FallingStar_").size();
+    EXPECT_GT(later, 0u);
+    for (engine::GameObject* s : l.h.findAllPrefix("FallingStar_")) {
+      EXPECT_EQ(s->transform().parentObject(), l.obj("GameWinPanel"));
+      // Created just above the top of the screen, across its middle.
+      EXPECT_NEAR(s->transform().position().y, 1.2f, 1e-4f);
+      EXPECT_LE(std::fabs(s->transform().position().x), 1.5f);
+    }
+    EXPECT_LE(later, 41u);
+  }
+}
+
+// ---------------------------------------------------------------------------- first-play guide
+
+TEST(Hud, FirstPlayGuidePagesThroughThenEntersTheRestaurant) {
+  Globals::reset();
+  game::Harness h;
+  h.setLevel(1, 1);
+  h.load("HelperScene");
+  h.step();
+  auto page = [&](int i) { return h.find("Indicator/Page" + std::to_string(i)); };
+  auto pageText = [&](int i) { return page(i)->findChild("Text")->getComponent<engine::Label>()->text; };
+  EXPECT_EQ(pageText(1), "This shows how many customers are still to come.");
+  EXPECT_EQ(pageText(4), "Reach the target to win the level!");
+  for (int shownPage = 1; shownPage <= 4; ++shownPage) {
+    SCOPED_TRACE(shownPage);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(page(i)->activeSelf(), i == shownPage);
+    EXPECT_EQ(h.sceneName(), "HelperScene");
+    h.clickButton("Indicator/NextButton");
+  }
+  h.step();
+  EXPECT_EQ(h.sceneName(), "ThemeRestaurent");
+  EXPECT_NE(h.find("GameController"), nullptr);
+  Globals::reset();
+}
+
+}  // namespace
