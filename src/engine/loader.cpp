@@ -223,7 +223,7 @@ void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadCo
       c = made.get();
       g->attach(std::move(made), ti->type);
     }
-    const YAML::Node& fields = it->second;
+    const YAML::Node fields = it->second;  // a copy: the iterator hands out a temporary
     if (fields.IsNull()) continue;
     if (!fields.IsMap()) ctx.fail(fields, typeName, "expected a map of field -> value");
     for (auto f = fields.begin(); f != fields.end(); ++f) {
