@@ -276,7 +276,7 @@ void Assets::loadFontTable() {
   };
   for (auto it = faces.begin(); it != faces.end(); ++it) {
     const std::string name = it->first.Scalar();
-    const YAML::Node& f = it->second;
+    const YAML::Node f = it->second;  // a copy: the iterator hands out a temporary
     if (!f.IsMap()) fail(f, "faces." + name, "expected {script, files, bold, index}");
     auto asset = std::make_shared<FontAsset>();
     asset->name = name;
