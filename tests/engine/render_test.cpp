@@ -1,0 +1,432 @@
+// Drawing through the software renderer: draw order, transforms, the rasterisation cache, text
+// placement and shaping, letterboxing and screenshots. Scenes are small fixture files; the
+// checks read pixels back from the rendered frame.
+#include "engine/render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/harness.h"
+#include "engine/assets.h"
+#include "engine/i18n.h"
+#include "engine/scene.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An asset folder of its own: square test pictures, the real font table and fonts, one scene.
+struct RenderFixture {
+  fs::path dir;
+  RenderFixture() {
+    dir = fs::temp_directory_path() /
+          ("ct-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "art/t");
+    fs::create_directories(dir / "scenes");
+    square("red", "#ff0000");
+    square("blue", "#0000ff");
+    square("white", "#ffffff");
+    write("art/t/quad.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+          "<rect width=\"50\" height=\"50\" fill=\"#ff0000\"/>"
+          "<rect x=\"50\" width=\"50\" height=\"50\" fill=\"#0000ff\"/>"
+          "<rect y=\"50\" width=\"50\" height=\"50\" fill=\"#ffffff\"/>"
+          "<rect x=\"50\" y=\"50\" width=\"50\" height=\"50\" fill=\"#00ff00\"/></svg>");
+    fs::copy_file(fs::path(COUNTERTOP_ASSETS) / "fonts.yaml", dir / "fonts.yaml");
+    fs::create_directory_symlink(fs::path(COUNTERTOP_ASSETS) / "fonts", dir / "fonts");
+  }
+  ~RenderFixture() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void write(const std::string& rel, const std::string& text) const {
+    fs::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel) << text;
+  }
+  void square(const std::string& name, const std::string& fill) const {
+    write("art/t/" + name + ".svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><rect width=\"100\" "
+          "height=\"100\" fill=\"" +
+              fill + "\"/></svg>");
+  }
+  // A scene with a grey-clearing world camera, then `objects` (YAML list items).
+  void scene(const std::string& name, const std::string& objects) const {
+    write("scenes/" + name + ".yaml",
+          "objects:\n"
+          "  - name: Cam\n"
+          "    tag: MainCamera\n"
+          "    position: [0, 0, -10]\n"
+          "    components:\n"
+          "      Camera: {orthographicSize: 5, backgroundColor: \"#808080\"}\n" +
+              objects);
+  }
+  std::unique_ptr<game::Harness> boot(const std::string& sceneName, int w = 854, int h = 480) const {
+    game::HarnessOptions o;
+    o.assets = dir.string();
+    o.offscreen = true;
+    o.width = w;
+    o.height = h;
+    auto harness = std::make_unique<game::Harness>(o);
+    harness->load(sceneName);
+    harness->step();
+    return harness;
+  }
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Output pixel (origin top left) of the last drawn frame.
+Rgb pixelAt(Renderer& r, int x, int y) {
+  Uint32 p = 0;
+  SDL_Rect rect{x, y, 1, 1};
+  EXPECT_EQ(SDL_RenderReadPixels(r.sdl(), &rect, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0) << SDL_GetError();
+  return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+}
+
+// The pixel showing world point (x, y) through the standard world camera (48 pixels per unit).
+Rgb worldPixel(Renderer& r, float x, float y) {
+  float ppu = static_cast<float>(r.gameHeight()) / 10.0f;
+  int px = r.gameX() + static_cast<int>(static_cast<float>(r.gameWidth()) / 2 + x * ppu);
+  int py = r.gameY() + static_cast<int>(static_cast<float>(r.gameHeight()) / 2 - y * ppu);
+  return pixelAt(r, px, py);
+}
+
+std::string colourName(Rgb c) {
+  if (c.r > 200 && c.g < 60 && c.b < 60) return "red";
+  if (c.b > 200 && c.r < 60 && c.g < 60) return "blue";
+  if (c.g > 200 && c.r < 60 && c.b < 60) return "green";
+  if (c.r > 200 && c.g > 200 && c.b > 200) return "white";
+  if (c.r < 20 && c.g < 20 && c.b < 20) return "black";
+  if (std::abs(c.r - 128) < 8 && std::abs(c.g - 128) < 8 && std::abs(c.b - 128) < 8) return "grey";
+  std::ostringstream s;
+  s << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+  return s.str();
+}
+
+std::string sprite(const std::string& name, const std::string& pic, const std::string& pos, const std::string& extra,
+                   const std::string& layer = "") {
+  return "  - name: " + name + "\n" + (layer.empty() ? "" : "    layer: " + layer + "\n") + "    position: " + pos +
+         "\n    components:\n      SpriteRenderer: {sprite: {sprite: t/" + pic + "}, size: [1, 1]" +
+         (extra.empty() ? "" : ", " + extra) + "}\n";
+}
+
+}  // namespace
+
+// In every pair the object that must end on top comes first in the file, so scene order alone
+// would draw it underneath.
+TEST(Render, DrawOrderIsLayerThenOrderThenFarToNear) {
+  RenderFixture f;
+  std::string objs;
+  // Layer beats order and depth.
+  objs += sprite("LayerTop", "blue", "[-5, 0, 0]", "sortingLayer: Item");
+  objs += sprite("LayerBottom", "red", "[-5, 0, -5]", "sortingLayer: Counter, sortingOrder: 100");
+  // Order beats depth.
+  objs += sprite("OrderTop", "blue", "[0, 0, 5]", "sortingLayer: Station, sortingOrder: 2");
+  objs += sprite("OrderBottom", "red", "[0, 0, -5]", "sortingLayer: Station, sortingOrder: 1");
+  // Same layer and order: the nearer (smaller z) is drawn last.
+  objs += sprite("Near", "blue", "[5, 0, -1]", "sortingLayer: Item");
+  objs += sprite("Far", "red", "[5, 0, 1]", "sortingLayer: Item");
+  // The UI camera draws after the world one whatever the layers.
+  objs += sprite("WorldOverlay", "red", "[0, -3, 0]", "sortingLayer: Overlay, size: [2, 2]");
+  objs += sprite("UiBackground", "white", "[0, -0.6, 0]", "sortingLayer: Background, size: [0.2, 0.2]", "UI");
+  objs +=
+      "  - name: UICam\n    layer: UI\n    components:\n"
+      "      Camera: {orthographicSize: 1, ui: true, depth: 1, clear: false}\n";
+  f.scene("Order", objs);
+  auto h = f.boot("Order");
+  Renderer& r = h->engine().renderer();
+
+  struct Case {
+    const char* what;
+    float x, y;
+    const char* expected;
+  } cases[] = {
+      {"layer before order and depth", -5, 0, "blue"},
+      {"order before depth", 0, 0, "blue"},
+      {"nearer on top", 5, 0, "blue"},
+      {"UI camera over the world", 0, -3, "white"},
+      {"world around the UI sprite", 0.7f, -3, "red"},
+      {"camera background", -7, 4, "grey"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(colourName(worldPixel(r, c.x, c.y)), c.expected) << c.what;
+}
+
+TEST(Render, TransformsFlipsAndTextureOffset) {
+  // The picture: red top left, blue top right, white bottom left, green bottom right.
+  const float L = -0.25f, R = 0.25f, T = 0.25f, B = -0.25f;
+  struct Case {
+    const char* what;
+    std::string transform;  // extra object keys
+    std::string fields;     // extra SpriteRenderer fields
+    float probeX, probeY;   // relative to the object, in world units
+    const char* expected;
+  } cases[] = {
+      {"plain, top left", "", "", L, T, "red"},
+      {"plain, bottom right", "", "", R, B, "green"},
+      {"negative x scale mirrors", "    scale: [-1, 1, 1]\n", "", L, T, "blue"},
+      {"negative x scale keeps top and bottom", "    scale: [-1, 1, 1]\n", "", L, B, "green"},
+      {"negative y scale mirrors", "    scale: [1, -1, 1]\n", "", L, T, "white"},
+      {"flipX mirrors", "", "flipX: true", L, T, "blue"},
+      {"flipY mirrors", "", "flipY: true", L, T, "white"},
+      {"flipX undoes a mirror", "    scale: [-1, 1, 1]\n", "flipX: true", L, T, "red"},
+      {"half turn", "    rotation: [0, 0, 180]\n", "", L, T, "green"},
+      {"quarter turn takes top left to bottom left", "    rotation: [0, 0, 90]\n", "", L, B, "red"},
+      {"quarter turn takes top right to top left", "    rotation: [0, 0, 90]\n", "", L, T, "blue"},
+      {"scale stretches", "    scale: [3, 1, 1]\n", "", -1.0f, T, "red"},
+      {"offset scrolls half a picture", "", "textureOffset: [0.5, 0]", L, T, "blue"},
+      {"offset wraps round", "", "textureOffset: [0.5, 0]", R, T, "red"},
+      {"vertical offset scrolls upwards", "", "textureOffset: [0, 0.5]", L, T, "white"},
+      {"whole turns of offset change nothing", "", "textureOffset: [2, 3]", L, T, "red"},
+      {"a flip mirrors the scrolled picture", "", "flipY: true, textureOffset: [0, 0.5]", L, T, "red"},
+      {"a turn carries the scrolled picture", "    rotation: [0, 0, 90]\n", "textureOffset: [0.5, 0]", L, T, "red"},
+      {"a turn carries the scrolled picture, bottom", "    rotation: [0, 0, 90]\n", "textureOffset: [0.5, 0]", L, B,
+       "blue"},
+  };
+  RenderFixture f;
+  auto place = [](size_t i) {
+    return Vec2{-7.0f + 2.5f * static_cast<float>(i % 6), 3.0f - 2.5f * static_cast<float>(i / 6)};
+  };
+  std::string objs;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Vec2 p = place(i);
+    objs += "  - name: Obj" + std::to_string(i) + "\n    position: [" + std::to_string(p.x) + ", " +
+            std::to_string(p.y) + ", 0]\n" + cases[i].transform +
+            "    components:\n      SpriteRenderer: {sprite: {sprite: t/quad}, size: [1, 1]" +
+            (cases[i].fields.empty() ? "" : ", " + cases[i].fields) + "}\n";
+  }
+  f.scene("Transforms", objs);
+  auto h = f.boot("Transforms");
+  Renderer& r = h->engine().renderer();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Vec2 p = place(i);
+    EXPECT_EQ(colourName(worldPixel(r, p.x + cases[i].probeX, p.y + cases[i].probeY)), cases[i].expected)
+        << cases[i].what;
+  }
+}
+
+TEST(Render, ColourTintAndAlphaMix) {
+  RenderFixture f;
+  f.scene("Tint", sprite("Tinted", "white", "[-2, 0, 0]", "color: [0, 0, 1, 1]") +
+                      sprite("Faded", "white", "[2, 0, 0]", "color: [1, 1, 1, 0.5]") +
+                      sprite("Hidden", "red", "[0, 3, 0]", "color: [1, 1, 1, 0]"));
+  auto h = f.boot("Tint");
+  Renderer& r = h->engine().renderer();
+  EXPECT_EQ(colourName(worldPixel(r, -2, 0)), "blue");
+  Rgb faded = worldPixel(r, 2, 0);  // half white over grey 128
+  EXPECT_NEAR(faded.r, 191, 4);
+  EXPECT_NEAR(faded.g, 191, 4);
+  EXPECT_EQ(colourName(worldPixel(r, 0, 3)), "grey");
+}
+
+TEST(Render, SvgRasterisedOncePerSizeBucketThenCached) {
+  RenderFixture f;
+  f.scene("Cache", sprite("Pic", "red", "[0, 0, 0]", ""));
+  auto h = f.boot("Cache");
+  Renderer& r = h->engine().renderer();
+  auto* pic = h->find("Pic")->getComponent<SpriteRenderer>();
+  auto drawAt = [&](float s) {
+    pic->size = {s, s};
+    h->step();
+  };
+  drawAt(1.2f);
+  uint64_t base = r.rasterisations();
+  EXPECT_GE(base, 1u);
+  drawAt(4.0f);
+  EXPECT_EQ(r.rasterisations(), base + 1) << "a new size is rasterised";
+  for (float s : {1.2f, 4.0f, 1.2f, 4.0f}) drawAt(s);
+  EXPECT_EQ(r.rasterisations(), base + 1) << "both sizes come from the cache";
+  // A small change (a tween's step) stays in the same bucket.
+  for (float s = 1.2f; s <= 1.3f; s += 0.01f) drawAt(s);
+  EXPECT_EQ(r.rasterisations(), base + 1);
+  // The cached picture is the right one at the new size.
+  drawAt(4.0f);
+  EXPECT_EQ(colourName(worldPixel(r, 1.9f, 1.9f)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, 2.1f, 0)), "grey");
+}
+
+namespace {
+
+// Horizontal extent (output pixels) of non-background pixels on row y.
+std::pair<int, int> inkSpan(Renderer& r, int y) {
+  int lo = -1, hi = -1;
+  std::vector<Uint32> row(static_cast<size_t>(r.gameWidth()));
+  SDL_Rect rect{r.gameX(), y, r.gameWidth(), 1};
+  SDL_RenderReadPixels(r.sdl(), &rect, SDL_PIXELFORMAT_ARGB8888, row.data(), r.gameWidth() * 4);
+  for (int x = 0; x < r.gameWidth(); ++x) {
+    Uint32 p = row[static_cast<size_t>(x)];
+    int red = int((p >> 16) & 0xff);
+    if (red > 200) {
+      if (lo < 0) lo = x;
+      hi = x;
+    }
+  }
+  return {lo, hi};
+}
+
+// The widest ink extent over the rows of a line of text centred on output row y.
+std::pair<int, int> textSpan(Renderer& r, int y, int halfHeight) {
+  int lo = 1 << 30, hi = -1;
+  for (int row = y - halfHeight; row <= y + halfHeight; ++row) {
+    auto [a, b] = inkSpan(r, row);
+    if (a >= 0) {
+      lo = std::min(lo, a);
+      hi = std::max(hi, b);
+    }
+  }
+  return {hi < 0 ? -1 : lo, hi};
+}
+
+std::string label(const std::string& name, const std::string& pos, const std::string& fields) {
+  return "  - name: " + name + "\n    position: " + pos + "\n    components:\n      Label: {color: \"#ffffff\", " +
+         fields + "}\n";
+}
+
+}  // namespace
+
+TEST(Render, LabelAlignmentAndShrinkToFit) {
+  RenderFixture f;
+  // Rows 2 units apart, each line one unit (48 px) high, anchored at x = 0 (pixel 427).
+  f.scene("Labels",
+          label("Left", "[0, 3, 0]", "text: HHHH, fontSize: 1, alignment: left") +
+              label("Center", "[0, 1, 0]", "text: HHHH, fontSize: 1, alignment: center") +
+              label("Right", "[0, -1, 0]", "text: HHHH, fontSize: 1, alignment: right") +
+              label("Long", "[0, -3, 0]", "text: \"A text much too long for its box\", fontSize: 1, maxWidth: 4"));
+  auto h = f.boot("Labels");
+  Renderer& r = h->engine().renderer();
+  const int anchor = 427, tol = 6;
+  auto rowOf = [](float y) { return static_cast<int>(240 - y * 48); };
+
+  auto [l0, l1] = textSpan(r, rowOf(3), 12);
+  ASSERT_GE(l0, 0) << "left label drawn";
+  EXPECT_NEAR(l0, anchor, tol);
+  EXPECT_GT(l1, anchor + 60);
+
+  auto [c0, c1] = textSpan(r, rowOf(1), 12);
+  ASSERT_GE(c0, 0);
+  EXPECT_NEAR((c0 + c1) / 2, anchor, tol);
+  EXPECT_NEAR(c1 - c0, l1 - l0, 2) << "the same text is as wide whatever its alignment";
+
+  auto [r0, r1] = textSpan(r, rowOf(-1), 12);
+  ASSERT_GE(r0, 0);
+  EXPECT_NEAR(r1, anchor, tol);
+
+  auto [m0, m1] = textSpan(r, rowOf(-3), 10);
+  ASSERT_GE(m0, 0);
+  EXPECT_LE(m1 - m0, 4 * 48) << "shrunk to its 4-unit box";
+  EXPECT_GE(m1 - m0, 4 * 48 - 24) << "shrunk to fit, not further";
+}
+
+TEST(Render, MultiLineLabelStacksLines) {
+  RenderFixture f;
+  f.scene("Lines", label("Two", "[0, 0, 0]", "text: \"HHHH\\nHH\", fontSize: 1, alignment: left"));
+  auto h = f.boot("Lines");
+  Renderer& r = h->engine().renderer();
+  // Two lines centred on the position: the first above it, the second below.
+  auto [a0, a1] = textSpan(r, 240 - 24, 8);
+  auto [b0, b1] = textSpan(r, 240 + 24, 8);
+  ASSERT_GE(a0, 0);
+  ASSERT_GE(b0, 0);
+  EXPECT_NEAR(a0, b0, 3) << "left aligned lines start together";
+  EXPECT_GT(a1 - a0, (b1 - b0) * 3 / 2) << "the first line is the longer";
+}
+
+TEST(Render, HindiIsShapedAndDrawn) {
+  int major = 0, minor = 0, patch = 0;
+  TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+  ASSERT_GT(major, 0) << "text shaping needs SDL_ttf built with HarfBuzz";
+
+  RenderFixture f;
+  f.scene("Hindi", label("Text", "[0, 0, 0]", "text: \"क्षत्रिय\", fontSize: 1"));
+  auto h = f.boot("Hindi");
+  Loc::setLanguage("hi");
+  h->step();
+  Renderer& r = h->engine().renderer();
+  auto [x0, x1] = textSpan(r, 240, 12);
+  ASSERT_GE(x0, 0) << "Devanagari text drew nothing";
+
+  // Shaped, the conjuncts (क्ष, त्र) are single glyphs and the word is far narrower than its
+  // letters side by side. Measure both at the label's line height (48 px) and compare with
+  // what was drawn.
+  Font deva = h->engine().assets().fontForLanguage("hi");
+  ASSERT_TRUE(deva);
+  EXPECT_EQ(deva->script, "Deva");
+  TTF_Font* font = TTF_OpenFontIndex(deva->path.c_str(), 64, deva->faceIndex);
+  ASSERT_TRUE(font) << TTF_GetError();
+  TTF_SetFontSize(font, static_cast<int>(std::lround(48.0 * 64 / TTF_FontHeight(font))));
+  int shaped = 0, unshaped = 0, hgt = 0;
+  TTF_SetFontScriptName(font, "Deva");
+  ASSERT_EQ(TTF_SizeUTF8(font, "क्षत्रिय", &shaped, &hgt), 0);
+  TTF_SetFontScriptName(font, "Latn");  // no Devanagari rules: letter after letter
+  ASSERT_EQ(TTF_SizeUTF8(font, "क्षत्रिय", &unshaped, &hgt), 0);
+  TTF_CloseFont(font);
+  ASSERT_LT(shaped * 5, unshaped * 4) << "the font shapes conjuncts";
+  int drawn = x1 - x0 + 1;
+  EXPECT_NEAR(drawn, shaped, 8) << "drawn " << drawn << " px, shaped " << shaped << ", unshaped " << unshaped;
+  Loc::setLanguage("en");
+}
+
+TEST(Render, LatinFaceFallsBackForOtherScripts) {
+  RenderFixture f;
+  // A title face (Latin only) asked to draw Korean still draws it, in the Korean face.
+  f.scene("Fallback", label("Text", "[0, 0, 0]", "text: \"한국어\", fontSize: 1, font: {font: title}"));
+  auto h = f.boot("Fallback");
+  Renderer& r = h->engine().renderer();
+  auto [x0, x1] = textSpan(r, 240, 12);
+  ASSERT_GE(x0, 0);
+  EXPECT_GT(x1 - x0, 80) << "three Hangul syllables, not three missing-glyph boxes";
+}
+
+TEST(Render, ScreenshotIsTheGameAreaAndLetterboxIsBlack) {
+  struct Case {
+    int outW, outH, pngW, pngH;
+  } cases[] = {{854, 480, 854, 480}, {1000, 480, 854, 480}, {854, 600, 854, 480}, {1280, 720, 1280, 720}};
+  RenderFixture f;
+  f.scene("Shot", "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.outW) + "x" + std::to_string(c.outH));
+    auto h = f.boot("Shot", c.outW, c.outH);
+    Renderer& r = h->engine().renderer();
+    EXPECT_EQ(r.gameWidth(), c.pngW);
+    EXPECT_EQ(r.gameHeight(), c.pngH);
+    if (c.outW > c.pngW) {
+      EXPECT_EQ(colourName(pixelAt(r, 2, c.outH / 2)), "black");
+    }
+    if (c.outH > c.pngH) {
+      EXPECT_EQ(colourName(pixelAt(r, c.outW / 2, 2)), "black");
+    }
+    fs::path png = f.dir / "shot.png";
+    ASSERT_TRUE(h->screenshot(png.string()));
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_TRUE(s) << IMG_GetError();
+    EXPECT_EQ(s->w, c.pngW);
+    EXPECT_EQ(s->h, c.pngH);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint32 corner = static_cast<Uint32*>(argb->pixels)[0];
+    EXPECT_EQ(colourName({int((corner >> 16) & 0xff), int((corner >> 8) & 0xff), int(corner & 0xff)}), "grey")
+        << "the picture holds the game, not the bars";
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST(Render, NullBackendDrawsNothingAndCannotScreenshot) {
+  RenderFixture f;
+  f.scene("Null", sprite("Pic", "red", "[0, 0, 0]", ""));
+  game::HarnessOptions o;
+  o.assets = f.dir.string();
+  game::Harness h(o);
+  h.load("Null");
+  h.step(3);
+  EXPECT_EQ(h.engine().renderer().drawCalls(), 0u);
+  EXPECT_FALSE(h.screenshot((f.dir / "none.png").string()));
+}
