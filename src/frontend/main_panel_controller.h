@@ -7,6 +7,7 @@
 #include "engine/asset_types.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
+#include "services/ads_seam.h"
 
 class MainPanelController : public engine::Component {
  public:
@@ -44,6 +45,10 @@ class MainPanelController : public engine::Component {
   void awake() override;
   void start() override;
   void update() override;
+  // Back from the background: the app-open advert, unless the game itself sent the player away.
+  void onApplicationPause(bool paused) override {
+    if (!paused) appReturnedToForeground();
+  }
 
   static void reflect(engine::TypeBuilder<MainPanelController>& t) {
     t.field("exitPanel", &MainPanelController::exitPanel)

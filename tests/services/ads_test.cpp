@@ -121,6 +121,25 @@ TEST_F(Adverts, NoAppOpenAdvertRightAfterTheGameLeftForItsOwnReasons) {
   EXPECT_EQ(opened, std::vector<std::string>{Settings::current().get("links.moreGames")});
 }
 
+TEST_F(Adverts, MainMenuShowsTheAppOpenAdvertOnReturnButNotAfterItsPlayInterstitial) {
+  h.load("MainScene");
+  ASSERT_TRUE(h.stepUntil(
+      [] { return AppOpenAdManager::Instance().IsAdAvailable() && platform_test::interstitialLoaded(); }, 30));
+  backgroundAndReturn();
+  EXPECT_EQ(shown(AdKind::AppOpen), 1);
+  ads.presenter->finish(true);
+  ASSERT_TRUE(h.stepUntil([] { return AppOpenAdManager::Instance().IsAdAvailable(); }, 10));
+
+  h.clickButton("PlayButton");  // Play: the theme screen loads behind an interstitial
+  EXPECT_EQ(shown(AdKind::Interstitial), 1);
+  ads.presenter->finish(true);
+  h.step(2);
+  EXPECT_EQ(h.sceneName(), "SelectTheme");
+  h.load("MainScene");
+  backgroundAndReturn();
+  EXPECT_EQ(shown(AdKind::AppOpen), 1);
+}
+
 TEST_F(Adverts, ClosingTheRewardedVideoLeavesTheAppOpenAdvertFree) {
   openMainMenu();
   ASSERT_TRUE(h.stepUntil(platform_test::rewardedLoaded, 20));
