@@ -63,19 +63,31 @@ T* componentOn(engine::GameObject* g) {
   return g->getComponentInChildren<T>(true);
 }
 
-// Levels are 1-based; a parameter list shorter than the level falls back to its last entry so
-// a scene with fewer entries still plays instead of reading past the end.
-template <class T>
-T perLevel(const std::vector<T>& list, int level, T fallback) {
-  if (list.empty()) return fallback;
-  size_t i = static_cast<size_t>(std::clamp(level, 1, static_cast<int>(list.size())) - 1);
-  return list[i];
+// Levels are 1-based. A parameter list too short for the level is a fault of the scene: it is
+// reported, and the list's last entry stands in so the level still plays.
+size_t levelIndex(size_t size, int level, const char* field) {
+  if (level < 1 || static_cast<size_t>(level) > size) {
+    std::fprintf(stderr, "%s: MainGameController.%s has %zu entries, level %d has none\n",
+                 engine::SceneManager::activeSceneName().c_str(), field, size, level);
+  }
+  return static_cast<size_t>(std::clamp(level, 1, static_cast<int>(size)) - 1);
 }
 
-bool perLevelFlag(const std::vector<bool>& list, int level) {
-  if (list.empty()) return false;
-  size_t i = static_cast<size_t>(std::clamp(level, 1, static_cast<int>(list.size())) - 1);
-  return list[i];
+template <class T>
+T perLevel(const std::vector<T>& list, int level, T fallback, const char* field) {
+  if (list.empty()) {
+    levelIndex(0, level, field);
+    return fallback;
+  }
+  return list[levelIndex(list.size(), level, field)];
+}
+
+bool perLevelFlag(const std::vector<bool>& list, int level, const char* field) {
+  if (list.empty()) {
+    levelIndex(0, level, field);
+    return false;
+  }
+  return list[levelIndex(list.size(), level, field)];
 }
 
 }  // namespace
@@ -163,7 +175,7 @@ void MainGameController::Init() {
   engine::Time::setTargetFrameRate(50);
   int level = Globals::currentLavel;
   nextCustomer = customers.empty() ? 0 : engine::Random::range(0, static_cast<int>(customers.size()));
-  isTimeMode = perLevelFlag(isTimeModeList, level);
+  isTimeMode = perLevelFlag(isTimeModeList, level, "isTimeModeList");
   totalMoneyMade = 0;
   gameIsFinished = false;
   ended_ = false;
@@ -171,24 +183,29 @@ void MainGameController::Init() {
   gameTime = 0;
 
   currentLevel = level;
-  delay = perLevel(customerGap, level, 5);
+  delay = perLevel(customerGap, level, 5, "customerGap");
   canCreateNewCustomer = false;
-  maxCustomer = perLevel(maxCustomerAvailable, level, 1) - 1;
+  maxCustomer = perLevel(maxCustomerAvailable, level, 1, "maxCustomerAvailable") - 1;
   customerCount = 0;
   deadCustomerCount = 0;
   activeCustomers.clear();
 
-  float target = perLevel(targetCoin, level, 0.0f);
+  float target = perLevel(targetCoin, level, 0.0f, "targetCoin");
   if (TargetPopUp) {
     if (auto* t = componentOn<TargetController>(TargetPopUp.get())) t->AnimateInto(plainNumber(target));
   }
 
   availableSeatForCustomers.assign(seatPositions.size(), true);
+  if (customers.empty() || seatPositions.empty()) {
+    // Without templates or seats nobody comes, and a customer-count level would never end.
+    std::fprintf(stderr, "%s: MainGameController needs customer templates and seat positions (%zu, %zu)\n",
+                 engine::SceneManager::activeSceneName().c_str(), customers.size(), seatPositions.size());
+  }
 
   gameMode = engine::Prefs::hasKey(keys::gameMode) ? engine::Prefs::getString(keys::gameMode) : keys::modeFreeplay;
   requiredBalance = target;
   if (gameMode == keys::modeCareer) {
-    availableTime = perLevel(availableLevelTime, level, 0);
+    availableTime = perLevel(availableLevelTime, level, 0, "availableLevelTime");
     canUseCandy = engine::Prefs::getInt(keys::canUseCandy) == 1;
   } else {
     // "FREEPLAY", "LIMITED_CUSTOMER", and any value an older build may have stored.
