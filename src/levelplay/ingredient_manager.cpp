@@ -50,8 +50,6 @@ void IngredientManager::start() {
 }
 
 void IngredientManager::PlaceIngredients() {
-  if (placed_) return;
-  placed_ = true;
   int theme = Globals::currentTheme;
   activeItems.clear();
   currentActiveIngredients.clear();

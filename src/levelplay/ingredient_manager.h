@@ -38,7 +38,7 @@ class IngredientManager : public engine::Component {
   const std::vector<engine::Prefab>& DispenserTable(int theme) const;
   static ProductManager* ProductOf(const engine::Prefab& product);
 
-  // Builds the lists and creates the dispensers (once, when the level is created).
+  // Builds the lists and creates the dispensers; the level does it once, when it is created.
   void PlaceIngredients();
 
   void awake() override;
@@ -58,7 +58,4 @@ class IngredientManager : public engine::Component {
         .method("EnableCurrentIngredient", &IngredientManager::EnableCurrentIngredient)
         .method("DesableAllIngredient", &IngredientManager::DesableAllIngredient);
   }
-
- private:
-  bool placed_ = false;
 };
