@@ -10,12 +10,12 @@
 
 namespace game {
 
-std::string Harness::defaultAssetsDir;
+const char* Harness::defaultAssetsDir = nullptr;
 
 Harness::Harness(HarnessOptions o) {
   registerAllComponents();
   engine::EngineConfig cfg;
-  cfg.assetsDir = !o.assets.empty() ? o.assets : !defaultAssetsDir.empty() ? defaultAssetsDir : "assets";
+  cfg.assetsDir = !o.assets.empty() ? o.assets : defaultAssetsDir && *defaultAssetsDir ? defaultAssetsDir : "assets";
   if (const char* env = std::getenv("COUNTERTOP_ASSETS"); o.assets.empty() && env && *env) cfg.assetsDir = env;
   cfg.headless = true;
   cfg.offscreen = o.offscreen;

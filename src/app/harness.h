@@ -34,7 +34,8 @@ class PointerDriver;
 class Harness {
  public:
   // Asset folder used when HarnessOptions.assets is empty (the test binary sets it to the staged one).
-  static std::string defaultAssetsDir;
+  // A plain pointer: constant-initialised, so a setter in another file's static initialiser is safe.
+  static const char* defaultAssetsDir;
   explicit Harness(HarnessOptions o = {});
   ~Harness();
 
