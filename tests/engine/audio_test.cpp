@@ -291,10 +291,15 @@ TEST_F(AudioTest, RealMixerAppliesMuteVolumesAndBackgroundLive) {
   music->play();
   ASSERT_TRUE(music->isPlaying());
   EXPECT_EQ(mixerVolumes(), std::vector<int>{64});
-  music->setMute(true);
-  EXPECT_EQ(mixerVolumes(), std::vector<int>{0});
+  music->playOneShot(clipOf(1), 0.5f);  // at a quarter: half the source's volume, halved
+  EXPECT_EQ(mixerVolumes(), (std::vector<int>{64, 32}));
+  music->setMute(true);  // the sound toggle silences one-shots in flight too
+  EXPECT_EQ(mixerVolumes(), (std::vector<int>{0, 0}));
   EXPECT_TRUE(music->isPlaying());
   music->setMute(false);
+  EXPECT_EQ(mixerVolumes(), (std::vector<int>{64, 32}));
+  eng->audio().stopOwner(music);
+  music->play();
   eng->audio().setGlobalVolume(0.5f);
   EXPECT_EQ(mixerVolumes(), std::vector<int>{32});
   music->mute = true;  // set as a plain field, as scene data and game code do
