@@ -101,8 +101,3 @@ std::string Settings::get(const std::string& key) const {
 }
 
 bool Settings::has(const std::string& key) const { return values_.count(key) > 0; }
-
-std::string Settings::masked(const std::string& value) {
-  if (value.size() <= 8) return std::string(value.size(), '*');
-  return value.substr(0, 4) + "..." + value.substr(value.size() - 4);
-}

@@ -20,9 +20,6 @@ class Settings {
   bool has(const std::string& key) const;
   const std::string& file() const { return file_; }
 
-  // A secret or an id as it may appear in a log: its first and last characters only.
-  static std::string masked(const std::string& value);
-
  private:
   std::map<std::string, std::string> values_;
   std::string file_;
