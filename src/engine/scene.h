@@ -67,7 +67,7 @@ class SceneManager {
   static void dontDestroyOnLoad(GameObject* g);
 };
 
-// Creating and destroying objects from game code (Unity-like helpers on the running engine).
+// Creating and destroying objects from game code, on the running engine.
 GameObject* instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerDeg = {}, GameObject* parent = nullptr);
 GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);  // at the prefab's own place
 void destroy(GameObject* g, float delay = 0);
