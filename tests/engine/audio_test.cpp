@@ -125,16 +125,36 @@ TEST_F(AudioTest, DestroyingOrDisablingTheSourceStopsEverythingItPlays) {
   EXPECT_FALSE(hidden->isPlaying());
 }
 
+// Game code that starts its sound as soon as another source has gone quiet, in its update.
+class PlayWhenQuiet : public Component {
+ public:
+  AudioSource* watch = nullptr;
+  AudioSource* next = nullptr;
+  void update() override {
+    if (watch && !watch->isPlaying()) {
+      next->play();
+      watch = nullptr;
+    }
+  }
+};
+
 TEST_F(AudioTest, FinishedChannelHandedToAnotherSourceIsNotMistakenForTheOldOne) {
   boot();
+  // The trigger updates before the first source, so in the frame the first clip ends its
+  // channel goes to the second source before the first source has looked at it again.
+  auto* trigger = eng->activeScene()->createObject("Trigger")->addComponent<PlayWhenQuiet>();
   AudioSource* first = source("First", clipOf(0.1f));
   AudioSource* second = source("Second", clipOf(1.0f));
+  trigger->watch = first;
+  trigger->next = second;
   first->play();
-  seconds(0.2);  // first is over; its channel is free again
-  second->play();
+  seconds(0.2);
+  ASSERT_EQ(trigger->watch, nullptr);
   EXPECT_FALSE(first->isPlaying());
   EXPECT_TRUE(second->isPlaying());
-  // Stopping, pausing or muting the old owner must not touch the new one.
+  // Restarting, stopping, pausing or muting the old owner must not touch the new one.
+  first->play();
+  EXPECT_TRUE(second->isPlaying());
   first->pause();
   first->stop();
   first->setMute(true);
