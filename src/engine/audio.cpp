@@ -159,22 +159,20 @@ int AudioSystem::playClip(SoundClip& clip, bool loop, float volume, bool mute, c
     return -1;  // nothing to time: a zero-length clip is over before it starts
   }
 
-  // A free channel, or else the one started longest ago.
+  // A free channel, or else the one-shot started longest ago: loops (the music, a machine's
+  // hum) give way last, so a burst of effects never silences the music.
   int ch = -1;
-  uint64_t oldest = UINT64_MAX;
-  int oldestCh = 0;
+  auto older = [](const Slot& a, const Slot& b) { return a.loop != b.loop ? !a.loop : a.order < b.order; };
+  int victim = 0;
   for (int i = 0; i < kChannels; ++i) {
     const auto& s = impl_->slots[static_cast<size_t>(i)];
     if (!slotTaken(s, real_, i, t)) {
       ch = i;
       break;
     }
-    if (s.order < oldest) {
-      oldest = s.order;
-      oldestCh = i;
-    }
+    if (older(s, impl_->slots[static_cast<size_t>(victim)])) victim = i;
   }
-  if (ch < 0) ch = oldestCh;
+  if (ch < 0) ch = victim;
 
   auto& s = impl_->slots[static_cast<size_t>(ch)];
   s = Slot{};

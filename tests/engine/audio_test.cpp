@@ -243,17 +243,22 @@ TEST_F(AudioTest, MutedSourceKeepsTime) {
   EXPECT_FALSE(a->isPlaying());
 }
 
-TEST_F(AudioTest, BusyChannelsGiveWayToTheNewestSound) {
+TEST_F(AudioTest, BusyChannelsGiveWayToTheNewestSoundButKeepTheMusic) {
   boot();
-  std::vector<AudioSource*> all;
+  AudioSource* music = source("Music", clipOf(0.5f));
+  music->loop = true;
+  music->play();
+  eng->step();
+  std::vector<AudioSource*> effects;
   Sound longClip = clipOf(5);
-  for (int i = 0; i <= eng->audio().channelCount(); ++i) {
-    all.push_back(source("S" + std::to_string(i), longClip));
-    all.back()->play();
+  for (int i = 0; i < eng->audio().channelCount(); ++i) {
+    effects.push_back(source("S" + std::to_string(i), longClip));
+    effects.back()->play();
     eng->step();
   }
-  EXPECT_FALSE(all.front()->isPlaying());  // the oldest gave its channel away
-  for (size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(all[i]->isPlaying()) << i;
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(effects.front()->isPlaying());  // the oldest effect gave its channel away
+  for (size_t i = 1; i < effects.size(); ++i) EXPECT_TRUE(effects[i]->isPlaying()) << i;
 }
 
 TEST_F(AudioTest, SoundNamedInSceneDataPlaysWhenEnabledForItsFileLength) {
