@@ -116,6 +116,7 @@ class CustomerController : public engine::Component {
   void ChooseOrder();
   void BuildBubble();
   void UpdateMood();
+  void TintPatienceBar();
   void MeasureReach();
   void Settle();
   void SetFace(const engine::Sprite& s);

@@ -1,8 +1,10 @@
 #include "levelplay/ingredient_purchase_controller.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/assets.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -59,7 +61,16 @@ void IngredientPurchaseController::ResetPanel(int _price, const engine::Sprite& 
   setText(screenMsg, "");
   price = static_cast<float>(_price);
   setText(priceText, std::to_string(_price));
-  if (itemImage && image) itemImage->sprite = image;
+  if (itemImage && image) {
+    // Pictures of every shape share one frame: fit, keeping the picture's proportions.
+    if (imageBox_.x <= 0) imageBox_ = itemImage->size;
+    itemImage->sprite = image;
+    float w = image->worldWidth(), h = image->worldHeight();
+    if (imageBox_.x > 0 && w > 0 && h > 0) {
+      float k = std::min(imageBox_.x / w, imageBox_.y / h);
+      itemImage->size = {w * k, h * k};
+    }
+  }
   setText(totalCoin, coins(engine::Prefs::getFloat(keys::gameCoin)));
   componentName = _componentName;
   SetCountingText(componentName, 0, false);
@@ -69,7 +80,7 @@ void IngredientPurchaseController::OnCLickedToBuy() {
   if (engine::Prefs::getFloat(keys::gameCoin) > price) {
     SetCountingText(componentName, 1, true);
   } else if (screenMsg) {
-    screenMsg->color = engine::Color::red();
+    screenMsg->color = kRefusedColor;
     screenMsg->text = "";
   }
 }
@@ -122,7 +133,7 @@ void IngredientPurchaseController::AfterPurchase(int itemsAdded) {
   engine::Prefs::setFloat(keys::gameCoin, balance);
   Globals::_totalGameCoin = balance;
   if (screenMsg) {
-    screenMsg->color = engine::Color::green();
+    screenMsg->color = kAddedColor;
     screenMsg->text = engine::Loc::get("ItemPurchase.ItemAdded");
   }
   setText(totalCoin, coins(balance));

@@ -17,6 +17,10 @@ class IngredientPurchaseController : public engine::Component {
   std::string componentName;                // its purchase name
   std::string mainTitleText, totalCoinText1, itemPriceText;
 
+  // The message line's colours: an item added, not enough coins.
+  static constexpr engine::Color kAddedColor{0.18f, 0.54f, 0.18f, 1};
+  static constexpr engine::Color kRefusedColor{0.78f, 0.22f, 0.18f, 1};
+
   // Opens the panel for a station (the station shows the panel and sets _source first).
   void ResetPanel(int _price, const engine::Sprite& image, const std::string& _componentName = "ingredient");
   void OnCLickedToBuy();
@@ -46,4 +50,5 @@ class IngredientPurchaseController : public engine::Component {
 
  private:
   int* CounterOf(const std::string& name) const;
+  engine::Vec2 imageBox_{0, 0};  // the picture's frame; each picture is fitted into it
 };

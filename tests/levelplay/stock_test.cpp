@@ -253,7 +253,8 @@ TEST(Stock, PurchasesNeedMoreCoinsThanTheyCost) {
     if (c.stillOpen) {
       IngredientPurchaseController* p = k.panel();
       EXPECT_EQ(p->counter->text, std::to_string(c.added));
-      EXPECT_EQ(p->screenMsg->color, c.added > 0 ? engine::Color::green() : engine::Color::red());
+      EXPECT_EQ(p->screenMsg->color,
+                c.added > 0 ? IngredientPurchaseController::kAddedColor : IngredientPurchaseController::kRefusedColor);
       EXPECT_EQ(p->totalCoin->text, std::to_string(static_cast<int>(c.coinsAfter)));
     }
   }
