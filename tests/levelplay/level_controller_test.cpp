@@ -173,6 +173,61 @@ TEST(LevelController, AnIdleLevelEndsLostAndRecordsNoProgress) {
   EXPECT_EQ(s.getInt(keys::socialMeterValue), 20);
 }
 
+// A seated customer still waiting for its order, or null.
+CustomerController* waitingCustomer(const Play& p) {
+  for (CustomerController* c : p.customers()) {
+    if (c->isAbleToRecieve && !c->isLeaving && c->correctServedProduct.empty()) return c;
+  }
+  return nullptr;
+}
+
+TEST(LevelController, ALevelPlayedWellIsWonWithThreeStarsAndUnlocksTheNext) {
+  Play p(1, 2);                                // four customers who all order veg burgers; target 110
+  p.h.prefs().setInt(keys::traceBinAlert, 1);  // no burn hint
+  p.h.prefs().setFloat(keys::gameCoin, 500);
+  // The last item of a dispenser brings up the restock hint, which holds the kitchen still until
+  // the next touch anywhere.
+  auto drag = [&](const std::string& from, const std::string& to) {
+    p.h.drag(from, to);
+    if (engine::Time::timeScale() < 1) p.h.tap(engine::Vec3{4, 3.5f, 0});
+  };
+  int served = 0;
+  for (int guard = 0; guard < 400 && !MainGameController::gameIsFinished; ++guard) {
+    CustomerController* c = waitingCustomer(p);
+    if (!c) {
+      p.h.step(kFps / 2);
+      continue;
+    }
+    drag("IngredientBottomBun", "serverPlate_1");
+    drag("IngredientVegPatty", "Grill_1");
+    p.h.step(static_cast<int>(3.2 * kFps));
+    auto patties = p.h.findAllPrefix("VegPatty_");
+    ASSERT_FALSE(patties.empty());
+    drag(patties.back()->name(), "serverPlate_1");
+    drag("IngredientLettuce", "serverPlate_1");
+    drag("IngredientTomato", "serverPlate_1");
+    drag("IngredientTopBun", "serverPlate_1");
+    drag("serverPlate_1", c->gameObject().name());
+    ASSERT_EQ(c->correctServedProduct.size(), 1u) << "customer " << served + 1;
+    ++served;
+  }
+  ASSERT_TRUE(MainGameController::gameIsFinished);
+  EXPECT_EQ(served, 4);
+  EXPECT_EQ(MainGameController::satisfiedCustomers, 4);
+  EXPECT_EQ(MainGameController::ingredientsUnused, 0);
+  float made = MainGameController::totalMoneyMade;
+  EXPECT_GE(made, 160);  // four burgers of 40 coins, plus speed bonuses
+
+  EXPECT_TRUE(p.winPanel()->activeSelf());
+  auto& s = p.h.prefs();
+  EXPECT_EQ(s.getInt(keys::star(1, 2)), 3);
+  EXPECT_EQ(s.getInt(keys::maxUnlockLevel(1)), 3);
+  EXPECT_FLOAT_EQ(s.getFloat(keys::levelScore(1, 2)), made);
+  EXPECT_EQ(s.getInt(keys::wasteIngredient), 0);
+  // The customers paid into the balance, and the results panel added a reward on top.
+  EXPECT_GE(s.getFloat(keys::gameCoin), 500 + made);
+}
+
 TEST(LevelController, StarsByWasteAndPaidCustomersKeepTheBestStored) {
   struct Case {
     const char* what;
