@@ -21,14 +21,14 @@ void TakoStuffMover::serveOnto(PlateController& plate) {
   stations::setCollider(&gameObject(), false);
   stations::attach(&gameObject(), &plate.gameObject(), {0, 0, -0.2f});
   plate.itemOnPlate += 1;
+  plate.IngredientsList.push_back(&gameObject());
   plate.deliveredProduct.push_back(13);
   if (GrillController* g = grill()) {
     stations::setCollider(&g->gameObject(), true);
     g->isEmpty = true;
     g->isOn = false;
   }
-  // The shell now shows the whole taco; the filling object itself is not kept, so it is not
-  // listed among the plate's objects either (the plate would otherwise hold a dead one).
+  // The shell now shows the whole taco; the filling itself goes.
   if (!plate.IngredientsList.empty()) {
     if (engine::GameObject* shell = plate.IngredientsList.front().get()) {
       if (auto* tako = shell->getComponent<TakoMover>()) tako->OnCompleteMaking();

@@ -158,6 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
              [](Kitchen& k) { burgerWith(k, "IngredientChickenPatty", "ChickenPatty_"); },
              {1, 3, 7, 14, 8},
              5},
+        Dish{"EggBurger", 4, 3, [](Kitchen& k) { burgerWith(k, "IngredientEgg", "Egg_"); }, {1, 4, 7, 14, 8}, 5},
+        // Not on any level's menu, but the kitchen can make it.
+        Dish{"HotDog",
+             2,
+             4,
+             [](Kitchen& k) {
+               k.h.drag("IngredientHotDogBun", "serverPlate_1");
+               k.h.drag("IngredientSausage", "HotDogGrill");
+               k.seconds(3.2f);
+               k.h.drag(k.newest("Sausage_")->name(), "serverPlate_1");
+               k.h.drag("Saucce", "serverPlate_1");
+             },
+             {5, 6, 15},
+             3},
         Dish{"ChickenLeg", 6, 12, [](Kitchen& k) { spicedOnGrill(k, "ChickenLegTray", "Chicken_"); }, {10, 9}, 2},
         Dish{"PaneerTikka", 9, 11, [](Kitchen& k) { spicedOnGrill(k, "PaneerTray", "Paneer_"); }, {11, 9}, 2},
         // Shell +1, filling +1 when taken and +1 on the grill, -1 when it merges: 2, the two
