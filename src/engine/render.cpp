@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <list>
-#include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets.h"
 #include "engine/camera.h"
@@ -71,18 +71,33 @@ struct Tex {
   int w = 0, h = 0;
 };
 
+// A sprite picture at one rasterisation size (PNG: size 0).
+struct SpriteKey {
+  const SpriteAsset* sprite;
+  int size;
+  bool operator==(const SpriteKey&) const = default;
+};
+struct SpriteKeyHash {
+  size_t operator()(const SpriteKey& k) const {
+    return std::hash<const void*>()(k.sprite) ^ (std::hash<int>()(k.size) * 0x9e3779b97f4a7c15ull);
+  }
+};
+
 // Least-recently-used textures, bounded by their pixel bytes.
+template <class Key, class Hash = std::hash<Key>>
 class TextureLru {
  public:
   explicit TextureLru(size_t budget) : budget_(budget) {}
   ~TextureLru() { clear(); }
-  Tex* get(const std::string& key) {
+  TextureLru(const TextureLru&) = delete;
+  TextureLru& operator=(const TextureLru&) = delete;
+  Tex* get(const Key& key) {
     auto it = map_.find(key);
     if (it == map_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second);
     return &it->second->tex;
   }
-  Tex* put(const std::string& key, Tex t) {
+  Tex* put(const Key& key, Tex t) {
     size_t bytes = static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
     order_.push_front(Entry{key, t, bytes});
     map_[key] = order_.begin();
@@ -107,12 +122,12 @@ class TextureLru {
 
  private:
   struct Entry {
-    std::string key;
+    Key key;
     Tex tex;
     size_t bytes;
   };
   std::list<Entry> order_;
-  std::unordered_map<std::string, std::list<Entry>::iterator> map_;
+  std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> map_;
   size_t bytes_ = 0, budget_;
 };
 
@@ -152,9 +167,9 @@ int wrapSpans(float shift, int texels, Span out[2]) {
 }  // namespace
 
 struct Renderer::Impl {
-  TextureLru sprites{128u << 20};
-  TextureLru texts{32u << 20};
-  std::set<std::string> broken;  // sprites that failed to decode: reported once
+  TextureLru<SpriteKey, SpriteKeyHash> sprites{128u << 20};
+  TextureLru<std::string> texts{32u << 20};
+  std::unordered_set<SpriteKey, SpriteKeyHash> broken;  // pictures that failed to decode: reported once
   std::unordered_map<std::string, TTF_Font*> fonts;
   std::unordered_map<std::string, float> ptPerPixel;  // point size per pixel of line height
   uint64_t rasters = 0, textRenders = 0;
@@ -360,12 +375,12 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
   bool fh = flipX, fv = flipY != mirrored;
 
   Tex* t = nullptr;
-  std::string key;
+  SpriteKey key{&sprite, 0};
   if (sprite.svg) {
     float scale = std::max(pw / sprite.width, ph / sprite.height);
     float longSide = std::max(sprite.width, sprite.height);
     int bucket = std::min(4096, sizeBucket(longSide * scale));
-    key = sprite.path + "@" + std::to_string(bucket);
+    key.size = bucket;
     t = im.sprites.get(key);
     if (!t && !im.broken.count(key)) {
       float s = static_cast<float>(bucket) / longSide;
@@ -389,7 +404,6 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
       }
     }
   } else {
-    key = sprite.path;
     t = im.sprites.get(key);
     if (!t && !im.broken.count(key)) {
       SDL_RWops* rwops = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
