@@ -174,6 +174,14 @@ TEST(Synth, MalformedRecipeIsRefusedWithLineAndField) {
        "voices[0].glide"},
       {"loop without length", "loop: true\nvoices:\n  - {waveform: sine, frequency: 440, duration: 1}\n", 1, "length"},
       {"no voices", "gain: 1\n", 1, "voices"},
+      {"music line longer than its loop",
+       "length: 2\nloop: true\nsequences:\n  - tempo: 120\n    voice: {waveform: sine}\n    notes: \"C4:2 E4:2 "
+       "G4:1\"\n",
+       6, "sequences[0].notes"},
+      {"repeats past the loop's end",
+       "length: 1\nloop: true\nvoices:\n  - waveform: noise\n    duration: 0.01\n    repeat: {count: 30, every: "
+       "0.05}\n",
+       6, "voices[0].repeat"},
       {"broken YAML", "voices:\n  - waveform: sine\n   duration: [1\n", 3, "recipe"},
   };
   for (const Refusal& c : cases) {

@@ -175,6 +175,12 @@ class Parser {
     }
   }
 
+  static std::string seconds(double t) {
+    std::ostringstream s;
+    s << t << " s";
+    return s.str();
+  }
+
   static double unit(uint32_t& s) {
     s ^= s << 13;
     s ^= s >> 17;
@@ -190,7 +196,8 @@ class Parser {
     return whole + w;
   }
 
-  void sequence(const YAML::Node& n, const std::string& path, uint32_t seed, std::vector<Voice>& out) const {
+  // Returns when the sequence's last note ends (its full length in beats, rests included).
+  double sequence(const YAML::Node& n, const std::string& path, uint32_t seed, std::vector<Voice>& out) const {
     checkKeys(n, path, {"tempo", "start", "repeat", "swing", "gate", "transpose", "voice", "notes"});
     double tempo = required(n, path, "tempo", 20, 400);
     double start = number(n, path, "start", 0, 0, 3600);
@@ -242,6 +249,7 @@ class Parser {
         }
       }
     }
+    return start + swingBeat(pos, swing) * beatSec;
   }
 
   // NAME[+NAME...]:BEATS[@ACCENT]; "r" is a rest. BEATS may be a fraction ("1/3").
@@ -300,6 +308,7 @@ class Parser {
         fail(l, "loop", "expected true or false");
       }
     }
+    if (r.loop && r.length <= 0) fail(root, "length", "a looping recipe needs its length");
     r.gain = number(root, "", "gain", 1, 0, 16);
     r.seed = static_cast<uint32_t>(number(root, "", "seed", 1, 1, 4294967295.0));
     uint32_t rng = r.seed * 2654435761u + 1;
@@ -308,18 +317,30 @@ class Parser {
       for (size_t i = 0; i < vs.size(); ++i) {
         std::string p = "voices[" + std::to_string(i) + "]";
         Voice v = voice(vs[i], p, false, r.seed + static_cast<uint32_t>(i) * 31u);
+        size_t first = r.voices.size();
         expandRepeat(vs[i], p, v, rng, r.voices);
+        for (size_t k = first; k < r.voices.size(); ++k) {
+          if (r.loop && r.voices[k].start >= r.length) {
+            bool repeated = vs[i]["repeat"].IsDefined();
+            fail(repeated ? vs[i]["repeat"] : vs[i]["start"], join(p, repeated ? "repeat" : "start"),
+                 "starts at " + seconds(r.voices[k].start) + ", after the loop's end at " + seconds(r.length));
+          }
+        }
       }
     }
     if (YAML::Node ss = root["sequences"]; ss.IsDefined()) {
       if (!ss.IsSequence()) fail(ss, "sequences", "expected a list");
       for (size_t i = 0; i < ss.size(); ++i) {
-        sequence(ss[i], "sequences[" + std::to_string(i) + "]", r.seed + 1000u + static_cast<uint32_t>(i) * 131u,
-                 r.voices);
+        std::string p = "sequences[" + std::to_string(i) + "]";
+        double end = sequence(ss[i], p, r.seed + 1000u + static_cast<uint32_t>(i) * 131u, r.voices);
+        // Wrapped round, a line longer than the loop would play over its own beginning.
+        if (r.loop && r.length > 0 && end > r.length + 1e-6) {
+          fail(ss[i]["notes"], join(p, "notes"),
+               "runs to " + seconds(end) + ", past the loop's end at " + seconds(r.length));
+        }
       }
     }
     if (r.voices.empty()) fail(root, "voices", "a recipe needs at least one voice or sequence");
-    if (r.loop && r.length <= 0) fail(root, "length", "a looping recipe needs its length");
     return r;
   }
 
