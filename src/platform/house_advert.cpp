@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "platform/events.h"
 #include "platform/modal_layer.h"
+#include "platform/saved_language.h"
 
 namespace platform {
 
@@ -28,6 +29,7 @@ void HouseAdvert::begin(std::shared_ptr<AdShow> show) {
   left_ = show_->kind == AdKind::Rewarded ? rewardedSeconds : interstitialSeconds;
   resumeScale_ = engine::Time::timeScale() > 0 ? engine::Time::timeScale() : 1;
   engine::Time::setTimeScale(0);
+  useSavedLanguage();
   if (badgeLabel) badgeLabel->text = engine::Loc::get("Advert.Badge");
   if (taglineLabel) taglineLabel->text = engine::Loc::get("Advert.Tagline");
   if (ctaLabel) ctaLabel->text = engine::Loc::get("Advert.Play");

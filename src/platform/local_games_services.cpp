@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "platform/events.h"
 #include "platform/leaderboard_panel.h"
+#include "platform/saved_language.h"
 
 namespace platform {
 
@@ -151,6 +152,7 @@ std::string playerLine(const LocalGamesServices& s) {
 void LocalGamesServices::showLeaderboard() {
   LeaderboardPanel* p = buildPanel();
   if (!p) return;
+  useSavedLanguage();
   std::vector<std::pair<std::string, std::string>> lines;
   for (const ScoreEntry& s : bestScores()) lines.emplace_back(describeTag(s.tag), std::to_string(s.score));
   p->fill(engine::Loc::get("Leaderboard.Title"), playerLine(*this), lines, engine::Loc::get("Leaderboard.Empty"));
@@ -159,6 +161,7 @@ void LocalGamesServices::showLeaderboard() {
 void LocalGamesServices::showAchievements() {
   LeaderboardPanel* p = buildPanel();
   if (!p) return;
+  useSavedLanguage();
   std::vector<std::pair<std::string, std::string>> lines;
   for (const auto& [id, pct] : achievementProgress())
     lines.emplace_back(id, std::to_string(static_cast<int>(pct)) + "%");

@@ -1,0 +1,14 @@
+#pragma once
+// Texts the platform screens show are looked up in the player's saved language.
+
+#include "engine/i18n.h"
+#include "engine/prefs.h"
+
+namespace platform {
+
+inline void useSavedLanguage() {
+  std::string code = engine::Prefs::getString("currentlanguage");
+  if (!code.empty()) engine::Loc::setLanguage(code);
+}
+
+}  // namespace platform
