@@ -8,6 +8,7 @@
 #include "services/music_class.h"
 #include "services/path_layer.h"
 #include "services/plane_scroller.h"
+#include "services/sfx_on_enable.h"
 #include "services/sfx_player.h"
 #include "services/texture_scroller.h"
 
@@ -16,6 +17,7 @@ void registerServicesComponents() {
   r.add<BgSoundController>("BgSoundController");
   r.add<ButtonSoundController>("ButtonSoundController");
   r.add<SfxPlayer>("SfxPlayer");
+  r.add<SfxOnEnable>("SfxOnEnable");
   r.add<Audio>("Audio");
   r.add<MusicClass>("MusicClass");
   r.add<AdJustScreen>("AdJustScreen");

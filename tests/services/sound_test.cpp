@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/globals.h"
+#include "levelplay/hud/star_handler.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/saved_keys.h"
 #include "services/audio_music.h"
@@ -161,6 +162,30 @@ TEST(Sound, OneLiveMusicAndButtonSoundAcrossSceneLoads) {
     EXPECT_EQ(g.h.find("ButtonSoundObject")->id(), buttonsId);
     EXPECT_EQ(g.music()->clip->name, levelMusic);
     EXPECT_TRUE(g.music()->isPlaying());
+  }
+}
+
+TEST(Sound, StarsAndTheTargetPopUpChimeOnlyWithSoundOn) {
+  for (bool savedOff : {false, true}) {
+    SCOPED_TRACE(savedOff ? "sound off" : "sound on");
+    Game g;
+    if (savedOff) g.h.prefs().setInt(keys::soundState, 1);
+    g.play(2);
+    auto playing = [&](const std::string& path) {
+      return g.h.find("LevelHUD/" + path)->getComponent<engine::AudioSource>()->isPlaying();
+    };
+    g.h.step(14);  // the pop-up chimes as it starts to grow
+    EXPECT_EQ(playing("TargetPopUp"), !savedOff);
+
+    engine::GameObject* stars = g.h.find("LevelHUD/GameWinPanel")->child(2);
+    g.h.find("LevelHUD/GameWinPanel")->setActive(true);
+    stars->getComponent<StarHandler>()->SetStarHere(2);
+    g.h.step(2);
+    EXPECT_EQ(playing("GameWinPanel/Stars/Star1"), !savedOff);
+    EXPECT_FALSE(playing("GameWinPanel/Stars/Star2")) << "each star chimes as it pops";
+    g.h.step(15);
+    EXPECT_EQ(playing("GameWinPanel/Stars/Star2"), !savedOff);
+    EXPECT_FALSE(playing("GameWinPanel/Stars/Star3"));
   }
 }
 
