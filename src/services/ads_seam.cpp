@@ -66,6 +66,16 @@ void loadAppOpenAdvert() {
 }
 
 void appReturnedToForeground() {
+  // The main menu and every Openscript hear the same return; it is decided once, or a second
+  // listener would show the advert the first one had just let pass.
+  static const engine::Engine* engineSeen = nullptr;
+  static uint64_t frameSeen = 0;
+  engine::Engine* e = engine::Engine::current();
+  if (e) {
+    if (e == engineSeen && e->clock().frame == frameSeen) return;
+    engineSeen = e;
+    frameSeen = e->clock().frame;
+  }
   if (LevelLoad::appInBackground) {
     AppOpenAdManager::Instance().ShowAdIfAvailable();
   } else {

@@ -140,6 +140,21 @@ TEST_F(Adverts, MainMenuShowsTheAppOpenAdvertOnReturnButNotAfterItsPlayInterstit
   EXPECT_EQ(shown(AdKind::AppOpen), 1);
 }
 
+TEST_F(Adverts, OneReturnIsDecidedOnceHoweverManyComponentsHearIt) {
+  h.load("MainScene");
+  for (int i = 0; i < 2; ++i) h.engine().activeScene()->createObject("Openscript")->addComponent<Openscript>();
+  ASSERT_TRUE(h.stepUntil(
+      [] { return AppOpenAdManager::Instance().IsAdAvailable() && platform_test::interstitialLoaded(); }, 30));
+  requestInterstitialAdvert();
+  h.step(2);
+  ads.presenter->finish(true);
+  h.step();
+  backgroundAndReturn();
+  EXPECT_EQ(shown(AdKind::AppOpen), 0);
+  backgroundAndReturn();
+  EXPECT_EQ(shown(AdKind::AppOpen), 1);
+}
+
 TEST_F(Adverts, ClosingTheRewardedVideoLeavesTheAppOpenAdvertFree) {
   openMainMenu();
   ASSERT_TRUE(h.stepUntil(platform_test::rewardedLoaded, 20));
