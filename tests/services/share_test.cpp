@@ -1,6 +1,7 @@
 // The share bar: the share control found by a ray cast, the share itself and its log line, the
 // sound toggle, the more-games link and the shop.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -96,6 +97,32 @@ TEST_F(ShareBar, ShopRemembersWhereThePlayerCameFrom) {
   h.clickButton("ShopButton");
   EXPECT_EQ(Globals::prevSceneName, "MainScene");
   EXPECT_EQ(h.sceneName(), "UpgradeScene");
+}
+
+// On the desktop the share lands on the clipboard: the text, then the store link.
+class DesktopShare : public platform_test::Stage {
+ public:
+  DesktopShare() : Stage(options()) {}
+  static game::HarnessOptions options() {
+    game::HarnessOptions o;
+    o.offscreen = true;  // a drawing engine gets the desktop share sheet
+    return o;
+  }
+};
+
+TEST_F(DesktopShare, CopiesTheTextAndTheLinkToTheClipboard) {
+  SDL_SetClipboardText("");
+  spawn("services/ShareBar");
+  h.step();
+  testing::internal::CaptureStderr();
+  h.tap("ShareButton");
+  h.step(2);
+  std::string log = testing::internal::GetCapturedStderr();
+  char* clip = SDL_GetClipboardText();
+  std::string text = clip ? clip : "";
+  SDL_free(clip);
+  EXPECT_EQ(text, "Hey, Play this amazing Game.\n" + Settings::current().get("share.link"));
+  EXPECT_NE(log.find("Share result: Shared, selected app: Clipboard"), std::string::npos) << log;
 }
 
 TEST(Links, OnlyWebAndStoreLinksAreOpened) {
