@@ -50,7 +50,9 @@ engine::Vec3 spread(int i, int count) {
 }
 
 constexpr int kSprites = 1000;
-constexpr float kSide = 0.6f;  // world units
+// World units: 32 pixels at 854x480, a whole rasterisation size, so both loops copy a texture of
+// the same size.
+constexpr float kSide = 32.0f / 48.0f;
 
 void BM_Draw1000SpritesVsBareSdl(benchmark::State& state) {
   engine::Engine eng(offscreen());
