@@ -28,7 +28,7 @@ void LevelController::RefreshLevelPanel() {
 }
 
 void LevelController::update() {
-  if (engine::Input::getKey("escape")) engine::SceneManager::loadScene("SelectTheme");
+  if (engine::Input::getKeyDown("escape")) engine::SceneManager::loadScene("SelectTheme");
 }
 
 void LevelController::onClickeToLevel(engine::GameObject* level) {

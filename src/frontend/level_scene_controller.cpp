@@ -26,5 +26,5 @@ void LevelSceneController::OnMovementCompleted() {
 }
 
 void LevelSceneController::update() {
-  if (engine::Input::getKey("escape")) engine::SceneManager::loadScene("SelectTheme");
+  if (engine::Input::getKeyDown("escape")) engine::SceneManager::loadScene("SelectTheme");
 }

@@ -41,11 +41,14 @@ void LevelScreenMovementController::SetCurrentSlot(int n) {
 
 void LevelScreenMovementController::Swipe() {
   engine::Vec3 pos = engine::Input::mousePosition();
-  if (engine::Input::getMouseButtonDown(0)) {
+  bool pressedNow = engine::Input::getMouseButtonDown(0);
+  if (pressedNow) {
     firstPressPos = {pos.x, pos.y};
     isClicked = true;
   }
-  if (isClicked && engine::Input::getMouseButton(0)) {
+  // The press frame's "motion" is the jump from wherever the pointer was before (the last
+  // finger), not a swipe.
+  if (isClicked && !pressedNow && engine::Input::getMouseButton(0)) {
     float dx = engine::Input::getAxis("Mouse X");
     if (dx > 0.3f) {
       OnSwipeRight();

@@ -53,7 +53,7 @@ void MainPanelController::start() {
 
 void MainPanelController::update() {
   showSoundSprite();
-  if (engine::Input::getKey("escape") && !(settingPanel && settingPanel->activeSelf()) && exitPanel) {
+  if (engine::Input::getKeyDown("escape") && !(settingPanel && settingPanel->activeSelf()) && exitPanel) {
     exitPanel->setActive(true);
   }
 }

@@ -69,6 +69,8 @@ void SettingPanelController::OnMOreGamesBUttonClicked() {
 
 void SettingPanelController::OnCrossClicked() {
   frontend::playButtonSound(buttonSoundObject.get());
+  // A close during the pop ends the pop: its end would show the languages on a closing panel.
+  engine::Tween::stopAll(&gameObject());
   float delay = 0;
   if (languagePanel && languagePanel->activeInHierarchy()) {
     if (auto* lp = languagePanel->getComponent<LanguagePanel>()) lp->ResetPanel();

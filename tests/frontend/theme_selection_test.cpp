@@ -1,0 +1,102 @@
+// Theme selection on "SelectTheme": unlock display, the 1.25 s tap guard, the strip's scroll and
+// the new-theme message.
+#include "engine/audio.h"
+#include "engine/prefs.h"
+#include "engine/ui.h"
+#include "frontend/theme_controller.h"
+#include "frontend/theme_movement_controller.h"
+#include "menu_fixture.h"
+
+namespace {
+ThemeController* theme(game::Harness& h, int id) {
+  return h.find("ThemeScreen/Strip/Content/Theme" + std::to_string(id))->getComponent<ThemeController>();
+}
+}  // namespace
+
+TEST_F(MenuTest, FirstVisitCreatesTheThemeKeyAndOnlyTheRestaurantIsOpen) {
+  h.load("SelectTheme");
+  h.step(2);
+  EXPECT_EQ(prefs().getInt("maxunlocktheme"), 1);
+  EXPECT_TRUE(theme(h, 1)->isOpen);
+  EXPECT_EQ(sprite("ThemeScreen/Strip/Content/Theme1"), theme(h, 1)->onSprite);
+  EXPECT_FALSE(shown("ThemeScreen/Strip/Content/Theme1/Lock"));
+  for (int id = 2; id <= 4; ++id) {
+    EXPECT_FALSE(theme(h, id)->isOpen) << id;
+    EXPECT_EQ(sprite("ThemeScreen/Strip/Content/Theme" + std::to_string(id)), theme(h, id)->offSprite) << id;
+    EXPECT_TRUE(shown("ThemeScreen/Strip/Content/Theme" + std::to_string(id) + "/Lock")) << id;
+  }
+  EXPECT_EQ(label("ThemeScreen/Strip/Content/Theme1/Name"), "Restaurant");
+  EXPECT_EQ(label("ThemeScreen/Header/Title"), "Choose a Kitchen");
+}
+
+TEST_F(MenuTest, ThemeTapsInTheFirstSecondsAreIgnored) {
+  h.load("SelectTheme");
+  h.step(2);
+  auto* drag = obj("ThemeScreen/Strip/Content/Theme1")->getComponent<engine::DragScroll>();
+  EXPECT_FALSE(drag->enabled());
+  seconds(1.0f);
+  click("ThemeScreen/Strip/Content/Theme1");
+  EXPECT_EQ(h.sceneName(), "SelectTheme");
+  EXPECT_TRUE(Globals::Theme1_ProductList.empty());
+  seconds(0.3f);
+  EXPECT_TRUE(theme(h, 1)->canSelectTheme);
+  EXPECT_TRUE(drag->enabled());
+  click("ThemeScreen/Strip/Content/Theme1");
+  EXPECT_EQ(h.sceneName(), "RestaurentThemeLevel");
+  EXPECT_EQ(Globals::currentTheme, 1);
+  EXPECT_NE(Globals::orderListFor(1, 1), nullptr);
+}
+
+TEST_F(MenuTest, ALockedThemeIgnoresTapsSilently) {
+  h.load("SelectTheme");
+  seconds(1.5f);
+  click("ThemeScreen/Strip/Content/Theme3");
+  EXPECT_EQ(h.sceneName(), "SelectTheme");
+  EXPECT_EQ(Globals::currentTheme, 1);
+  EXPECT_TRUE(Globals::Theme3_ProductList.empty());
+  EXPECT_FALSE(obj("ButtonSoundObject")->getComponent<engine::AudioSource>()->isPlaying());
+}
+
+TEST_F(MenuTest, TheStripScrollsToTheHighestUnlockedTheme) {
+  struct Case {
+    int stored;  // -1: absent
+    float limit;
+  } cases[] = {{-1, 0}, {1, 0}, {2, 0.33f}, {3, 0.665f}, {4, 1.0f}, {7, 0}};
+  for (const Case& c : cases) {
+    game::Harness run;
+    if (c.stored >= 0) run.prefs().setInt("maxunlocktheme", c.stored);
+    run.load("SelectTheme");
+    // Absent reads as 0 before the first frame (the buttons create the key with 1 after it).
+    auto* bar = run.find("ThemeScreen/Strip")->getComponent<engine::ScrollBar>();
+    run.step(150);
+    EXPECT_NEAR(bar->value, c.limit, 1e-4) << c.stored;
+  }
+}
+
+TEST_F(MenuTest, NewThemeMessagePopsOnceAfterAnUnlock) {
+  ThemeSelectionController::isNewThemeUnlocked = true;
+  h.load("SelectTheme");
+  h.step(1);
+  EXPECT_FALSE(ThemeSelectionController::isNewThemeUnlocked);
+  engine::GameObject* msg = obj("ThemeScreen/NewThemeMessage");
+  seconds(0.6f);
+  EXPECT_NEAR(msg->transform().localScale().x, 1.0f, 1e-3);
+  seconds(1.6f);
+  EXPECT_NEAR(msg->transform().localScale().x, 0.0f, 1e-3);
+
+  game::Harness again;
+  again.load("SelectTheme");
+  again.step(30);
+  EXPECT_NEAR(again.find("ThemeScreen/NewThemeMessage")->transform().localScale().x, 0.0f, 1e-6);
+}
+
+TEST_F(MenuTest, BackButtonAndBackKeyReturnToTheMenu) {
+  h.load("SelectTheme");
+  h.step(2);
+  click("ThemeScreen/BackButton");
+  EXPECT_EQ(h.sceneName(), "MainScene");
+  h.load("SelectTheme");
+  h.step(2);
+  h.key("escape");
+  EXPECT_EQ(h.sceneName(), "MainScene");
+}
