@@ -336,6 +336,25 @@ TEST(Kitchen, NothingBurnsInATutorialLevel) {
   EXPECT_FALSE(k.grill().isOverburned);
 }
 
+// The veg-burger tutorial opens one dispenser at a time; each station step opens the next.
+TEST(Kitchen, TutorialBurgerStepsUnlockTheNextDispenser) {
+  Kitchen k(1, {1});
+  k.comp<MainGameController>("GameController")->OnClickedToStart();
+  k.h.step();
+  k.h.drag("IngredientVegPatty", "Grill_1");  // still locked
+  EXPECT_TRUE(k.h.findAllPrefix("VegPatty-RAW").empty());
+  k.h.drag("IngredientBottomBun", "serverPlate_2");  // the tutorial's one plate
+  EXPECT_EQ(ids(k.plate(2)), (std::vector<int>{1}));
+  k.h.drag("IngredientVegPatty", "Grill_1");
+  ASSERT_EQ(k.h.findAllPrefix("VegPatty-RAW").size(), 1u);
+  k.seconds(3.2f);
+  k.h.drag("IngredientLettuce", "serverPlate_2");  // not before the patty is on the plate
+  EXPECT_EQ(ids(k.plate(2)), (std::vector<int>{1}));
+  k.h.drag(k.newest("VegPatty_")->name(), "serverPlate_2");
+  k.h.drag("IngredientLettuce", "serverPlate_2");
+  EXPECT_EQ(ids(k.plate(2)), (std::vector<int>{1, 2, 7}));
+}
+
 TEST(Kitchen, BurnAlertShowsOncePerInstallation) {
   Kitchen k(6, {1, 12}, /*burnAlertSeen=*/false);
   GameObject* patty = cookPatty(k);
