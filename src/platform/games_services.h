@@ -57,6 +57,7 @@ class TestGamesServices : public GamesServices, public std::enable_shared_from_t
   std::string userName() const override { return authenticated_ ? name : ""; }
   void authenticate(std::function<void(bool)> done) override;
   void completeSignIn();
+  void signInAlready() { authenticated_ = true; }  // the platform signed the player in itself
   void reportProgress(const std::string& id, double percent, std::function<void(bool)> done) override;
   void reportScore(long long score, const std::string& leaderboardId, const std::string& tag,
                    std::function<void(bool)> done) override;

@@ -81,8 +81,10 @@ void HouseAdvert::finish() {
 }
 
 void HouseAdvert::onDestroy() {
-  // Torn down without a close (the app quit): the game must not stay frozen.
-  if (show_ && !finished_) finish();
+  // Torn down without a close (the app is going away): nothing to report, but the game must not
+  // stay frozen.
+  if (show_ && !finished_ && engine::Engine::current()) engine::Time::setTimeScale(resumeScale_);
+  finished_ = true;
 }
 
 HouseAdvert* HouseAdvertPresenter::onScreen() {

@@ -30,7 +30,12 @@ void GamesServiceLogin::start() {
   if (duplicate_ || !startAuth) return;
   startAuth = false;
   platform::GamesServices& gs = platform::gamesServices();
-  if (gs.isAuthenticated()) return;
+  if (gs.isAuthenticated()) {
+    // Signed in already (the platform did it): nothing to start, but say so.
+    isConnected = true;
+    logName = "LogIn Successful : " + gs.userName();
+    return;
+  }
   logName = "Authenticating";
   gs.authenticate([](bool ok) {
     if (ok) {

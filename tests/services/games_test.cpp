@@ -69,6 +69,15 @@ TEST_F(GamesServices, AFailedSignInIsNotRetriedInTheSameRun) {
   EXPECT_EQ(account->authenticateCalls, 1);
 }
 
+TEST_F(GamesServices, APlayerSignedInByThePlatformIsNotSignedInAgain) {
+  account->signInAlready();
+  spawn("services/GamesServiceLogin");
+  h.step(3);
+  EXPECT_EQ(account->authenticateCalls, 0);
+  EXPECT_TRUE(GamesServiceLogin::isConnected);
+  EXPECT_EQ(GamesServiceLogin::logName, "LogIn Successful : Test Player");
+}
+
 TEST_F(GamesServices, StatusOverlayShowsTheAccountCallsOnlyWhenDebugging) {
   account->completeSignInAutomatically = false;
   engine::GameObject* login = spawn("services/GamesServiceLogin");
