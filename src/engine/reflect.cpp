@@ -101,7 +101,11 @@ void FieldCodec<Sprite>::decode(const YAML::Node& n, Sprite& out, LoadContext& c
     out = nullptr;
     return;
   }
-  out = ctx.assets() ? ctx.assets()->sprite(name) : nullptr;
+  try {
+    out = ctx.assets() ? ctx.assets()->sprite(name) : nullptr;
+  } catch (const std::runtime_error& e) {  // a broken file: point at the line that names it
+    ctx.fail(n, ctx.fieldPath, e.what());
+  }
   if (!out) ctx.fail(n, ctx.fieldPath, "missing sprite '" + name + "'");
 }
 
@@ -111,7 +115,11 @@ void FieldCodec<Sound>::decode(const YAML::Node& n, Sound& out, LoadContext& ctx
     out = nullptr;
     return;
   }
-  out = ctx.assets() ? ctx.assets()->sound(name) : nullptr;
+  try {
+    out = ctx.assets() ? ctx.assets()->sound(name) : nullptr;
+  } catch (const std::runtime_error& e) {  // a broken file: point at the line that names it
+    ctx.fail(n, ctx.fieldPath, e.what());
+  }
   if (!out) ctx.fail(n, ctx.fieldPath, "missing sound '" + name + "'");
 }
 
@@ -121,7 +129,11 @@ void FieldCodec<Font>::decode(const YAML::Node& n, Font& out, LoadContext& ctx) 
     out = nullptr;
     return;
   }
-  out = ctx.assets() ? ctx.assets()->font(name) : nullptr;
+  try {
+    out = ctx.assets() ? ctx.assets()->font(name) : nullptr;
+  } catch (const std::runtime_error& e) {  // a broken file: point at the line that names it
+    ctx.fail(n, ctx.fieldPath, e.what());
+  }
   if (!out) ctx.fail(n, ctx.fieldPath, "missing font '" + name + "'");
 }
 

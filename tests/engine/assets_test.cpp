@@ -248,10 +248,14 @@ TEST(Assets, SceneFilesRefuseMissingAssets) {
       {"Label: {text: hi, alignment: middle}", 4, "unknown alignment 'middle'"},
       {"Label: {text: hi, sortingLayer: hud}", 4, "unknown sorting layer 'hud'"},
       {"AudioSource: {clip: {sound: sfx/nothing}}", 4, "missing sound 'sfx/nothing'"},
+      {"SpriteRenderer: {sprite: {sprite: bad}}", 4, "art/bad.svg: cannot read the picture's size"},
+      {"AudioSource: {clip: {sound: sfx/text}}", 4, "audio/sfx/text.wav: not a PCM WAV file"},
   };
   for (const auto& c : cases) {
     TempDir t;
     t.write("art/ok.svg", kSquare);
+    t.write("art/bad.svg", "<svg><rect/></svg>");
+    t.write("audio/sfx/text.wav", "RIFF but not really");
     t.write("scenes/Bad.yaml", std::string("objects:\n  - name: Thing\n    components:\n      ") + c.component + "\n");
     game::HarnessOptions o;
     o.assets = t.dir.string();
