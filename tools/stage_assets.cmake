@@ -41,19 +41,20 @@ if(EXISTS ${EMOJI_MAP})
 endif()
 
 # --- Fonts -------------------------------------------------------------------------------------
-# Debian's fonts-noto-core and fonts-noto-cjk. A font not found here is still looked up in the
+# Debian's fonts-noto-core, fonts-noto-cjk and fonts-quicksand. A font not found here is still looked up in the
 # system folders at run time (assets/fonts.yaml lists both).
 set(FONT_FILES
   /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
   /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
   /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf
   /usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf
-  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+  /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf)
 file(MAKE_DIRECTORY ${DST}/fonts)
 foreach(f IN LISTS FONT_FILES)
   if(EXISTS ${f})
     file(COPY ${f} DESTINATION ${DST}/fonts)
   else()
-    message(WARNING "font ${f} not found (install fonts-noto-core / fonts-noto-cjk)")
+    message(WARNING "font ${f} not found (scripts/install-deps installs it)")
   endif()
 endforeach()
