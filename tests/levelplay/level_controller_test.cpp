@@ -264,6 +264,49 @@ TEST(LevelController, ALossLeavesTheStoredStarAndUnlocksAlone) {
   EXPECT_FALSE(p.h.prefs().hasKey(keys::levelScore(1, 6)));
 }
 
+TEST(LevelController, WasteIsAddedUpAndMovesTheSocialMeterDown) {
+  struct Case {
+    int waste, wasteBefore, meterBefore, wasteAfter, meterAfter;
+  } cases[] = {
+      {3, 10, 50, 13, 40},  // waste: the meter drops by 10
+      {0, 10, 50, 10, 70},  // none: it rises by 20
+      {-2, 10, 50, 8, 70},  // more delivered than taken out lowers the lifetime total
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("waste " + std::to_string(c.waste));
+    Play p(1, 6);
+    p.h.prefs().setInt(keys::wasteIngredient, c.wasteBefore);
+    p.h.prefs().setInt(keys::socialMeterValue, c.meterBefore);
+    p.endWith(100, 6, 2, c.waste);  // lost
+    p.h.step(3 * kFps);             // the meter moves after its own short delay
+    EXPECT_EQ(p.h.prefs().getInt(keys::wasteIngredient), c.wasteAfter);
+    EXPECT_EQ(p.h.prefs().getInt(keys::socialMeterValue), c.meterAfter);
+  }
+}
+
+TEST(LevelController, BakeryStationsHiddenByLevel) {
+  struct Case {
+    int level;
+    bool cupcakes, bakeryItems, donuts;  // still showing
+  } cases[] = {
+      {1, false, false, true},  {2, false, true, true}, {9, false, true, true},
+      {10, true, false, false}, {11, true, true, true}, {30, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Play p(4, c.level);
+    // The restaurant has no bakery stations: stand-ins with their names.
+    engine::Scene* scene = engine::SceneManager::activeScene();
+    engine::GameObject* cup = scene->createObject("CupCakeIngredients");
+    engine::GameObject* items = scene->createObject("BakeryItems");
+    engine::GameObject* donut = scene->createObject("DonutIngredients");
+    p.mgc->HideBakeryItems();
+    EXPECT_EQ(cup->activeSelf(), c.cupcakes);
+    EXPECT_EQ(items->activeSelf(), c.bakeryItems);
+    EXPECT_EQ(donut->activeSelf(), c.donuts);
+  }
+}
+
 TEST(LevelController, AWinUnlocksTheNextLevelAndKeepsTheBestScore) {
   struct Case {
     const char* what;
