@@ -57,12 +57,14 @@ void CookAndServeMover::FollowFinger() {
   transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
   transform().setLocalScale(initScale * 1.5f);
   stations::setCollider(&gameObject(), false);
+  stations::liftForCarry(&gameObject(), true);
 }
 
 void CookAndServeMover::CheckForCorrectPlacementOnProcessor() {
   isDragging = false;
   isProcessing = false;
   transform().setLocalScale(initScale);
+  stations::liftForCarry(&gameObject(), false);
   stations::setItemInHand(false);
   GameObject* machine = processorMachine.get();
   GrillController* g = machine ? machine->getComponent<GrillController>() : nullptr;
@@ -180,6 +182,7 @@ void CookAndServeMover::FollowToPlate() {
   stations::setItemInHand(true);
   target = serverPlate;
   stations::setCollider(&gameObject(), false);
+  stations::liftForCarry(&gameObject(), true);
   startRoutine(followInputTimeIndependent());
 }
 
@@ -192,6 +195,7 @@ engine::Routine CookAndServeMover::followInputTimeIndependent() {
       co_await engine::nextFrame();
       continue;
     }
+    stations::liftForCarry(&gameObject(), false);
     PlateController* plate = stations::plateOf(target.get());
     // At most the reach: an item exactly at the edge of a plate is served.
     if (plate && d <= minDeliveryDistance && plateAccepts(*plate)) {
@@ -233,6 +237,7 @@ void CookAndServeMover::manageDiscard() {
   if (!stations::pressTest(gameObject(), "overburnedIngredient")) return;
   stations::setItemInHand(true);
   target = trashBin;
+  stations::liftForCarry(&gameObject(), true);
   startRoutine(discardIngredient());
 }
 
@@ -247,6 +252,7 @@ engine::Routine CookAndServeMover::discardIngredient() {
       co_await engine::nextFrame();
       continue;
     }
+    stations::liftForCarry(&gameObject(), false);
     GrillController* g = grill();
     if (inReach) {
       bin->playSfx(bin->deleteSfx);

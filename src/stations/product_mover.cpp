@@ -129,6 +129,7 @@ void ProductMover::update() {
   if (!down && !isFinished) {
     canGetDragged = false;
     transform().setLocalScale(initScale);
+    stations::liftForCarry(&gameObject(), false);
     if (cooks()) {
       checkCorrectPlacementOnProcessor();
     } else {
@@ -143,6 +144,7 @@ void ProductMover::update() {
 void ProductMover::followInputPosition() {
   transform().setPosition(stations::carriedAt(-0.2f, 0.2f, -0.9f));
   transform().setLocalScale(initScale * 1.5f);
+  stations::liftForCarry(&gameObject(), true);
 }
 
 void ProductMover::UpDateTarget() {
@@ -335,6 +337,7 @@ void ProductMover::manageSecondDrag() {
   stations::setItemInHand(true);
   target = serverPlate;
   stations::setCollider(&gameObject(), false);
+  stations::liftForCarry(&gameObject(), true);
   startRoutine(followInputTimeIndependent());
 }
 
@@ -370,6 +373,7 @@ engine::Routine ProductMover::followInputTimeIndependent() {
       co_await engine::nextFrame();
       continue;
     }
+    stations::liftForCarry(&gameObject(), false);
     PlateController* plate = stations::plateOf(target.get());
     if (plate && stations::distance(target.get(), &gameObject()) <= 2 &&
         !contains(plate->deliveredProduct, factoryID) && CheckForAcceptance()) {
@@ -428,6 +432,7 @@ void ProductMover::manageDiscard() {
   if (!stations::pressTest(gameObject(), "overburnedIngredient")) return;
   stations::setItemInHand(true);
   target = trashBin;
+  stations::liftForCarry(&gameObject(), true);
   startRoutine(discardIngredient());
 }
 
@@ -441,6 +446,7 @@ engine::Routine ProductMover::discardIngredient() {
       co_await engine::nextFrame();
       continue;
     }
+    stations::liftForCarry(&gameObject(), false);
     GameObject* home = processorObject();
     if (inReach) {
       bin->playSfx(bin->deleteSfx);

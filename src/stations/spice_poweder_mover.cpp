@@ -21,6 +21,7 @@ void SpicePowederMover::update() {
   // Releasing clears no flag here: the level controller clears it in the same frame.
   if (!stations::anyPointerDown()) {
     transform().setLocalScale(initScale);
+    stations::liftForCarry(&gameObject(), false);
     checkCorrectPlacementOnProcessor();
   }
 }
@@ -33,6 +34,7 @@ void SpicePowederMover::UpDateTarget() {
 void SpicePowederMover::FollowFinger() {
   transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -0.5f));
   transform().setLocalScale(initScale * 1.5f);
+  stations::liftForCarry(&gameObject(), true);
 }
 
 void SpicePowederMover::checkCorrectPlacementOnProcessor() {

@@ -121,6 +121,13 @@ void setSprite(GameObject* g, const engine::Sprite& s) {
   if (auto* r = g->getComponent<engine::SpriteRenderer>()) r->sprite = s;
 }
 
+void liftForCarry(GameObject* g, bool carried) {
+  if (!g) return;
+  for (auto* r : g->getComponentsInChildren<engine::SpriteRenderer>(true)) {
+    if (r->sortingLayer == "Item" || r->sortingLayer == "Carried") r->sortingLayer = carried ? "Carried" : "Item";
+  }
+}
+
 void setTint(GameObject* g, engine::Color c) {
   if (!g) return;
   if (auto* r = g->getComponent<engine::SpriteRenderer>()) r->color = c;

@@ -56,6 +56,9 @@ std::string uniqueName(const std::string& prefix, int lo = 100, int hi = 999);
 // Makes `item` a child of `parent` at a local position (scale and rotation kept local).
 void attach(engine::GameObject* item, engine::GameObject* parent, engine::Vec3 local);
 void setSprite(engine::GameObject* g, const engine::Sprite& s);
+// A carried item is drawn above everything in the kitchen ("Carried"); put down, it goes back
+// among the items ("Item").
+void liftForCarry(engine::GameObject* g, bool carried);
 void setTint(engine::GameObject* g, engine::Color c);
 void setUniformScale(engine::GameObject* g, float s);
 // The plate component of a plate object (null for anything else).

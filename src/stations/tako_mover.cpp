@@ -30,9 +30,13 @@ void TakoMover::UpDateTarget() {
   }
 }
 
-void TakoMover::FollowToPlate() { transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f)); }
+void TakoMover::FollowToPlate() {
+  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
+  stations::liftForCarry(&gameObject(), true);
+}
 
 void TakoMover::PlaceToPlate() {
+  stations::liftForCarry(&gameObject(), false);
   PlateController* plate = stations::plateOf(serverPlate.get());
   if (!plate || stations::distance(serverPlate.get(), &gameObject()) >= minDeliveryDistance || plate->itemOnPlate > 0) {
     // The tray's stock is charged only for a shell that lands on a plate.
