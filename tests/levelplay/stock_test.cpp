@@ -219,6 +219,11 @@ TEST(Stock, PressOnAnEmptyDispenserOpensThePanelAndTheGameStandsStill) {
   EXPECT_FALSE(k.mgc->enablePauseButton);
   EXPECT_EQ(k.h.find("BottomBun"), nullptr);  // no item came out
 
+  // The kitchen behind the panel takes no presses.
+  k.h.tap("IngredientLettuce");
+  EXPECT_EQ(k.h.find("Lettuce"), nullptr);
+  EXPECT_FALSE(IngredientsController::itemIsInHand);
+
   k.h.clickButton("RestaurantPlates/IngredientPurchasePanel/Close");
   EXPECT_FALSE(k.mgc->IngredientPurchasePanel->activeSelf());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
