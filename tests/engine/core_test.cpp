@@ -245,10 +245,12 @@ children:
 }
 
 struct BadData {
+  const char* name;
   const char* yaml;
   int line;
   const char* needle;
 };
+void PrintTo(const BadData& d, std::ostream* os) { *os << d.name; }
 
 class LoaderErrorTest : public CoreTest, public ::testing::WithParamInterface<BadData> {};
 
@@ -266,17 +268,21 @@ TEST_P(LoaderErrorTest, RefusesWithFileLineAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Data, LoaderErrorTest,
-    ::testing::Values(BadData{"objects:\n  - name: A\n    components: {Probe: {valu: 3}}\n", 3, "Probe.valu"},
-                      BadData{"objects:\n  - name: A\n    components:\n      Probee: {}\n", 4, "unknown component"},
-                      BadData{"objects:\n  - name: A\n    components: {Probe: {other: {ref: Nowhere}}}\n", 3,
-                              "no object 'Nowhere'"},
-                      BadData{"objects:\n  - name: A\n    components: {Probe: {value: many}}\n", 3, "Probe.value"},
-                      BadData{"objects:\n  - name: A\n    components: {Probe: {spawn: {prefab: Nope}}}\n", 3,
-                              "no template named 'Nope'"},
-                      BadData{"objects:\n  - name: A\n    components: {SpriteRenderer: {sprite: {sprite: no/such}}}\n",
-                              3, "missing sprite"},
-                      BadData{"objects:\n  - name: A\n    positon: [1, 2]\n", 3, "unknown key"},
-                      BadData{"objects:\n  - name: [A\n", 3, ""}));
+    ::testing::Values(
+        BadData{"UnknownField", "objects:\n  - name: A\n    components: {Probe: {valu: 3}}\n", 3, "Probe.valu"},
+        BadData{"UnknownComponent", "objects:\n  - name: A\n    components:\n      Probee: {}\n", 4,
+                "unknown component"},
+        BadData{"DanglingRef", "objects:\n  - name: A\n    components: {Probe: {other: {ref: Nowhere}}}\n", 3,
+                "no object 'Nowhere'"},
+        BadData{"BadNumber", "objects:\n  - name: A\n    components: {Probe: {value: many}}\n", 3, "Probe.value"},
+        BadData{"MissingPrefab", "objects:\n  - name: A\n    components: {Probe: {spawn: {prefab: Nope}}}\n", 3,
+                "no template named 'Nope'"},
+        BadData{"MissingSprite",
+                "objects:\n  - name: A\n    components: {SpriteRenderer: {sprite: {sprite: no/such}}}\n", 3,
+                "missing sprite"},
+        BadData{"UnknownKey", "objects:\n  - name: A\n    positon: [1, 2]\n", 3, "unknown key"},
+        BadData{"MalformedYaml", "objects:\n  - name: [A\n", 3, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreTest, RayCastHitsTheNearestColliderThroughAScreenPoint) {
   useScene(R"(objects:

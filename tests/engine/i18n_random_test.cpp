@@ -35,6 +35,7 @@ struct BadTable {
   std::string csv;
   int line;
 };
+void PrintTo(const BadTable& t, std::ostream* os) { *os << t.name; }
 
 class LocalizationErrors : public ::testing::TestWithParam<BadTable> {};
 
