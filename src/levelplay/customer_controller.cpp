@@ -316,11 +316,12 @@ void CustomerController::SetTint(engine::Color c) {
 
 void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   isCorrectProduct = false;
+  servedMark.resize(customerNeeds.size(), false);
   // A stale "accepted" from an earlier delivery must not empty a plate this customer refused.
   if (!isLeaving && isAbleToRecieve) {
     int theme = Globals::currentTheme;
     for (size_t p = 0; p < customerNeeds.size(); ++p) {
-      if (servedMark[p]) continue;
+      if (servedMark[p] || p >= IngredientsList.size()) continue;
       const std::vector<int>& want = IngredientsList[p];
       if (want.size() != getOrder.size()) continue;
       bool match = true;
@@ -338,11 +339,25 @@ void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
       break;
     }
   }
-  if (!isCorrectProduct) playIfIdle(gameObject(), orderIsNotOkSfx);
+  if (!isCorrectProduct) {
+    playIfIdle(gameObject(), orderIsNotOkSfx);
+    // A refused plate makes the order bubble shake: not this one.
+    if (GameObject* frame = currentNeedsFrame.get(); frame && isAbleToRecieve && !isLeaving) {
+      // A shake still running would leave the bubble off its place if a new one started there.
+      if (shakeId_) {
+        engine::Tween::stop(shakeId_);
+        frame->transform().setLocalPosition(frameRest_);
+      } else {
+        frameRest_ = frame->transform().localPosition();
+      }
+      shakeId_ = engine::Tween::shakePosition(frame, {0.08f, 0, 0}, 0.3f);
+    }
+  }
 }
 
 void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
   isCorrectSideRequest = false;
+  servedMark.resize(customerNeeds.size(), false);
   // Once leaving, the customer has paid or given up: a product handed over now would be lost.
   if (isLeaving) return;
   for (size_t p = 0; p < customerNeeds.size(); ++p) {
@@ -359,6 +374,7 @@ void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
 
 void CustomerController::OnCorrectMatch(int p) {
   if (p < 0 || p >= static_cast<int>(customerNeeds.size())) return;
+  servedMark.resize(customerNeeds.size(), false);
   if (HelpHandController::isThisTutorial) {
     if (MainGameController* gc = gameController()) gc->MarkTutorialDone();
   }
@@ -515,7 +531,8 @@ int CustomerController::CalculateBonus(int money) const {
 }
 
 engine::Routine CustomerController::AutoServeCustomer() {
-  for (size_t i = 0; i < customerNeeds.size(); ++i) {
+  servedMark.resize(customerNeeds.size(), false);
+  for (size_t i = 0; i < customerNeeds.size() && i < servedMark.size(); ++i) {
     if (isLeaving) co_return;
     if (servedMark[i]) continue;
     Vec3 p = transform().position();

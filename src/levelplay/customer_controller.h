@@ -11,6 +11,7 @@
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "engine/routine.h"
+#include "engine/tween.h"
 
 class MainGameController;
 class ProductManager;
@@ -127,6 +128,7 @@ class CustomerController : public engine::Component {
   engine::Routine PopAndShrink(engine::GameObject* g, float a, float b);
   MainGameController* gameController() const;
   engine::Ref<engine::GameObject> gameController_;
-  bool patienceStarted_ = false;
+  engine::TweenId shakeId_ = 0;
+  engine::Vec3 frameRest_;
   bool countedOut_ = false;
 };
