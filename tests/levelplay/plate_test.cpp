@@ -154,8 +154,17 @@ TEST(Plate, GoesToTheLaterOfTwoCustomersInReach) {
   CustomerController* first = k.customerAt(-1);
   CustomerController* second = k.customerAt(0.5f);
   k.load(kVegBurger);
-  // Between the two: both are within reach of the plate.
-  k.h.drag(k.plate->initialPosition, {0.25f, 2, 0}, 10);
+  // Between the two: both are within reach of the plate, and both show it by a darker face.
+  k.h.press("serverPlate_2");
+  k.h.step();
+  k.h.move(engine::Vec3{0.25f, 2, 0});
+  k.h.step(2);
+  for (CustomerController* c : {first, second}) {
+    EXPECT_TRUE(c->isCloseEnoughToDelivery);
+    EXPECT_EQ(c->face->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  }
+  k.h.release();
+  k.h.step();
   EXPECT_TRUE(CustomerController::isCorrectProduct);
   EXPECT_FALSE(first->isLeaving);
   EXPECT_TRUE(second->isLeaving);
