@@ -477,6 +477,23 @@ TEST(Hud, SocialMeterMovesByTheLevelsWaste) {
   }
 }
 
+TEST(Hud, LeavingTheResultsEarlyStillMovesTheMeterAndPaysThePrizeOnce) {
+  // Before the meter moves, while the star shows, and after the prize was paid.
+  for (int frames : {5, 50, 150}) {
+    SCOPED_TRACE(frames);
+    Level l(2);
+    l.h.prefs().setInt(keys::socialMeterValue, 90);
+    l.h.prefs().setFloat(keys::gameCoin, 40);
+    l.endWith(0, 100, 1, 0, 0);  // a loss without waste: no reward on nothing earned
+    l.h.step(frames);
+    l.h.load("ThemeRestaurent");  // a replay
+    l.h.step();
+    EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterValue), 0);
+    EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterStatus), 1);
+    EXPECT_FLOAT_EQ(l.coins(), 140);
+  }
+}
+
 TEST(Hud, SocialMeterShowsAStoredValueOutsideTheRangeClamped) {
   for (auto [stored, label, scale] : {std::tuple{130, "100%", 1.0f}, std::tuple{-5, "0%", 0.0f}}) {
     SCOPED_TRACE(stored);

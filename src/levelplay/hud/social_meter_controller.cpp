@@ -11,6 +11,8 @@
 namespace {
 // Keeps 0.2 * 5 = 1.0000000000000002 from showing as 2 %.
 constexpr double kEps = 1e-6;
+// Coins for a completed meter.
+constexpr float kPrize = 100;
 
 std::string percentText(double v) { return std::to_string(static_cast<int>(std::clamp(v, 0.0, 100.0))) + "%"; }
 }  // namespace
@@ -28,15 +30,37 @@ void SocialMeterController::SetSocialMeter() {
 }
 
 engine::Routine SocialMeterController::UpdateSlider(int _value) {
+  pendingMove_ = _value;
+  movePending_ = true;
   co_await engine::seconds(0.5);
+  if (!movePending_) co_return;
+  movePending_ = false;
+  Move(_value, true);
+}
+
+void SocialMeterController::Move(int _value, bool animate) {
   int v = engine::Prefs::getInt(keys::socialMeterValue);
-  startRoutine(AnimateBar(v / 100.0, (v + _value) / 100.0));
+  if (animate) startRoutine(AnimateBar(v / 100.0, (v + _value) / 100.0));
   engine::Prefs::setInt(keys::socialMeterValue, v + _value);
   int stored = engine::Prefs::getInt(keys::socialMeterValue);
   if (stored <= 0) {
     engine::Prefs::setInt(keys::socialMeterValue, 0);
   } else if (stored >= 100) {
     OnSocialMeterComplete();
+  }
+}
+
+void SocialMeterController::onDisable() {
+  // Leaving the results before the meter has moved or paid out (a quick tap on "next") must
+  // not lose the level's credit or the prize: settle both at once, without the show.
+  cancelInvoke();
+  if (movePending_) {
+    movePending_ = false;
+    Move(pendingMove_, false);
+  }
+  if (prizePending_) {
+    prizePending_ = false;
+    engine::Prefs::setFloat(keys::gameCoin, engine::Prefs::getFloat(keys::gameCoin) + kPrize);
   }
 }
 
@@ -58,12 +82,15 @@ void SocialMeterController::OnSocialMeterComplete() {
   if (status) status->text = std::to_string(done);
   if (star) star->setActive(true);
   engine::Prefs::setInt(keys::socialMeterValue, 0);
-  invoke("DeactivateStar", 1.2f);
+  prizePending_ = true;
+  if (isActiveAndEnabled()) invoke("DeactivateStar", 1.2f);
 }
 
 void SocialMeterController::DeactivateStar() {
   if (star) star->setActive(false);
-  float coins = engine::Prefs::getFloat(keys::gameCoin) + 100;
+  if (!prizePending_) return;
+  prizePending_ = false;
+  float coins = engine::Prefs::getFloat(keys::gameCoin) + kPrize;
   engine::Prefs::setFloat(keys::gameCoin, coins);
-  if (auto* panel = gameObject().getComponentInParent<GameUIController>()) panel->StartTextAnim(coins, 100);
+  if (auto* panel = gameObject().getComponentInParent<GameUIController>()) panel->StartTextAnim(coins, kPrize);
 }

@@ -21,6 +21,7 @@ class SocialMeterController : public engine::Component {
   void DeactivateStar();
 
   void awake() override;
+  void onDisable() override;
 
   static void reflect(engine::TypeBuilder<SocialMeterController>& t) {
     t.field("slider", &SocialMeterController::slider)
@@ -34,4 +35,8 @@ class SocialMeterController : public engine::Component {
 
  private:
   engine::Routine AnimateBar(double from, double to);
+  void Move(int _value, bool animate);
+  int pendingMove_ = 0;
+  bool movePending_ = false;   // UpdateSlider is still in its opening wait
+  bool prizePending_ = false;  // a completed meter whose coins are not paid yet
 };
