@@ -1,6 +1,7 @@
 // The settings panel with its language choice, and the exit panel's text, on "MainScene".
 #include "engine/i18n.h"
 #include "engine/prefs.h"
+#include "frontend/font_change_script.h"
 #include "frontend/setting_panel_controller.h"
 #include "menu_fixture.h"
 
@@ -39,6 +40,11 @@ TEST_F(SettingsTest, ChoosingALanguageSavesItAndClosesThePanelASecondLater) {
   EXPECT_EQ(prefs().getString("currentlanguage"), "hi");
   EXPECT_EQ(engine::Loc::language(), "hi");
   EXPECT_EQ(label("SettingPanel/Title"), "भाषा");
+  auto* title = obj("SettingPanel/Title")->getComponent<engine::Label>();
+  auto* fonts = obj("SettingPanel/Title")->getComponent<FontChangeScript>();
+  ASSERT_TRUE(fonts->hindiFont);
+  h.step(1);
+  EXPECT_EQ(title->font, fonts->hindiFont);  // the Devanagari face from the next frame on
   seconds(0.9f);
   EXPECT_TRUE(shown("SettingPanel"));
   seconds(0.2f);
