@@ -11,12 +11,7 @@ void CandyMover::update() {
   if (stations::anyPointerDown()) return;
   canGetDragged = false;
   CandyController::canDeliverCandy = false;
-  CustomerController* chosen = nullptr;
-  for (engine::GameObject* g : engine::findAllWithTag("customer")) {
-    auto* c = g->getComponent<CustomerController>();
-    if (c && c->isCloseEnoughToCandy) chosen = c;  // the last one in the scene's list
-  }
-  if (chosen) {
+  if (CustomerController* chosen = stations::lastCustomerWhere(&CustomerController::isCloseEnoughToCandy)) {
     chosen->receiveCandy();
     CandyController::availableCandy -= 1;
   }

@@ -13,6 +13,7 @@
 #include "stations/paneer_tikka_controller.h"
 #include "stations/paneer_tikka_mover.h"
 #include "stations/product_mover.h"
+#include "stations/sea_beach_item_mover.h"
 #include "stations/smoke_puff.h"
 #include "stations/spice_powder_controller.h"
 #include "stations/spice_poweder_mover.h"
@@ -41,6 +42,7 @@ void registerStationsComponents() {
   r.add<CandyController>("CandyController");
   r.add<CandyMover>("CandyMover");
   r.add<AutoServeController>("AutoServeController");
+  r.add<SeaBeachItemMover>("SeaBeachItemMover");
   r.add<FlameFlicker>("FlameFlicker");
   r.add<SmokePuff>("SmokePuff");
 }

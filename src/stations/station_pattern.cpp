@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "levelplay/customer_controller.h"
 #include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/ingredient_manager.h"
@@ -138,6 +139,23 @@ void setUniformScale(GameObject* g, float s) {
 }
 
 PlateController* plateOf(GameObject* g) { return g ? g->getComponent<PlateController>() : nullptr; }
+
+CustomerController* lastCustomerWhere(bool CustomerController::*flag) {
+  CustomerController* found = nullptr;
+  for (GameObject* g : engine::findAllWithTag("customer")) {
+    auto* c = g->getComponent<CustomerController>();
+    if (c && c->*flag) found = c;
+  }
+  return found;
+}
+
+HandOver handOver(int productId) {
+  if (engine::findAllWithTag("customer").empty()) return HandOver::NoCustomer;
+  CustomerController* c = lastCustomerWhere(&CustomerController::isCloseEnoughToSideRequest);
+  if (!c) return HandOver::NoneInReach;
+  c->receiveSideRequest(0, productId);
+  return CustomerController::isCorrectSideRequest ? HandOver::Accepted : HandOver::Refused;
+}
 
 void playOn(GameObject* source, const engine::Sound& clip) {
   if (!source || !clip) return;

@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
+class CustomerController;
 class HelpHandController;
 class MainGameController;
 class IngredientManager;
@@ -63,6 +64,15 @@ void setTint(engine::GameObject* g, engine::Color c);
 void setUniformScale(engine::GameObject* g, float s);
 // The plate component of a plate object (null for anything else).
 PlateController* plateOf(engine::GameObject* g);
+
+// --- customers -----------------------------------------------------------------------------
+
+// The last customer, in the scene's list of customers, whose reach flag `flag` is set.
+CustomerController* lastCustomerWhere(bool CustomerController::*flag);
+enum class HandOver { NoCustomer, NoneInReach, Refused, Accepted };
+// A carried item handed straight to a customer: the last one within reach of it gets the
+// product; the result says whether it was taken.
+HandOver handOver(int productId);
 
 // --- sounds --------------------------------------------------------------------------------
 

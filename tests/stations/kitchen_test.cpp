@@ -22,6 +22,7 @@
 #include "stations/chicken_leg_mover.h"
 #include "stations/grill_controller.h"
 #include "stations/product_mover.h"
+#include "stations/sea_beach_item_mover.h"
 #include "stations/tako_shell_controller.h"
 
 using engine::GameObject;
@@ -436,6 +437,38 @@ TEST(Kitchen, PressSlidingOntoADispenserTakesAnItem) {
   in.touchMove(0, {s.x, s.y});
   k.h.step();
   EXPECT_EQ(k.h.findAllPrefix("spice_").size(), 1u);
+}
+
+// ---------------------------------------------------------------------------- direct delivery
+
+TEST(Kitchen, DirectDeliveryIsTakenOnlyByACustomerWhoWantsIt) {
+  Kitchen k(2, {6});  // everybody wants a cola
+  CustomerController* c = k.customer();
+  ASSERT_NE(c, nullptr);
+  auto snack = [&](const std::string& name, int productId, Vec3 at) {
+    GameObject* g = k.h.engine().activeScene()->createObject(name);
+    g->setTag("sideRequest");
+    g->transform().setPosition(at);
+    g->addComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.2f};
+    g->addComponent<SeaBeachItemMover>()->productId = productId;
+    return g;
+  };
+  GameObject* fries = snack("Fries_1", 7, {3, -2.5f, 0});
+  GameObject* cola = snack("Cola_1", 6, {4.5f, -2.5f, 0});
+  k.h.step();
+
+  k.h.drag("Fries_1", c->gameObject().name());  // refused: back to its place
+  EXPECT_EQ(fries->transform().position(), (Vec3{3, -2.5f, 0}));
+  EXPECT_EQ(fries->tag(), "sideRequest");
+  k.dragOut("Cola_1", Vec3{6, -4, 0});  // nobody in reach: back too
+  EXPECT_EQ(cola->transform().position(), (Vec3{4.5f, -2.5f, 0}));
+  EXPECT_TRUE(c->correctServedProduct.empty());
+
+  engine::Ref<GameObject> ref(cola);
+  k.h.drag("Cola_1", c->gameObject().name());
+  EXPECT_EQ(c->correctServedProduct, std::vector<int>{5});
+  k.seconds(0.2f);
+  EXPECT_FALSE(ref);
 }
 
 // ---------------------------------------------------------------------------- spice
