@@ -102,7 +102,12 @@ class TextureLru {
     order_.push_front(Entry{key, t, bytes});
     map_[key] = order_.begin();
     bytes_ += bytes;
-    // The newest entry always stays, even when it alone is over budget.
+    evict();
+    return &order_.front().tex;
+  }
+  size_t size() const { return order_.size(); }
+  // The newest entry always stays, even when it alone is over budget.
+  void evict() {
     while (bytes_ > budget_ && order_.size() > 1) {
       Entry& e = order_.back();
       bytes_ -= e.bytes;
@@ -110,9 +115,11 @@ class TextureLru {
       map_.erase(e.key);
       order_.pop_back();
     }
-    return &order_.front().tex;
   }
-  size_t size() const { return order_.size(); }
+  void setBudget(size_t bytes) {
+    budget_ = bytes;
+    evict();
+  }
   void clear() {
     for (auto& e : order_) SDL_DestroyTexture(e.tex.tex);
     order_.clear();
@@ -257,6 +264,7 @@ void Renderer::toOutput(float sx, float sy, float& ox, float& oy) const {
 }
 
 size_t Renderer::textureCacheSize() const { return impl_->sprites.size() + impl_->texts.size(); }
+void Renderer::setSpriteCacheBudget(size_t bytes) { impl_->sprites.setBudget(bytes); }
 uint64_t Renderer::rasterisations() const { return impl_->rasters; }
 uint64_t Renderer::textRenders() const { return impl_->textRenders; }
 

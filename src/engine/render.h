@@ -111,6 +111,8 @@ class Renderer {
   // Pixel point of the game area (origin bottom left) -> output pixel (origin top left).
   void toOutput(float sx, float sy, float& ox, float& oy) const;
   size_t textureCacheSize() const;
+  // Bytes of sprite textures kept (least recently used go first); the newest always stays.
+  void setSpriteCacheBudget(size_t bytes);
   uint64_t rasterisations() const;  // sprite textures made (SVG rasterised or PNG decoded): cache misses
   uint64_t textRenders() const;     // label textures made: cache misses
   uint64_t drawCalls() const { return drawCalls_; }

@@ -116,8 +116,9 @@ std::string colourName(Rgb c) {
 std::string sprite(const std::string& name, const std::string& pic, const std::string& pos, const std::string& extra,
                    const std::string& layer = "") {
   return "  - name: " + name + "\n" + (layer.empty() ? "" : "    layer: " + layer + "\n") + "    position: " + pos +
-         "\n    components:\n      SpriteRenderer: {sprite: {sprite: t/" + pic + "}, size: [1, 1]" +
-         (extra.empty() ? "" : ", " + extra) + "}\n";
+         "\n    components:\n      SpriteRenderer: {sprite: {sprite: t/" + pic + "}" +
+         (extra.find("size:") == std::string::npos ? ", size: [1, 1]" : "") + (extra.empty() ? "" : ", " + extra) +
+         "}\n";
 }
 
 }  // namespace
@@ -252,6 +253,34 @@ TEST(Render, SvgRasterisedOncePerSizeBucketThenCached) {
   drawAt(4.0f);
   EXPECT_EQ(colourName(worldPixel(r, 1.9f, 1.9f)), "red");
   EXPECT_EQ(colourName(worldPixel(r, 2.1f, 0)), "grey");
+}
+
+TEST(Render, SpriteCacheStaysWithinItsBudget) {
+  RenderFixture f;
+  const char* pics[] = {"red", "blue", "white", "quad", "red2"};
+  f.square("red2", "#ff0000");
+  std::string objs;
+  for (int i = 0; i < 5; ++i) {
+    objs += sprite(std::string("P") + std::to_string(i), pics[i], "[" + std::to_string(-6 + 3 * i) + ", 0, 0]", "");
+  }
+  f.scene("Budget", objs);
+  auto h = f.boot("Budget");
+  Renderer& r = h->engine().renderer();
+  const size_t one = 48 * 48 * 4;  // a 1-unit picture at 48 pixels per unit
+  r.setSpriteCacheBudget(3 * one);
+  h->step();
+  EXPECT_LE(r.textureCacheSize(), 3u);
+  // Pictures evicted while the frame is drawn still show.
+  const char* shown[] = {"red", "blue", "white", "white", "red"};  // quad: its bottom left at the probe
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(colourName(worldPixel(r, -6.0f + 3.0f * i - 0.25f, -0.25f)), shown[i]) << pics[i];
+  }
+  // Two pictures fit: once cached they are not rasterised again.
+  for (int i = 2; i < 5; ++i) h->find("P" + std::to_string(i))->setActive(false);
+  h->step(2);
+  uint64_t settled = r.rasterisations();
+  h->step(5);
+  EXPECT_EQ(r.rasterisations(), settled);
 }
 
 namespace {
@@ -391,7 +420,8 @@ TEST(Render, ScreenshotIsTheGameAreaAndLetterboxIsBlack) {
     int outW, outH, pngW, pngH;
   } cases[] = {{854, 480, 854, 480}, {1000, 480, 854, 480}, {854, 600, 854, 480}, {1280, 720, 1280, 720}};
   RenderFixture f;
-  f.scene("Shot", "");
+  // A picture far larger than the view: it must stay inside the game area.
+  f.scene("Shot", sprite("Huge", "white", "[0, 0, 0]", "size: [40, 40]"));
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.outW) + "x" + std::to_string(c.outH));
     auto h = f.boot("Shot", c.outW, c.outH);
@@ -412,7 +442,7 @@ TEST(Render, ScreenshotIsTheGameAreaAndLetterboxIsBlack) {
     EXPECT_EQ(s->h, c.pngH);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     Uint32 corner = static_cast<Uint32*>(argb->pixels)[0];
-    EXPECT_EQ(colourName({int((corner >> 16) & 0xff), int((corner >> 8) & 0xff), int(corner & 0xff)}), "grey")
+    EXPECT_EQ(colourName({int((corner >> 16) & 0xff), int((corner >> 8) & 0xff), int(corner & 0xff)}), "white")
         << "the picture holds the game, not the bars";
     SDL_FreeSurface(argb);
     SDL_FreeSurface(s);
