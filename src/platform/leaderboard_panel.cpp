@@ -14,11 +14,19 @@ engine::Label* addRowLabel(engine::GameObject* parent, const std::string& name, 
 }
 }  // namespace
 
-void LeaderboardPanel::fill(const std::string& title, const std::string& player,
+void LeaderboardPanel::fill(const std::string& title, const std::string& player, const std::string& signedOutText,
                             const std::vector<std::pair<std::string, std::string>>& lines,
                             const std::string& emptyText) {
   if (titleLabel) titleLabel->text = title;
-  if (playerLabel) playerLabel->text = player;
+  if (playerLabel) {
+    playerLabel->text = player;
+    playerLabel->gameObject().setActive(!player.empty());
+  }
+  if (playerIcon) playerIcon->setActive(!player.empty());
+  if (signedOutLabel) {
+    signedOutLabel->text = signedOutText;
+    signedOutLabel->gameObject().setActive(player.empty());
+  }
   if (emptyLabel) {
     emptyLabel->text = emptyText;
     emptyLabel->gameObject().setActive(lines.empty());

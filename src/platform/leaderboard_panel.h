@@ -16,7 +16,9 @@ namespace platform {
 class LeaderboardPanel : public engine::Component {
  public:
   engine::Ref<engine::Label> titleLabel;
-  engine::Ref<engine::Label> playerLabel;
+  engine::Ref<engine::Label> playerLabel;      // the account's name, in a Latin face
+  engine::Ref<engine::GameObject> playerIcon;  // shown with the name
+  engine::Ref<engine::Label> signedOutLabel;   // in the player's language
   engine::Ref<engine::Label> emptyLabel;
   engine::Ref<engine::GameObject> rows;  // row labels are made under it
   engine::Ref<engine::Camera> uiCamera;
@@ -28,8 +30,9 @@ class LeaderboardPanel : public engine::Component {
   int maxRows = 8;
   engine::Color rowColor{0.35f, 0.2f, 0.12f, 1};
 
-  // Left text and right text of each row, shown top to bottom (at most maxRows).
-  void fill(const std::string& title, const std::string& player,
+  // Left text and right text of each row, shown top to bottom (at most maxRows). An empty
+  // `player` shows `signedOutText` instead of the name.
+  void fill(const std::string& title, const std::string& player, const std::string& signedOutText,
             const std::vector<std::pair<std::string, std::string>>& lines, const std::string& emptyText);
   void Close();
   int rowCount() const { return shown_; }
@@ -39,6 +42,8 @@ class LeaderboardPanel : public engine::Component {
   static void reflect(engine::TypeBuilder<LeaderboardPanel>& t) {
     t.field("titleLabel", &LeaderboardPanel::titleLabel)
         .field("playerLabel", &LeaderboardPanel::playerLabel)
+        .field("playerIcon", &LeaderboardPanel::playerIcon)
+        .field("signedOutLabel", &LeaderboardPanel::signedOutLabel)
         .field("emptyLabel", &LeaderboardPanel::emptyLabel)
         .field("rows", &LeaderboardPanel::rows)
         .field("uiCamera", &LeaderboardPanel::uiCamera)

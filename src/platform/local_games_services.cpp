@@ -143,10 +143,7 @@ LeaderboardPanel* buildPanel() {
   return nullptr;
 }
 
-std::string playerLine(const LocalGamesServices& s) {
-  if (!s.isAuthenticated()) return engine::Loc::get("Leaderboard.SignedOut");
-  return fill(engine::Loc::get("Leaderboard.Player"), {s.userName()});
-}
+std::string playerName(const LocalGamesServices& s) { return s.isAuthenticated() ? s.userName() : ""; }
 }  // namespace
 
 void LocalGamesServices::showLeaderboard() {
@@ -155,7 +152,8 @@ void LocalGamesServices::showLeaderboard() {
   useSavedLanguage();
   std::vector<std::pair<std::string, std::string>> lines;
   for (const ScoreEntry& s : bestScores()) lines.emplace_back(describeTag(s.tag), std::to_string(s.score));
-  p->fill(engine::Loc::get("Leaderboard.Title"), playerLine(*this), lines, engine::Loc::get("Leaderboard.Empty"));
+  p->fill(engine::Loc::get("Leaderboard.Title"), playerName(*this), engine::Loc::get("Leaderboard.SignedOut"), lines,
+          engine::Loc::get("Leaderboard.Empty"));
 }
 
 void LocalGamesServices::showAchievements() {
@@ -165,7 +163,8 @@ void LocalGamesServices::showAchievements() {
   std::vector<std::pair<std::string, std::string>> lines;
   for (const auto& [id, pct] : achievementProgress())
     lines.emplace_back(id, std::to_string(static_cast<int>(pct)) + "%");
-  p->fill(engine::Loc::get("Achievements.Title"), playerLine(*this), lines, engine::Loc::get("Achievements.Empty"));
+  p->fill(engine::Loc::get("Achievements.Title"), playerName(*this), engine::Loc::get("Leaderboard.SignedOut"), lines,
+          engine::Loc::get("Achievements.Empty"));
 }
 
 }  // namespace platform
