@@ -40,7 +40,8 @@ void PausePanelController::onDisable() {
 
 void PausePanelController::UpdateSoundButton() {
   if (!soundButton) return;
-  if (auto* r = soundButton->getComponent<engine::SpriteRenderer>()) r->sprite = Globals::isSoundOn ? soundOn : soundOff;
+  if (auto* r = soundButton->getComponent<engine::SpriteRenderer>())
+    r->sprite = Globals::isSoundOn ? soundOn : soundOff;
 }
 
 void PausePanelController::PlayButtonSound() { ButtonSoundController::playButtonSoundOn(buttonSoundObject.get()); }
