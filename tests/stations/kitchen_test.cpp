@@ -535,19 +535,23 @@ TEST(Kitchen, TacoShellNeedsAnEmptyPlateAndFillingNeedsALoneShell) {
   EXPECT_EQ(ids(k.plate(2)), (std::vector<int>{12, 13}));
 }
 
-TEST(Kitchen, EmptyShellTrayOpensThePurchasePanel) {
+TEST(Kitchen, EmptyShellTrayOpensThePurchasePanelAndShowsTheBoughtStock) {
   Kitchen k(15, {13});
+  k.h.prefs().setFloat("gameCoin", 30);
   auto* tray = k.comp<TakoShellController>("TakoShellTray");
-  tray->availableItemsCount = 0;
-  tray->RefreshIngredients();
-  k.h.tap("TakoShellTray");
-  EXPECT_TRUE(k.h.findAllPrefix("TakoShell_").empty());
-  GameObject* panel = k.obj("IngredientPurchasePanel");
-  ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(panel->activeInHierarchy());
+  // Use up the tray: three shells onto the three plates, the rest dropped on plate 1.
+  tray->availableItemsCount = 3;
+  for (int n = 1; n <= 3; ++n) k.h.drag("TakoShellTray", "serverPlate_" + std::to_string(n));
+  ASSERT_EQ(tray->availableItemsCount, 0);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(tray->gameObject().child(i)->activeSelf());
-  tray->availableItemsCount = 2;  // what a purchase adds
-  tray->RefreshIngredients();
+
+  k.h.tap("TakoShellTray");
+  EXPECT_EQ(k.h.findAllPrefix("TakoShell_").size(), 3u);  // only the three on the plates
+  GameObject* panel = k.obj("IngredientPurchasePanel");
+  ASSERT_TRUE(panel->activeInHierarchy());
+  k.h.clickButton("Buy");
+  k.h.clickButton("Buy");
+  EXPECT_EQ(tray->availableItemsCount, 2);
   EXPECT_TRUE(tray->gameObject().child(0)->activeSelf());
   EXPECT_TRUE(tray->gameObject().child(1)->activeSelf());
   EXPECT_FALSE(tray->gameObject().child(2)->activeSelf());
