@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active", "position",
-                                           "rotation", "scale",   "components", "children", "prefab"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                           "rotation", "scale", "components", "children", "prefab"};
 
 YAML::Node parseYaml(const std::string& text, const std::string& file) {
   try {
@@ -109,7 +109,8 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
     }
   };
   GameObject* g = buildObject(p->root, scene, parent, ctx, &p->root);
-  if (!p->root["name"]) g->setName(p->name.substr(p->name.rfind('/') == std::string::npos ? 0 : p->name.rfind('/') + 1));
+  if (!p->root["name"])
+    g->setName(p->name.substr(p->name.rfind('/') == std::string::npos ? 0 : p->name.rfind('/') + 1));
   resolveRefs(ctx, scene);
   return g;
 }
@@ -117,9 +118,13 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
 GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
                                      const YAML::Node* prefabRoot) {
   if (!node.IsMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
+  // YAML lets a map repeat a key and keeps one of the values silently; in a scene that is
+  // always a mistake (two edits of one object), so it is refused like any other error.
+  std::set<std::string> seen;
   for (auto it = node.begin(); it != node.end(); ++it) {
-    const std::string& k = it->first.Scalar();
+    const std::string k = it->first.Scalar();
     if (!kObjectKeys.count(k)) ctx.fail(it->first, k, "unknown key of an object");
+    if (!seen.insert(k).second) ctx.fail(it->first, k, "key given twice in one object");
   }
   GameObject* g = nullptr;
   if (node["prefab"]) {
@@ -210,8 +215,10 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
 void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx) {
   if (comps.IsNull()) return;
   if (!comps.IsMap()) ctx.fail(comps, "components", "expected a map of component type -> fields");
+  std::set<std::string> seenTypes;
   for (auto it = comps.begin(); it != comps.end(); ++it) {
     const std::string typeName = it->first.Scalar();
+    if (!seenTypes.insert(typeName).second) ctx.fail(it->first, typeName, "component given twice in one object");
     const TypeInfo* ti = TypeRegistry::instance().find(typeName);
     if (!ti || !ti->create) ctx.fail(it->first, typeName, "unknown component '" + typeName + "'");
     Component* c = nullptr;
@@ -226,8 +233,12 @@ void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadCo
     const YAML::Node fields = it->second;  // a copy: the iterator hands out a temporary
     if (fields.IsNull()) continue;
     if (!fields.IsMap()) ctx.fail(fields, typeName, "expected a map of field -> value");
+    std::set<std::string> seenFields;
     for (auto f = fields.begin(); f != fields.end(); ++f) {
       const std::string fieldName = f->first.Scalar();
+      if (!seenFields.insert(fieldName).second) {
+        ctx.fail(f->first, typeName + "." + fieldName, "field given twice");
+      }
       const FieldInfo* fi = ti->findField(fieldName);
       if (!fi) ctx.fail(f->first, typeName + "." + fieldName, "unknown field of " + typeName);
       ctx.fieldPath = typeName + "." + fieldName;
@@ -247,7 +258,8 @@ void SceneLoader::resolveRefs(LoadContext& ctx, Scene& scene) {
       target = scene.findIncludingInactive(r.path);
     }
     if (!target) ctx.failLine(r.line, r.field, "no object '" + r.path + "'");
-    if (!r.assign(target)) ctx.failLine(r.line, r.field, "object '" + r.path + "' lacks the component this field needs");
+    if (!r.assign(target))
+      ctx.failLine(r.line, r.field, "object '" + r.path + "' lacks the component this field needs");
   }
 }
 

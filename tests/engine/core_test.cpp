@@ -281,7 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "objects:\n  - name: A\n    components: {SpriteRenderer: {sprite: {sprite: no/such}}}\n", 3,
                 "missing sprite"},
         BadData{"UnknownKey", "objects:\n  - name: A\n    positon: [1, 2]\n", 3, "unknown key"},
-        BadData{"MalformedYaml", "objects:\n  - name: [A\n", 3, ""}),
+        BadData{"MalformedYaml", "objects:\n  - name: [A\n", 3, ""},
+        BadData{"RepeatedObjectKey", "objects:\n  - name: A\n    tag: x\n    tag: y\n", 4, "twice"},
+        BadData{"RepeatedComponent", "objects:\n  - name: A\n    components:\n      Probe: {}\n      Probe: {}\n", 5,
+                "twice"},
+        BadData{"RepeatedField", "objects:\n  - name: A\n    components: {Probe: {value: 1, value: 2}}\n", 3,
+                "Probe.value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreTest, RayCastHitsTheNearestColliderThroughAScreenPoint) {
