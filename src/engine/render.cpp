@@ -554,7 +554,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   const bool outline = label.outlineColor.a > 0;
 
   auto render = [&](int px) -> Tex* {
-    px = std::clamp(px, 2, 512);
+    px = std::max(px, 2);
     std::string key = path + "#" + std::to_string(index) + "|" + (label.bold ? "b" : "r") + "|" + std::to_string(px) +
                       "|" + colour + "|" + label.alignment + "|" + label.text;
     if (Tex* t = im.texts.get(key)) return t;
@@ -635,20 +635,30 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
     return result;
   };
 
-  int px = static_cast<int>(std::lround(linePx));
+  // Rendered at the drawn line height up to kMaxTextPx; taller texts are drawn enlarged.
+  constexpr float kMaxTextPx = 512;
+  float wanted = linePx;
+  int px = static_cast<int>(std::lround(std::min(wanted, kMaxTextPx)));
   Tex* t = render(px);
   if (!t) return;
+  float scale = wanted / static_cast<float>(px);
   float fit = 1;
   if (label.maxWidth > 0) {
     // Compared before the horizontal stretch: both sides scale with it.
     float maxPx = label.maxWidth * scaleY * im.ppu;
-    if (static_cast<float>(t->w) > maxPx) {
-      int smaller = static_cast<int>(std::floor(static_cast<float>(px) * maxPx / static_cast<float>(t->w)));
-      if (Tex* t2 = render(std::max(2, smaller))) t = t2;
-      if (static_cast<float>(t->w) > maxPx) fit = maxPx / static_cast<float>(t->w);
+    float width = static_cast<float>(t->w) * scale;
+    if (width > maxPx) {
+      wanted = std::max(2.0f, std::floor(wanted * maxPx / width));
+      int smaller = static_cast<int>(std::lround(std::min(wanted, kMaxTextPx)));
+      if (Tex* t2 = render(smaller)) {
+        t = t2;
+        scale = wanted / static_cast<float>(smaller);
+      }
+      width = static_cast<float>(t->w) * scale;
+      if (width > maxPx) fit = maxPx / width;
     }
   }
-  float dw = static_cast<float>(t->w) * fit * scaleX / scaleY, dh = static_cast<float>(t->h) * fit;
+  float dw = static_cast<float>(t->w) * scale * fit * scaleX / scaleY, dh = static_cast<float>(t->h) * scale * fit;
   // Upright along the object's y axis, so a mirrored x scale does not turn the text over.
   float angle = std::atan2(-ay.x, ay.y);
   float cs = std::cos(angle), sn = std::sin(angle);

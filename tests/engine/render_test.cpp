@@ -355,6 +355,27 @@ TEST(Render, LabelAlignmentAndShrinkToFit) {
   EXPECT_GE(m1 - m0, 4 * 48 - 24) << "shrunk to fit, not further";
 }
 
+TEST(Render, TextTallerThanTheLargestRenderIsStillDrawnAtItsSize) {
+  // Ink height of a capital I in the middle column, at two line heights: 288 px and 576 px.
+  auto inkHeight = [](float fontSize) {
+    RenderFixture f;
+    f.scene("Tall", label("I", "[0, 0, 0]", "text: I, fontSize: " + std::to_string(fontSize)));
+    auto h = f.boot("Tall");
+    Renderer& r = h->engine().renderer();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < r.gameHeight(); ++y) {
+      if (pixelAt(r, r.gameWidth() / 2, y).r > 200) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+  };
+  int normal = inkHeight(6), tall = inkHeight(12);
+  ASSERT_GT(normal, 100);
+  EXPECT_NEAR(static_cast<double>(tall) / normal, 2.0, 0.06) << normal << " px, then " << tall << " px";
+}
+
 TEST(Render, MultiLineLabelStacksLines) {
   RenderFixture f;
   f.scene("Lines", label("Two", "[0, 0, 0]", "text: \"HHHH\\nHH\", fontSize: 1, alignment: left"));
