@@ -10,6 +10,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "frontend/main_panel_controller.h"
 #include "levelplay/globals.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/main_game_controller.h"
@@ -116,6 +117,28 @@ TEST(Sound, PauseSoundButtonSwitchesTheSavedStateForEveryScene) {
   EXPECT_EQ(g.h.prefs().getInt(keys::soundState, -1), 0);
   EXPECT_TRUE(Globals::isSoundOn);
   EXPECT_FALSE(g.music()->mute);
+}
+
+TEST(Sound, PauseAndMainMenuSoundButtonsAgree) {
+  Game g;
+  g.play(2);
+  g.openPause();
+  g.h.clickButton("LevelHUD/PausePanel/SoundButton");  // off
+  g.h.clickButton("LevelHUD/PausePanel/HomeButton");
+  g.h.step();
+  ASSERT_EQ(g.h.sceneName(), "MainScene");
+  auto* menu = g.h.find("MainPanel")->getComponent<MainPanelController>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->soundOn);
+  EXPECT_TRUE(g.music()->mute);
+
+  g.h.clickButton("MainPanel/SoundButton");  // on again, from the menu
+  EXPECT_EQ(g.h.prefs().getInt(keys::soundState, -1), 0);
+  g.play(2);
+  g.openPause();
+  EXPECT_TRUE(Globals::isSoundOn);
+  EXPECT_FALSE(g.music()->mute);
+  EXPECT_EQ(g.soundButtonLook(), g.h.engine().assets().sprite("ui/btn_sound_on"));
 }
 
 TEST(Sound, ButtonSoundsAreSilentWhileSoundIsOff) {
