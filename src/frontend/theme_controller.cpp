@@ -13,6 +13,7 @@ using engine::Prefs;
 void ThemeController::awake() {
   if (auto* drag = getComponent<engine::DragScroll>()) drag->setEnabled(false);
   buttonSoundObject = frontend::findButtonSoundObject();
+  playable_ = frontend::themePlayable(themeId);
   SetLanguage();
 }
 
@@ -37,7 +38,7 @@ void ThemeController::update() {
   if (!Prefs::hasKey(keys::maxUnlockTheme) || Prefs::getInt(keys::maxUnlockTheme) != maxUnlockTheme) {
     Prefs::setInt(keys::maxUnlockTheme, maxUnlockTheme);
   }
-  isOpen = themeId <= maxUnlockTheme && frontend::themePlayable(themeId);
+  isOpen = themeId <= maxUnlockTheme && playable_;
   if (auto* r = getComponent<engine::SpriteRenderer>()) {
     const engine::Sprite& s = isOpen ? onSprite : offSprite;
     if (s) r->sprite = s;

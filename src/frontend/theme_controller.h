@@ -40,4 +40,7 @@ class ThemeController : public engine::Component {
         .method("OnClickToThis", &ThemeController::OnClickToThis)
         .method("SetLanguage", &ThemeController::SetLanguage);
   }
+
+ private:
+  bool playable_ = false;  // the theme's play scene is part of the game's data
 };

@@ -1,5 +1,6 @@
 // The main menu on "MainScene": first-run state, sound toggle, navigation, pop-ups and links.
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/assets.h"
@@ -11,6 +12,7 @@
 #include "frontend/main_panel_controller.h"
 #include "frontend/screen_helpers.h"
 #include "menu_fixture.h"
+#include "platform/games_services.h"
 #include "services/settings.h"
 
 using engine::PrefKind;
@@ -182,4 +184,15 @@ TEST_F(MenuTest, LinkButtonsOpenTheLinksOfTheSettings) {
   click("MainPanel/PrivacyButton");
   EXPECT_EQ(frontend::lastOpenedLink(), Settings::current().get("links.privacy"));
   EXPECT_FALSE(frontend::lastOpenedLink().empty());
+}
+
+TEST_F(MenuTest, LeaderboardButtonOpensTheGamesServicesView) {
+  auto account = std::make_shared<platform::TestGamesServices>();
+  platform::installGamesServices(account);
+  h.load("MainScene");
+  h.step(2);
+  click("MainPanel/LeaderboardButton");
+  h.step(3);
+  EXPECT_EQ(account->leaderboardShown, 1);
+  platform::resetGamesServices();
 }
