@@ -316,7 +316,7 @@ TEST_F(AudioTest, RealMixerAppliesMuteVolumesAndBackgroundLive) {
   music->play();
   ASSERT_TRUE(music->isPlaying());
   EXPECT_EQ(mixerVolumes(), std::vector<int>{64});
-  music->playOneShot(clipOf(1), 0.5f);  // at a quarter: half the source's volume, halved
+  music->playOneShot(clipOf(3), 0.5f);  // at a quarter: half the source's volume, halved
   EXPECT_EQ(mixerVolumes(), (std::vector<int>{64, 32}));
   music->setMute(true);  // the sound toggle silences one-shots in flight too
   EXPECT_EQ(mixerVolumes(), (std::vector<int>{0, 0}));
