@@ -1,5 +1,6 @@
 #include "platform/house_advert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
