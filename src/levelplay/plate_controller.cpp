@@ -37,8 +37,30 @@ void PlateController::update() {
   startRoutine(Carry());
 }
 
+// While carried, the plate and what lies on it are drawn above customers and their bubbles;
+// the plate itself stays under its items.
+void PlateController::LiftForCarry(bool lifted) {
+  if (lifted) {
+    lifted_.clear();
+    for (auto* r : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) {
+      lifted_.push_back({r, r->sortingLayer, r->sortingOrder});
+      bool own = &r->gameObject() == &gameObject();
+      r->sortingLayer = "Carried";
+      if (own) r->sortingOrder -= 1000;
+    }
+    return;
+  }
+  for (auto& l : lifted_) {
+    if (!l.renderer) continue;
+    l.renderer->sortingLayer = l.layer;
+    l.renderer->sortingOrder = l.order;
+  }
+  lifted_.clear();
+}
+
 engine::Routine PlateController::Carry() {
   carrying_ = true;
+  LiftForCarry(true);
   while (true) {
     if (!canDeliverOrder || itemOnPlate == 0) break;
     IngredientsController::itemIsInHand = true;
@@ -74,6 +96,7 @@ engine::Routine PlateController::Carry() {
     }
     break;
   }
+  LiftForCarry(false);
   carrying_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/reflect.h"
+#include "engine/render.h"
 #include "engine/routine.h"
 
 class PlateController : public engine::Component {
@@ -75,5 +76,12 @@ class PlateController : public engine::Component {
   engine::Routine Carry();
   engine::Routine ReArmDelivery();
   void HideItemSprites();
+  void LiftForCarry(bool lifted);
   bool carrying_ = false;
+  struct Lifted {
+    engine::Ref<engine::SpriteRenderer> renderer;
+    std::string layer;
+    int order;
+  };
+  std::vector<Lifted> lifted_;
 };
