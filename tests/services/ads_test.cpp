@@ -188,6 +188,28 @@ TEST_F(Adverts, OnlyEveryThirdPauseReplayOfTheRunShowsAnInterstitial) {
   EXPECT_EQ(LevelLoad::AdsCounter, 6);
 }
 
+TEST_F(Adverts, ResultsPanelVideoPaysOnlyForAVideoWatchedToTheEnd) {
+  h.setLevel(1, 1);
+  h.load("ThemeRestaurent");
+  openMainMenu();
+  engine::Component* results = nullptr;
+  for (engine::GameObject* g : h.engine().activeScene()->objects()) {
+    if (auto* c = g->getComponentByName("GameUIController")) results = c;
+  }
+  ASSERT_NE(results, nullptr) << "the play scene has its results panel";
+  for (bool toEnd : {false, true}) {
+    SCOPED_TRACE(toEnd);
+    ASSERT_TRUE(h.stepUntil(platform_test::rewardedLoaded, 20));
+    float before = h.prefs().getFloat(keys::gameCoin);
+    ASSERT_TRUE(results->callMethod("OnWatchVideoClicked"));
+    h.step(2);
+    ASSERT_TRUE(ads.presenter->showing());
+    ads.presenter->finish(toEnd);
+    h.step();
+    EXPECT_FLOAT_EQ(h.prefs().getFloat(keys::gameCoin), before + (toEnd ? 20 : 0));
+  }
+}
+
 TEST_F(Adverts, FallbackNetworkIsAskedOnlyAfterTheFirstNetworkFailedToLoad) {
   struct Case {
     int primaryFailures;
