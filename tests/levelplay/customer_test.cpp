@@ -347,4 +347,23 @@ TEST(Customer, AutoServeServesWhatIsLeftAndPays) {
   EXPECT_GE(MainGameController::totalMoneyMade, 40);
 }
 
+TEST(Customer, InATutorialPatienceStandsStillAndServingMarksTheTutorialDone) {
+  Level l(1, 1);  // the veg burger tutorial
+  ASSERT_TRUE(HelpHandController::isThisTutorial);
+  CustomerController* c = l.seated();
+  ASSERT_NE(c, nullptr);
+  float patience = c->currentCustomerPatience;
+  l.h.step(5 * kFps);
+  EXPECT_FLOAT_EQ(c->currentCustomerPatience, patience);
+  EXPECT_EQ(c->moodIndex, 0);
+
+  c->receiveOrder(kVegBurger);
+  EXPECT_TRUE(CustomerController::isCorrectProduct);
+  EXPECT_EQ(l.h.prefs().getInt("firstvegburger"), 1);
+  EXPECT_FLOAT_EQ(MainGameController::totalMoneyMade, 40);  // no speed bonus in a tutorial
+  engine::GameObject* hand = l.h.find("HelpHand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(hand->activeSelf());
+}
+
 }  // namespace
