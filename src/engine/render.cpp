@@ -206,35 +206,46 @@ struct Renderer::Impl {
 Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::make_unique<Impl>()), backend_(b) {
   resize(width, height);
   if (b == Backend::Null) return;
-  if (TTF_Init() == 0) impl_->ttf = true;
+  // The destructor does not run for a constructor that throws: undo by hand.
+  auto fail = [this](const std::string& what) {
+    std::string msg = what + ": " + SDL_GetError();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+    if (impl_->ttf) TTF_Quit();
+    throw std::runtime_error(msg);
+  };
+  impl_->ttf = TTF_Init() == 0;
+  if (!impl_->ttf) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "no text: %s", TTF_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (b == Backend::Window) {
     window_ = SDL_CreateWindow("Countertop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (!window_) fail("cannot open a window");
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     sdl_ = SDL_CreateRenderer(window_, -1, flags);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    if (!sdl_) fail("cannot create a renderer");
     int ow = width, oh = height;
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
     resize(ow, oh);
   } else {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) throw std::runtime_error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
+    if (!s) fail("cannot create the offscreen surface");
     surface_ = s;
     sdl_ = SDL_CreateSoftwareRenderer(s);
-    if (!sdl_) throw std::runtime_error(std::string("cannot create the offscreen renderer: ") + SDL_GetError());
+    if (!sdl_) fail("cannot create the offscreen renderer");
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
+  bool ttf = impl_->ttf;
   impl_.reset();  // textures and fonts first, while their renderer and TTF still live
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
-  if (backend_ != Backend::Null && TTF_WasInit()) TTF_Quit();
+  if (ttf) TTF_Quit();
 }
 
 void Renderer::resize(int outW, int outH) {
