@@ -17,6 +17,7 @@ struct PlaceCase {
   int theme;
   engine::Vec3 local;
   float scale;  // 0: unchanged
+  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PlacementTest : public ::testing::TestWithParam<PlaceCase> {};
