@@ -38,6 +38,16 @@ size_t pendingEvents() {
   return p ? p->pending() : 0;
 }
 
+bool firstThisFrame(const std::string& what) {
+  PlatformEventPump* p = pump(true);
+  if (!p) return true;
+  uint64_t now = engine::Time::frameCount();
+  auto it = p->marks.find(what);
+  if (it != p->marks.end() && it->second == now) return false;
+  p->marks[what] = now;
+  return true;
+}
+
 void PlatformEventPump::push(std::function<void()> fn, int frames) {
   queue_.push_back({engine::Time::frameCount() + static_cast<uint64_t>(frames), seq_++, std::move(fn)});
 }

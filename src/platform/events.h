@@ -3,6 +3,8 @@
 // at a later frame of the running engine, never inside the call that caused them.
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/object.h"
@@ -15,6 +17,9 @@ namespace platform {
 void post(std::function<void()> fn, int frames = 1);
 // Events still waiting in the running engine.
 size_t pendingEvents();
+// True for the first call with `what` in the current frame of the running engine (always true
+// without one): for notices that several listeners hear at once but that must count once.
+bool firstThisFrame(const std::string& what);
 
 // The queue lives on a hidden object that survives scene loads, so events of one engine never
 // leak into the next.
@@ -23,6 +28,7 @@ class PlatformEventPump : public engine::Component {
   void update() override;
   void push(std::function<void()> fn, int frames);
   size_t pending() const { return queue_.size(); }
+  std::map<std::string, uint64_t> marks;  // see firstThisFrame
   static void reflect(engine::TypeBuilder<PlatformEventPump>&) {}
 
  private:

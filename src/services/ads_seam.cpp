@@ -7,6 +7,7 @@
 #include "engine/loader.h"
 #include "engine/scene.h"
 #include "frontend/level_load.h"
+#include "platform/events.h"
 #include "services/app_open_ad_manager.h"
 #include "services/interstitial_ads_manager_new.h"
 #include "services/rewarded_ads_manager.h"
@@ -68,14 +69,7 @@ void loadAppOpenAdvert() {
 void appReturnedToForeground() {
   // The main menu and every Openscript hear the same return; it is decided once, or a second
   // listener would show the advert the first one had just let pass.
-  static const engine::Engine* engineSeen = nullptr;
-  static uint64_t frameSeen = 0;
-  engine::Engine* e = engine::Engine::current();
-  if (e) {
-    if (e == engineSeen && e->clock().frame == frameSeen) return;
-    engineSeen = e;
-    frameSeen = e->clock().frame;
-  }
+  if (!platform::firstThisFrame("foreground")) return;
   if (LevelLoad::appInBackground) {
     AppOpenAdManager::Instance().ShowAdIfAvailable();
   } else {
