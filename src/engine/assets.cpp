@@ -218,6 +218,7 @@ Sprite Assets::sprite(const std::string& name) {
     sprites_[name] = s;
     return s;
   }
+  sprites_[name] = nullptr;  // asked again, it is still missing without touching the disk
   return nullptr;
 }
 
@@ -226,7 +227,10 @@ Sound Assets::sound(const std::string& name) {
   if (!safeName(name)) return nullptr;
   std::string path = "audio/" + name + ".wav";
   std::string data;
-  if (!readFile(path, data)) return nullptr;
+  if (!readFile(path, data)) {
+    sounds_[name] = nullptr;
+    return nullptr;
+  }
   float len = wavLength(data);
   if (len < 0) throw std::runtime_error(root_ + "/" + path + ": not a PCM WAV file");
   auto s = std::make_shared<SoundClip>();
