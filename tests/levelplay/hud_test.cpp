@@ -244,6 +244,32 @@ TEST(Hud, HintBubbleFreezesOnceAndCloseOnTheNextTap) {
   EXPECT_FALSE(alert->gameObject().activeSelf());
 }
 
+TEST(Hud, HintBubbleOpensToTheRightNearTheLeftEdge) {
+  Level l(2);
+  l.waitForPlay();
+  BuyAlertController* alert = BuyAlertController::find();
+  engine::GameObject* leftmost = l.h.engine().activeScene()->createObject("LeftShelf");
+  leftmost->transform().setPosition({-7.98f, -4.1f, 0});  // the first dispenser place
+  engine::GameObject* middle = l.h.find("GameController");
+  auto* bubble = l.obj("BuyAlert/Alert/Bubble")->getComponent<engine::SpriteRenderer>();
+  auto uiX = [](engine::GameObject* g) {
+    engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(g->transform().position());
+    return engine::Camera::uiCamera()->screenToWorldPoint({s.x, s.y, 0}).x;
+  };
+  for (int round = 0; round < 2; ++round) {
+    alert->SetPosition(leftmost, "x");
+    EXPECT_TRUE(bubble->flipX);
+    EXPECT_NEAR(alert->transform().position().x, uiX(leftmost) + 0.4f, 1e-3f);
+    float left = bubble->transform().position().x - bubble->size.x / 2;
+    EXPECT_GE(left, -engine::Camera::uiCamera()->halfWidth());
+
+    alert->SetPosition(middle, "x");
+    EXPECT_FALSE(bubble->flipX);
+    EXPECT_NEAR(alert->transform().position().x, -0.4f, 1e-3f);
+    EXPECT_NEAR(bubble->transform().localPosition().x, 0.05f, 1e-4f);
+  }
+}
+
 // ---------------------------------------------------------------------------- floating text
 
 TEST(Hud, FloatingTextGrowsDriftsUpAndGoes) {

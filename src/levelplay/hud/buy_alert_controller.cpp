@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/main_game_controller.h"
@@ -28,9 +29,23 @@ void BuyAlertController::SetPosition(engine::GameObject* _spurce, std::string te
   if (_spurce && world && ui) {
     engine::Vec3 screen = world->worldToScreenPoint(_spurce->transform().position());
     engine::Vec3 p = ui->screenToWorldPoint({screen.x, screen.y, 0});
-    transform().setPosition({p.x - 0.4f, p.y + 0.5f, 0});
+    // Up and to the left of the object; near the left edge the bubble would leave the screen,
+    // so there it opens to the right, its tail mirrored.
+    bool mirror = p.x - 0.4f - kLeftReach < -ui->halfWidth();
+    Mirror(mirror);
+    transform().setPosition({mirror ? p.x + 0.4f : p.x - 0.4f, p.y + 0.5f, 0});
   }
   SetMassege(std::move(text));
+}
+
+void BuyAlertController::Mirror(bool on) {
+  if (on == mirrored_) return;
+  mirrored_ = on;
+  for (engine::GameObject* part : gameObject().transform().children()) {
+    engine::Vec3 lp = part->transform().localPosition();
+    part->transform().setLocalPosition({-lp.x, lp.y, lp.z});
+    if (auto* r = part->getComponent<engine::SpriteRenderer>()) r->flipX = !r->flipX;
+  }
 }
 
 void BuyAlertController::SetMassege(std::string text) {

@@ -32,6 +32,10 @@ class BuyAlertController : public engine::Component {
   }
 
  private:
+  // How far the bubble art reaches left of its anchor, in UI units.
+  static constexpr float kLeftReach = 0.4f;
+  void Mirror(bool on);
+  bool mirrored_ = false;
   bool enabledOnce_ = false;
   uint64_t shownFrame_ = 0;  // the tap that opened the bubble must not close it
 };
