@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <list>
+#include <numbers>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -449,7 +450,7 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
   float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu;
   float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu;
   float cs = std::cos(angle), sn = std::sin(angle);
-  double sdlAngle = -angle * 180.0 / M_PI;
+  double sdlAngle = -angle * 180.0 / std::numbers::pi;
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
 
   // The offset scrolls the picture: texture u = shown u + offset.x; v runs upwards.
@@ -680,7 +681,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu - lx * sn;
   SDL_FRect dst{sx - dw * 0.5f, sy - dh * 0.5f, dw, dh};
   SDL_SetTextureAlphaMod(t->tex, byte(label.color.a));
-  SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, -angle * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, -angle * 180.0 / std::numbers::pi, nullptr, SDL_FLIP_NONE);
   ++drawCalls_;
 }
 
