@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "levelplay/globals.h"
 #include "levelplay/saved_keys.h"
+#include "platform/share_sheet.h"
 #include "services/button_sound_controller.h"
 #include "services/settings.h"
 
@@ -96,9 +97,8 @@ void openSettingsLink(const std::string& settingsKey) {
     SDL_Log("no link under '%s' in %s", settingsKey.c_str(), Settings::current().file().c_str());
     return;
   }
-  engine::Engine* e = engine::Engine::current();
-  if (e && e->config().headless) return;
-  if (SDL_OpenURL(lastLink.c_str()) != 0) SDL_Log("could not open %s: %s", lastLink.c_str(), SDL_GetError());
+  // Through the platform's checked opener: a settings file can only make us open web or store links.
+  if (!platform::openUrl(lastLink)) SDL_Log("refused to open '%s' from '%s'", lastLink.c_str(), settingsKey.c_str());
 }
 
 const std::string& lastOpenedLink() { return lastLink; }
