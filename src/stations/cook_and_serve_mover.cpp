@@ -94,13 +94,17 @@ engine::Routine CookAndServeMover::processThis() {
   PlaceToPan();
   onPlacedOnGrill();
   isProcessing = true;
+  // The spiced families wait raw on the grill until the spice starts their final cooking; only
+  // the others show their cooking now.
+  const bool cooksNow = cooksWithoutSpice();
+  if (cooksNow) g->cookProgress = 0;
   float t = 0;
   while (t < 1) {
     co_await engine::nextFrame();
     t += engine::Time::deltaTime() / cookTime;
+    if (GrillController* now = grill(); now && cooksNow) now->cookProgress = std::min(t, 1.0f);
   }
-  // The spiced families wait raw on the grill until the spice starts their final cooking.
-  if (cooksWithoutSpice()) OnProcessCompleted();
+  if (cooksNow) OnProcessCompleted();
 }
 
 void CookAndServeMover::onPlacedOnGrill() { stations::tutorialStep(); }
@@ -115,18 +119,25 @@ void CookAndServeMover::OnSpiceMixed() {
 
 engine::Routine CookAndServeMover::OnSpiceMix() {
   const float cookTime = GrillController::grillTimer;
-  if (GrillController* g = grill()) g->ActivateSmoke();
+  if (GrillController* g = grill()) {
+    g->ActivateSmoke();
+    g->cookProgress = 0;
+  }
   float t = 0;
   while (t < 1) {
     co_await engine::nextFrame();
     t += engine::Time::deltaTime() / cookTime;
+    if (GrillController* g = grill()) g->cookProgress = std::min(t, 1.0f);
   }
   OnProcessCompleted();
 }
 
 void CookAndServeMover::OnProcessCompleted() {
   GrillController* g = grill();
-  if (g) g->DeActivateSmoke();
+  if (g) {
+    g->DeActivateSmoke();
+    g->cookProgress = -1;
+  }
   state = 1;
   if (stateSprite.size() > 1) stations::setSprite(&gameObject(), stateSprite[1]);
   stations::setUniformScale(&gameObject(), cookedScale());

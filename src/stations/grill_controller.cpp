@@ -8,6 +8,7 @@ void GrillController::start() {
 }
 
 void GrillController::update() {
+  showProgress();
   if (isOn && !isOverburned) {
     showFire(true);
     setLight(1);

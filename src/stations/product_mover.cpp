@@ -268,12 +268,15 @@ engine::Routine ProductMover::processRawIngredient() {
   machine->ActivateSmoke();
 
   float progress = 0;
+  machine->cookProgress = 0;
   while (progress < 1) {
     co_await engine::nextFrame();
     progress += engine::Time::deltaTime() / cookTime;
+    if (StationProcessor* m = processor()) m->cookProgress = std::min(progress, 1.0f);
   }
   machine = processor();
   if (!machine) co_return;
+  machine->cookProgress = -1;
   isProcessing = false;
   isProcessed = true;
   isOverburned = false;

@@ -19,6 +19,9 @@ class StationProcessor : public engine::Component {
   engine::Ref<engine::GameObject> lightGO;
   std::vector<engine::Sprite> statusMat;  // [0] idle, [1] cooking or warm, [2] burnt
   engine::Ref<engine::GameObject> smoke;
+  // The cooking cue: a bar whose child "Fill" grows with the cooking; hidden when nothing cooks.
+  engine::Ref<engine::GameObject> progressBar;
+  float cookProgress = -1;  // 0..1 while something cooks here, else -1 (written by the item)
 
   void ActivateSmoke();
   void DeActivateSmoke();
@@ -32,6 +35,7 @@ class StationProcessor : public engine::Component {
 
  protected:
   void setLight(int index);
+  void showProgress();
   template <class T>
   static void reflectStatus(engine::TypeBuilder<T>& t) {
     t.field("isOn", &StationProcessor::isOn)
@@ -44,6 +48,7 @@ class StationProcessor : public engine::Component {
         .field("lightGO", &StationProcessor::lightGO)
         .field("statusMat", &StationProcessor::statusMat)
         .field("smoke", &StationProcessor::smoke)
+        .field("progressBar", &StationProcessor::progressBar)
         .method("ActivateSmoke", &StationProcessor::ActivateSmoke)
         .method("DeActivateSmoke", &StationProcessor::DeActivateSmoke);
   }
