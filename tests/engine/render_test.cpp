@@ -481,3 +481,33 @@ TEST(Render, NullBackendDrawsNothingAndCannotScreenshot) {
   EXPECT_EQ(h.engine().renderer().drawCalls(), 0u);
   EXPECT_FALSE(h.screenshot((f.dir / "none.png").string()));
 }
+
+TEST(Render, WindowBackendLetterboxesAndTakesScreenshots) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    Renderer r(Renderer::Backend::Window, 1000, 480, false);
+    ASSERT_TRUE(r.window());
+    ASSERT_TRUE(r.sdl());
+    EXPECT_EQ(r.gameWidth(), 854);
+    EXPECT_EQ(r.gameX(), 73);
+    r.drawFrame({});
+    fs::path png = fs::temp_directory_path() / "ct-render-window.png";
+    ASSERT_TRUE(r.saveScreenshot(png.string())) << SDL_GetError();
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 854);
+    EXPECT_EQ(s->h, 480);
+    SDL_FreeSurface(s);
+    fs::remove(png);
+    // A resized window keeps the game's shape in the middle of it.
+    r.resize(854, 800);
+    EXPECT_EQ(r.gameWidth(), 854);
+    EXPECT_EQ(r.gameHeight(), 480);
+    EXPECT_EQ(r.gameY(), 160);
+    float ox = 0, oy = 0;
+    r.toOutput(0, 0, ox, oy);  // the game area's bottom left corner
+    EXPECT_FLOAT_EQ(ox, 0);
+    EXPECT_FLOAT_EQ(oy, 640);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
