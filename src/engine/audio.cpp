@@ -31,10 +31,9 @@ struct Slot {
   bool paused = false;
   bool mute = false;
   float volume = 1;
-  float length = 0;
-  double endsAt = 0;      // null backend: real time a non-looping clip runs out
+  double endsAt = 0;      // null backend: audio-clock time a non-looping clip runs out
   double pausedLeft = 0;  // null backend: time left when paused
-  uint64_t order = 0;     // start order, to steal the oldest channel when all are busy
+  uint64_t order = 0;     // start order, to pick the channel that gives way when all are busy
 };
 
 }  // namespace
@@ -180,7 +179,6 @@ int AudioSystem::playClip(SoundClip& clip, bool loop, float volume, bool mute, c
   s.owner = owner;
   s.oneShot = oneShot;
   s.loop = loop;
-  s.length = clip.length;
   s.endsAt = t + clip.length;
   s.order = impl_->nextOrder++;
   s.volume = volume;
