@@ -158,10 +158,19 @@ engine::Routine CookAndServeMover::ProcessBurning() {
   while (progress < 1) {
     // Carrying anything stands every burn still.
     if (!stations::itemInHand()) progress += engine::Time::deltaTime() * 0.25f;
+    showBurnCountdown(progress);
     co_await engine::nextFrame();
   }
+  showBurnCountdown(-1);
   if (gameObject().compareTag("deliveryQueueItem") || stations::itemInHand()) co_return;
   burn();
+}
+
+void CookAndServeMover::showBurnCountdown(float progress) {
+  GrillController* g = grill();
+  // Only while the piece still lies on its grill.
+  if (!g || transform().parentObject() != &g->gameObject() || gameObject().compareTag("deliveryQueueItem")) return;
+  g->burnProgress = progress < 0 ? -1 : std::min(progress, 1.0f);
 }
 
 void CookAndServeMover::burn() {
@@ -227,7 +236,10 @@ void CookAndServeMover::serveCommon(PlateController& plate) {
   gameObject().setTag("deliveryQueueItem");
   stations::setCollider(&gameObject(), false);
   GrillController* g = grill();
-  if (g) stations::setCollider(&g->gameObject(), true);
+  if (g) {
+    stations::setCollider(&g->gameObject(), true);
+    g->burnProgress = -1;
+  }
   stations::attach(&gameObject(), &plate.gameObject(), {0, 0, -0.2f});
   plate.itemOnPlate += 1;
   plate.IngredientsList.push_back(&gameObject());

@@ -97,4 +97,5 @@ class CookAndServeMover : public engine::Component {
 
  private:
   void burn();
+  void showBurnCountdown(float progress);  // -1 hides it
 };

@@ -303,10 +303,22 @@ engine::Routine ProductMover::processRawIngredient() {
   float warm = 0;
   while (warm < 1) {
     if (!stations::itemInHand()) warm += engine::Time::deltaTime() / warmTime;
+    if (!needsBoil) showBurnCountdown(warm);
     co_await engine::nextFrame();
   }
+  showBurnCountdown(-1);
   if (gameObject().compareTag("deliveryQueueItem") || stations::itemInHand() || needsBoil) co_return;
   burn();
+}
+
+void ProductMover::showBurnCountdown(float progress) {
+  StationProcessor* machine = processor();
+  // Only while the ingredient still lies on its processor.
+  if (!machine || transform().parentObject() != &machine->gameObject() ||
+      gameObject().compareTag("deliveryQueueItem")) {
+    return;
+  }
+  machine->burnProgress = progress < 0 ? -1 : std::min(progress, 1.0f);
 }
 
 void ProductMover::burn() {
@@ -398,6 +410,7 @@ engine::Routine ProductMover::followInputTimeIndependent() {
 void ProductMover::serveCooked(PlateController& plate) {
   GameObject* home = processorObject();
   if (StationProcessor* machine = processor()) {
+    machine->burnProgress = -1;
     machine->DeActivateSmoke();
     machine->isEmpty = true;
     machine->isWarm = false;

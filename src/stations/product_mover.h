@@ -95,5 +95,6 @@ class ProductMover : public engine::Component {
   void placeBy(engine::GameObject* parent, Column column, int n);
   void useStock();
   void burn();
+  void showBurnCountdown(float progress);  // -1 hides it
   void serveCooked(PlateController& plate);
 };

@@ -19,17 +19,21 @@ void StationProcessor::playSfx(const engine::Sound& clip) { stations::playOn(&ga
 
 void StationProcessor::showProgress() {
   if (!progressBar) return;
-  bool on = cookProgress >= 0;
+  bool cooking = cookProgress >= 0;
+  bool warning = !cooking && burnProgress >= 0;
+  bool on = cooking || warning;
   if (progressBar->activeSelf() != on) progressBar->setActive(on);
   if (!on) return;
-  if (engine::GameObject* fill = progressBar->findChild("Fill")) {
-    float p = engine::clamp01(cookProgress);
-    float width =
-        fill->getComponent<engine::SpriteRenderer>() ? fill->getComponent<engine::SpriteRenderer>()->worldSize().x : 1;
-    engine::Vec3 at = fill->transform().localPosition();
-    fill->transform().setLocalScale({p, 1, 1});
-    fill->transform().setLocalPosition({-width * (1 - p) / 2, at.y, at.z});
-  }
+  engine::GameObject* fill = progressBar->findChild("Fill");
+  if (!fill) return;
+  size_t look = warning ? 1 : 0;
+  if (look < progressLooks.size()) stations::setSprite(fill, progressLooks[look]);
+  float p = engine::clamp01(cooking ? cookProgress : burnProgress);
+  auto* r = fill->getComponent<engine::SpriteRenderer>();
+  float width = r ? r->worldSize().x : 1;
+  engine::Vec3 at = fill->transform().localPosition();
+  fill->transform().setLocalScale({p, 1, 1});
+  fill->transform().setLocalPosition({-width * (1 - p) / 2, at.y, at.z});
 }
 
 void StationProcessor::setLight(int index) {

@@ -22,6 +22,9 @@ class StationProcessor : public engine::Component {
   // The cooking cue: a bar whose child "Fill" grows with the cooking; hidden when nothing cooks.
   engine::Ref<engine::GameObject> progressBar;
   float cookProgress = -1;  // 0..1 while something cooks here, else -1 (written by the item)
+  // While a cooked item waits here, the same bar counts towards its burning in a warmer colour.
+  float burnProgress = -1;
+  std::vector<engine::Sprite> progressLooks;  // [0] cooking, [1] about to burn
 
   void ActivateSmoke();
   void DeActivateSmoke();
@@ -49,6 +52,7 @@ class StationProcessor : public engine::Component {
         .field("statusMat", &StationProcessor::statusMat)
         .field("smoke", &StationProcessor::smoke)
         .field("progressBar", &StationProcessor::progressBar)
+        .field("progressLooks", &StationProcessor::progressLooks)
         .method("ActivateSmoke", &StationProcessor::ActivateSmoke)
         .method("DeActivateSmoke", &StationProcessor::DeActivateSmoke);
   }

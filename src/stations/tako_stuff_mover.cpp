@@ -25,6 +25,7 @@ void TakoStuffMover::serveOnto(PlateController& plate) {
   plate.deliveredProduct.push_back(13);
   if (GrillController* g = grill()) {
     stations::setCollider(&g->gameObject(), true);
+    g->burnProgress = -1;
     g->isEmpty = true;
     g->isOn = false;
   }
