@@ -150,6 +150,17 @@ int sizeBucket(float px) {
   return (n + step - 1) / step * step;
 }
 
+// Text sizes: exact while small (crisp), then in steps of about 1/8 (drawn a little smaller),
+// so a label growing in a tween renders a dozen times rather than at every pixel size.
+int textBucket(float px) {
+  int n = static_cast<int>(std::ceil(px - 0.25f));
+  if (n <= 24) return std::max(2, n);
+  int pow = 1;
+  while (pow * 2 <= n) pow *= 2;
+  int step = std::max(2, pow / 8);
+  return (n + step - 1) / step * step;
+}
+
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 
 // One axis of a wrapped texture offset: up to two pieces, each a source span [src, src+len)
@@ -650,7 +661,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   // Rendered at the drawn line height up to kMaxTextPx; taller texts are drawn enlarged.
   constexpr float kMaxTextPx = 512;
   float wanted = linePx;
-  int px = static_cast<int>(std::lround(std::min(wanted, kMaxTextPx)));
+  int px = textBucket(std::min(wanted, kMaxTextPx));
   Tex* t = render(px);
   if (!t) return;
   float scale = wanted / static_cast<float>(px);
@@ -661,7 +672,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
     float width = static_cast<float>(t->w) * scale;
     if (width > maxPx) {
       wanted = std::max(2.0f, std::floor(wanted * maxPx / width));
-      int smaller = static_cast<int>(std::lround(std::min(wanted, kMaxTextPx)));
+      int smaller = textBucket(std::min(wanted, kMaxTextPx));
       if (Tex* t2 = render(smaller)) {
         t = t2;
         scale = wanted / static_cast<float>(smaller);

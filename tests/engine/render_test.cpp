@@ -376,6 +376,25 @@ TEST(Render, TextTallerThanTheLargestRenderIsStillDrawnAtItsSize) {
   EXPECT_NEAR(static_cast<double>(tall) / normal, 2.0, 0.06) << normal << " px, then " << tall << " px";
 }
 
+TEST(Render, GrowingLabelRendersAFewSizesNotEveryFrame) {
+  RenderFixture f;
+  f.scene("Grow", label("Pop", "[0, 0, 0]", "text: \"+25\", fontSize: 1"));
+  auto h = f.boot("Grow");
+  Renderer& r = h->engine().renderer();
+  GameObject* pop = h->find("Pop");
+  uint64_t before = r.textRenders();
+  // A floating score growing from 1 to 3 times its size over 100 frames: 48 to 144 px.
+  for (int i = 0; i <= 100; ++i) {
+    float s = 1.0f + 2.0f * static_cast<float>(i) / 100.0f;
+    pop->transform().setLocalScale({s, s, 1});
+    h->step();
+  }
+  EXPECT_LE(r.textRenders() - before, 16u);
+  auto [x0, x1] = textSpan(r, 240, 20);
+  ASSERT_GE(x0, 0);
+  EXPECT_GT(x1 - x0, 3 * 40) << "drawn at its grown size";
+}
+
 TEST(Render, MultiLineLabelStacksLines) {
   RenderFixture f;
   f.scene("Lines", label("Two", "[0, 0, 0]", "text: \"HHHH\\nHH\", fontSize: 1, alignment: left"));
