@@ -471,6 +471,30 @@ TEST(Kitchen, DirectDeliveryIsTakenOnlyByACustomerWhoWantsIt) {
   EXPECT_FALSE(ref);
 }
 
+TEST(Kitchen, DirectDeliveryBetweenTwoCustomersGoesToTheLaterOne) {
+  Kitchen k(2, {6});
+  auto* level = k.comp<MainGameController>("GameController");
+  ASSERT_TRUE(k.h.stepUntil([&] { return level->activeCustomers.size() >= 2; }, 60 * kFps));
+  std::vector<CustomerController*> order;  // the scene's customer list
+  for (GameObject* g : engine::findAllWithTag("customer")) order.push_back(g->getComponent<CustomerController>());
+  ASSERT_GE(order.size(), 2u);
+  CustomerController* first = order[0];
+  CustomerController* later = order[1];
+  // Seat them side by side so one release is in reach of both.
+  Vec3 a = first->transform().position();
+  first->transform().setPosition({-1, a.y, a.z});
+  later->transform().setPosition({1, a.y, a.z});
+  GameObject* g = k.h.engine().activeScene()->createObject("Cola_1");
+  g->setTag("sideRequest");
+  g->transform().setPosition({3, -2.5f, 0});
+  g->addComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.2f};
+  g->addComponent<SeaBeachItemMover>()->productId = 6;
+  k.h.step();
+  k.dragOut("Cola_1", Vec3{0.5f, a.y - 0.5f, 0});  // carried at (x - 0.5, y + 0.5)
+  EXPECT_TRUE(first->correctServedProduct.empty());
+  EXPECT_EQ(later->correctServedProduct, std::vector<int>{5});
+}
+
 // ---------------------------------------------------------------------------- spice
 
 TEST(Kitchen, LegWaitsRawUntilSpicedThenCooksInThreeSeconds) {
