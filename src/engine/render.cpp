@@ -193,6 +193,7 @@ struct Renderer::Impl {
   std::unordered_map<std::string, float> ptPerPixel;  // point size per pixel of line height
   uint64_t rasters = 0, textRenders = 0;
   bool ttf = false;
+  std::unordered_set<std::string> unknownLayers;  // set at run time by game code: warned once
 
   struct Item {
     Drawable* d;
@@ -317,6 +318,10 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
             positioned = true;
           }
           int layer = sortingLayerIndex(d->sortingLayer);
+          if (layer < 0 && im.unknownLayers.insert(d->sortingLayer).second) {
+            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "%s: unknown sorting layer '%s', drawn on Default", g->name().c_str(),
+                        d->sortingLayer.c_str());
+          }
           im.items.push_back({d, &g->layer(), layer < 0 ? defaultLayer : layer, d->sortingOrder, z, seq++});
         } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
           cams.push_back(cam);
