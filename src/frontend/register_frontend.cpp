@@ -16,6 +16,7 @@
 #include "frontend/movable_stage.h"
 #include "frontend/play_dialog_box_controller.h"
 #include "frontend/restaurant_machine_hide.h"
+#include "frontend/screen_fade.h"
 #include "frontend/setting_panel_controller.h"
 #include "frontend/theme_controller.h"
 #include "frontend/theme_movement_controller.h"
@@ -44,4 +45,5 @@ void registerFrontendComponents() {
   r.add<FontChangeScript>("FontChangeScript");
   r.add<ExitPanelController>("ExitPanelController");
   r.add<LocalizedText>("LocalizedText");
+  r.add<ScreenFade>("ScreenFade");
 }
