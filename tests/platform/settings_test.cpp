@@ -3,6 +3,7 @@
 #include "services/settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,7 +37,7 @@ TEST(Settings, ShippedValuesHaveTheShapesTheNetworksExpect) {
 class SettingsFile : public ::testing::Test {
  public:
   void SetUp() override {
-    dir = std::filesystem::path(testing::TempDir()) / "countertop_settings_test";
+    dir = std::filesystem::path(testing::TempDir()) / ("countertop_settings_test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {

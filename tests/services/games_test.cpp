@@ -2,6 +2,7 @@
 // profile behind the desktop leaderboard.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -133,7 +134,7 @@ TEST_F(GamesServices, AchievementIdsComeFromTheSettings) {
 TEST(LocalGamesProfile, KeepsBestScoresInItsOwnFileBesideTheStore) {
   platform_test::freshRun();
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(testing::TempDir()) / "countertop_profile_test";
+  fs::path dir = fs::path(testing::TempDir()) / ("countertop_profile_test-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string prefs = (dir / "progress.sqlite").string();
