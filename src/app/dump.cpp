@@ -4,41 +4,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/json.h"
 #include "engine/prefs.h"
 
 namespace game {
 
-std::string jsonEscape(const std::string& s) {
-  std::string o = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        o += "\\\"";
-        break;
-      case '\\':
-        o += "\\\\";
-        break;
-      case '\n':
-        o += "\\n";
-        break;
-      case '\r':
-        o += "\\r";
-        break;
-      case '\t':
-        o += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          o += buf;
-        } else {
-          o += static_cast<char>(c);
-        }
-    }
-  }
-  return o + "\"";
-}
+std::string jsonEscape(const std::string& s) { return engine::jsonQuote(s); }
 
 static std::string num(double v) {
   if (!std::isfinite(v)) return "null";

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/json.h"
+
 int Globals::currentTheme = 1;
 int Globals::currentLavel = 0;
 int Globals::_maxUnlockedLevel = 0;
@@ -157,32 +159,6 @@ const Table kTheme4 = {
 
 void append(Table& to, const Table& from) { to.insert(to.end(), from.begin(), from.end()); }
 
-std::string jsonString(const std::string& s) {
-  std::string o = "\"";
-  for (char c : s) {
-    switch (c) {
-      case '"':
-        o += "\\\"";
-        break;
-      case '\\':
-        o += "\\\\";
-        break;
-      case '\n':
-        o += "\\n";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          o += buf;
-        } else {
-          o += c;
-        }
-    }
-  }
-  return o + "\"";
-}
-
 std::string jsonNumber(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.9g", v);
@@ -252,7 +228,7 @@ std::string Globals::dumpJson() {
   o += ", \"_totalGameGems\": " + jsonNumber(_totalGameGems);
   o += ", \"customerPatience\": " + jsonNumber(customerPatience);
   o += std::string(", \"isSoundOn\": ") + (isSoundOn ? "true" : "false");
-  o += ", \"prevSceneName\": " + jsonString(prevSceneName);
+  o += ", \"prevSceneName\": " + engine::jsonQuote(prevSceneName);
   o += ", \"prevDemand\": " + std::to_string(prevDemand);
   const char* names[] = {"Theme1_ProductList", "Theme2_ProductList", "Theme3_ProductList", "Theme4_ProductList"};
   for (int t = 1; t <= 4; ++t) {
