@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,8 +24,8 @@ namespace {
 struct TempDir {
   fs::path dir;
   TempDir() {
-    dir = fs::temp_directory_path() /
-          ("ct-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() / ("ct-assets-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -274,15 +275,16 @@ TEST(Assets, SceneFilesRefuseMissingAssets) {
 TEST(Assets, ReadsOnlyInsideTheFolder) {
   TempDir t;
   t.write("inside.txt", "yes");
-  t.write("../ct-assets-outside.txt", "no");
+  const std::string outside = "../" + t.dir.filename().string() + "-outside.txt";
+  t.write(outside, "no");
   Assets a(t.dir.string() + "/");
   std::string s;
   EXPECT_TRUE(a.readFile("inside.txt", s));
   EXPECT_EQ(s, "yes");
   EXPECT_TRUE(a.exists("inside.txt"));
-  EXPECT_FALSE(a.readFile("../ct-assets-outside.txt", s));
+  EXPECT_FALSE(a.readFile(outside, s));
   EXPECT_FALSE(a.exists("nothing.txt"));
-  std::remove((t.dir.parent_path() / "ct-assets-outside.txt").c_str());
+  std::remove((t.dir / outside).c_str());
 }
 
 // Staging copies what the emoji map names and stops the build on a name it cannot find.

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,8 @@ namespace {
 struct RenderFixture {
   fs::path dir;
   RenderFixture() {
-    dir = fs::temp_directory_path() /
-          ("ct-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() / ("ct-render-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "art/t");
     fs::create_directories(dir / "scenes");
@@ -510,7 +511,7 @@ TEST(Render, WindowBackendLetterboxesAndTakesScreenshots) {
     EXPECT_EQ(r.gameWidth(), 854);
     EXPECT_EQ(r.gameX(), 73);
     r.drawFrame({});
-    fs::path png = fs::temp_directory_path() / "ct-render-window.png";
+    fs::path png = fs::temp_directory_path() / ("ct-render-window-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(r.saveScreenshot(png.string())) << SDL_GetError();
     SDL_Surface* s = IMG_Load(png.string().c_str());
     ASSERT_TRUE(s);
