@@ -77,10 +77,12 @@ class SqlitePrefs : public MapPrefs {
       throw std::runtime_error("cannot open the save file " + path + ": " + msg);
     }
     sqlite3_busy_timeout(db_, 2000);
-    // WAL keeps the file consistent when the process dies mid-write; FULL syncs each commit so a
-    // written value survives even a power cut on the phone.
+    // WAL keeps the file consistent when the process dies mid-write, and every commit is in the
+    // log (the OS's hands) before the call returns, so a killed or crashed game keeps it. NORMAL
+    // skips the per-commit fsync: a power cut may lose the last moments, never the file, and the
+    // main thread does not stall for the disk when a level writes its results.
     exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
+    exec("PRAGMA synchronous=NORMAL");
     exec(
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
         "ival INTEGER, fval REAL, sval TEXT)");
