@@ -419,6 +419,8 @@ void Engine::setApplicationPaused(bool paused) {
       }
     }
   }
+  // A phone may end a backgrounded app without another word: the save goes to disk now.
+  if (paused && prefs_) prefs_->flush();
 }
 
 // ---------------------------------------------------------------- facades
