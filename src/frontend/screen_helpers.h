@@ -30,8 +30,9 @@ std::string formatNumber(double v);
 // Switches the texts to the saved "currentlanguage".
 void applySavedLanguage();
 
-// Opens the link stored under a settings key ("links.moreGames"). Headless runs open nothing;
-// they only remember the link (lastOpenedLink) so tests can see which one a button asked for.
+// Opens the link stored under a settings key ("links.moreGames") through the platform's checked
+// opener (headless runs open nothing) and remembers it (lastOpenedLink), so tests can see which
+// one a button asked for.
 void openSettingsLink(const std::string& settingsKey);
 const std::string& lastOpenedLink();
 
