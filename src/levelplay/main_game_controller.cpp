@@ -378,6 +378,8 @@ void MainGameController::SaveLevelScore() {
 }
 
 void MainGameController::IntroduceCharacter() {
+  // Once per level: a later tutorial customer must not restart a tutorial already under way.
+  if (auto* h = componentOn<HelpHandController>(findHelpHand()); h && !h->itemName.empty()) return;
   setActive(gameCharacter, true);
   if (auto* msg = componentOn<GameMsgController>(gameCharacter.get())) msg->SetMsg(gameMsg);
 }

@@ -1,11 +1,9 @@
 #include "engine/reflect.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/product_manager.h"
-#include "tutorial/help_hand_controller.h"
 
 void registerLevelplayComponents() {
   auto& r = engine::TypeRegistry::instance();
   r.add<MainGameController>("MainGameController");
   r.add<ProductManager>("ProductManager");
-  r.add<HelpHandController>("HelpHandController");
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The pointing hand of the guided tutorials ("HelpHand"). This is the part the level controller
-// and the stations talk to: the tutorial flag, the running tutorial's name, the step counter,
-// the step dispatcher and the operations the level starts and closes dispensers with. The
-// hand's looping movement along each step's path is built by the tutorial.
+// The pointing hand of the guided tutorials ("HelpHand"). Each tutorial is a list of steps;
+// step k is a path from where the action starts to where it ends, and the hand glides along
+// it in a loop until a station reports the action done and raises `currentStep`. Some
+// tutorials also keep every dispenser but the step's own closed.
+//
+// Path positions are local to the hand's parent. The restaurant puts the hand under a parent
+// scaled 1/100, so its paths are written in hundredths of a world unit and the fingertip
+// offset below is half a unit.
 
 #include <string>
 #include <vector>
@@ -11,73 +15,148 @@
 #include "engine/object.h"
 #include "engine/reflect.h"
 
+namespace engine {
+class TweenPosition;
+}
+
+// A dispenser a tutorial opens or closes. In data either `{ref: Path}` (an object of the
+// scene) or a plain name, looked up when needed: the ingredient manager places most
+// dispensers at run time, so the scene cannot point at them. `null` is a step without one.
+struct TutorialDispenser {
+  engine::Ref<engine::GameObject> object;
+  std::string name;
+  engine::GameObject* get() const;
+};
+
+namespace engine {
+template <>
+struct FieldCodec<TutorialDispenser> {
+  static void decode(const YAML::Node& n, TutorialDispenser& out, LoadContext& ctx) {
+    if (n.IsScalar()) {
+      out.name = n.Scalar();
+      return;
+    }
+    FieldCodec<Ref<GameObject>>::decode(n, out.object, ctx);
+  }
+};
+}  // namespace engine
+
 class HelpHandController : public engine::Component {
  public:
+  using Path = std::vector<engine::Vec3>;
+  using Dispensers = std::vector<TutorialDispenser>;
+
+  // Puts the fingertip of the hand picture on the path's points.
+  static constexpr engine::Vec3 kFingertipOffset{50, -50, 0};
+  static constexpr float kStepTime = 2.0f;
+
   // True while the current level is a tutorial level (set at every level start).
   inline static bool isThisTutorial = false;
 
-  int currentStep = 1;
+  int currentStep = 1;   // 1-based step being shown; only rises
   std::string itemName;  // which tutorial runs (set when the tutorial starts)
 
-  // Dispensers the bakery tutorials close (their box colliders).
-  std::vector<engine::Ref<engine::GameObject>> donutIngredietns;
-  std::vector<engine::Ref<engine::GameObject>> cupCakeIngredietns;
+  // Step paths: entry k - 1 of "from" and "to" is step k.
+  Path vegBurgerPositionsFrom, vegBurgerPositionTo;
+  Path ChickenBurgerPositionFrom, ChickenBurgerPositionTo;
+  Path eggBuregrPositionFrom, eggBurgerPositionTo;
+  Path chickenLegPositionFrom, chickenLegPositionTo;
+  Path takoPositionFrom, takoPositionTo;
+  Path paneerPositionFrom, paneerPositionTo;
+  Path cheeseCornPositionFrom, cheeseCornPositionTo;
+  Path greenTeaPisitionFrom, greenTeaPositionTo;
+  Path Item1_PositionFrom, Item1_PositionTo;
+  Path Item4_PositionFrom, Item4_PositionTo;
+  Path Item5_PositionFrom, Item5_PositionTo;
+  Path Item7_PositionFrom, Item7_PositionTo;
+  Path Item8_PositionFrom, Item8_PositionTo;
+  Path Item10_PositionFrom, Item10_PositionTo;
+  Path pomgranadePositionFrom, pomgranadePositionTo;
+  Path coconutPositionFrom, coconutPositionTo;
+  Path watermelonPositionFrom, watermelonPositionTo;
+  Path roseberryFrom, roseberryTo;
+  Path breadToastPositionFrom, breadToastPositionTo;
+  Path macroniPositionFrom, macroniPositionTo;
+  Path pizzaPositionFrom, pizzaPositionTo;
+  Path dosaPositionFrom, dosaPositionTo;
+  Path shkShukaFrom, shkShukaTo;
+  Path squidFrom, squidTo;
+  Path homeTeaFrom, homeTeaTo;
+  Path soupFrom, soupTo;
+  Path bakeryIceCreamFrom, bakeryIceCreamTo;
+  Path bakeryCreamCupFrom, bakeryCreamCupTo;
+  Path donutFrom, donutTo;
+  Path cupCakeFrom, cupCakeTo;
+  Path cakeFrom, cakeTo;
+  Path pastryFrom, pastryTo;
 
-  // The path of the current step; the tutorial turns it into the hand's loop.
-  engine::Vec3 pathFrom{};
-  engine::Vec3 pathTo{};
-  float pathTime = 0;
-  void AddMovement(engine::Vec3 from, engine::Vec3 to, float time = 2.0f);
+  // One dispenser per step, in step order: only the step's own stays open.
+  Dispensers vegBurgerIngredients, eggBurgerIngredients, donutIngredietns, cupCakeIngredietns;
+  // Dispensers kept closed while their tutorial runs.
+  Dispensers otherCorn, otherTea, Sea_Item3, dosaIngredietns;
+
+  // Sets the hand's looping path (the fingertip offset is added here).
+  void AddMovement(engine::Vec3 from, engine::Vec3 to, float time = kStepTime);
 
   // The step dispatcher: calls the operation whose dispatch name equals itemName.
   void OnStepCompleted();
 
-  // Tutorial start operations the level controller calls by the tutorial table.
+  // Tutorial operations: each draws the path of the current step.
   void VegBurgerTutorial();
   void ChickenBurgerTutorial();
+  void EggBurgerTutorial();
   void ChickenLegTutorial();
-  void PaneerTutorial();
   void TakoTutorial();
+  void PaneerTutorial();
+  void CheeseCornTutorial();
+  void GreenTeaTutorial();
   void Sea_Item1_Tutorial();
   void Sea_Item4_Tutorial();
   void Sea_Item5_Tutorial();
+  void Sea_Item7_Tutorial();
+  void Sea_Item8_Tutorial();
   void Sea_Item10_Tutorial();
+  void PomGranadeTutorial();
+  void CoconutTutorial();
+  void WaterMelonTutorial();
+  void RoseberryTutorial();
   void BreadToastTutorial();
   void MacroniTutorial();
   void PizzaTutorial();
   void DosaTutorial();
   void ShakShukaTutorial();
   void SquidTutorial();
+  void HomeTeaTutorial();
+  void SoupTutorial();
+  void BakeryIcecreamTutorial();
+  void BakeryCreamCup();
   void DonutTutorial();
   void CupCakeTutorial();
+  void CakeTutorial();
+  void PastryTutorial();
 
+  // Closing operations: switch off the box colliders of every dispenser of their list.
+  void DesableVegBurgerIngredients();
+  void DesableEggBurgerIngredients();
+  void DesableChickenBurgerIngredients() {}  // the chicken burger's list is not used
+  void DesableOtherCorn();
+  void DesableOtherTea();
+  void Desable_Item3();
+  void DesableDosaIngredients();
   void DesableDonutIngredients();
   void DesableCupCakeIngredients();
+  void DesableRoseberryIngredients() {}  // the rose berry has no list
 
-  static void reflect(engine::TypeBuilder<HelpHandController>& t) {
-    t.field("currentStep", &HelpHandController::currentStep)
-        .field("itemName", &HelpHandController::itemName)
-        .field("donutIngredietns", &HelpHandController::donutIngredietns)
-        .field("cupCakeIngredietns", &HelpHandController::cupCakeIngredietns)
-        .method("OnStepCompleted", &HelpHandController::OnStepCompleted)
-        .method("VegBurgerTutorial", &HelpHandController::VegBurgerTutorial)
-        .method("ChickenBurgerTutorial", &HelpHandController::ChickenBurgerTutorial)
-        .method("ChickenLegTutorial", &HelpHandController::ChickenLegTutorial)
-        .method("PaneerTutorial", &HelpHandController::PaneerTutorial)
-        .method("TakoTutorial", &HelpHandController::TakoTutorial)
-        .method("Sea_Item1_Tutorial", &HelpHandController::Sea_Item1_Tutorial)
-        .method("Sea_Item4_Tutorial", &HelpHandController::Sea_Item4_Tutorial)
-        .method("Sea_Item5_Tutorial", &HelpHandController::Sea_Item5_Tutorial)
-        .method("Sea_Item10_Tutorial", &HelpHandController::Sea_Item10_Tutorial)
-        .method("BreadToastTutorial", &HelpHandController::BreadToastTutorial)
-        .method("MacroniTutorial", &HelpHandController::MacroniTutorial)
-        .method("PizzaTutorial", &HelpHandController::PizzaTutorial)
-        .method("DosaTutorial", &HelpHandController::DosaTutorial)
-        .method("ShakShukaTutorial", &HelpHandController::ShakShukaTutorial)
-        .method("SquidTutorial", &HelpHandController::SquidTutorial)
-        .method("DonutTutorial", &HelpHandController::DonutTutorial)
-        .method("CupCakeTutorial", &HelpHandController::CupCakeTutorial)
-        .method("DesableDonutIngredients", &HelpHandController::DesableDonutIngredients)
-        .method("DesableCupCakeIngredients", &HelpHandController::DesableCupCakeIngredients);
-  }
+  void awake() override;
+  void onDisable() override;
+
+  static void reflect(engine::TypeBuilder<HelpHandController>& t);
+
+ private:
+  // Path of the current step, or nothing when the step is beyond the lists.
+  void DrawStep(const Path& from, const Path& to);
+  // Closes every dispenser of the list, then opens the current step's own, if it has one.
+  void OpenOnlyStepDispenser(const Dispensers& list);
+  engine::TweenPosition* tween();
+  engine::Ref<engine::TweenPosition> tween_;
 };

@@ -1,3 +1,7 @@
 #include "engine/reflect.h"
+#include "tutorial/help_hand_controller.h"
 
-void registerTutorialComponents() {}
+void registerTutorialComponents() {
+  auto& r = engine::TypeRegistry::instance();
+  r.add<HelpHandController>("HelpHandController");
+}
