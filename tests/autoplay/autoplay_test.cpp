@@ -1,0 +1,113 @@
+// Whole restaurant levels played by the autoplayer through the pointer, on the real scene.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "autoplay/autoplayer.h"
+#include "autoplay/report.h"
+
+namespace {
+
+struct WonLevel {
+  const char* name;
+  int level;
+  uint64_t seed;
+};
+
+class ExpertWins : public ::testing::TestWithParam<WonLevel> {};
+
+// Each case plays a different kitchen: burgers only, burgers with the chicken leg on a clock,
+// paneer with its spice, the taco beside the leg, and two-dish orders from level 20 on.
+TEST_P(ExpertWins, EveryCustomerServedAndThreeStars) {
+  autoplay::PlayOptions o;
+  o.level = GetParam().level;
+  o.seed = GetParam().seed;
+  o.pace = autoplay::expertPace();
+  autoplay::LevelResult r = autoplay::playLevel(o);
+  ASSERT_TRUE(r.finished);
+  EXPECT_TRUE(r.won) << r.coins << " of " << r.target;
+  EXPECT_GE(r.coins, r.target);
+  EXPECT_EQ(r.served, r.customers);
+  EXPECT_GT(r.customers, 0);
+  EXPECT_EQ(r.stars, 3);
+  EXPECT_EQ(r.waste, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurant, ExpertWins,
+                         ::testing::Values(WonLevel{"VegBurgers", 2, 1}, WonLevel{"ChickenLegOnTheClock", 7, 2},
+                                           WonLevel{"PaneerTutorial", 8, 1}, WonLevel{"LegAndTaco", 15, 3},
+                                           WonLevel{"TwoDishOrders", 21, 1}),
+                         [](const ::testing::TestParamInfo<WonLevel>& i) { return std::string(i.param.name); });
+
+// A player who never touches the screen makes nothing: on a customer-count level everybody
+// walks out, on a timed level the clock runs out.
+TEST(Autoplay, AnIdlePlayerLosesWithNothingMade) {
+  for (int level : {2, 4}) {
+    autoplay::PlayOptions o;
+    o.level = level;
+    o.idle = true;
+    autoplay::LevelResult r = autoplay::playLevel(o);
+    EXPECT_TRUE(r.finished) << level;
+    EXPECT_FALSE(r.won) << level;
+    EXPECT_EQ(r.coins, 0) << level;
+    EXPECT_EQ(r.served, 0) << level;
+    EXPECT_EQ(r.lost, r.customers) << level;
+  }
+}
+
+TEST(Autoplay, TheSameSeedPlaysTheSameLevel) {
+  autoplay::PlayOptions o;
+  o.level = 12;
+  o.seed = 4;
+  o.pace = autoplay::casualPace();
+  autoplay::LevelResult a = autoplay::playLevel(o), b = autoplay::playLevel(o);
+  EXPECT_EQ(autoplay::toCsv(a), autoplay::toCsv(b));
+}
+
+TEST(Autoplay, UnknownPaceIsRefused) { EXPECT_THROW(autoplay::paceByName("speedy"), std::invalid_argument); }
+
+TEST(BalanceReport, RunsSurviveTheCsvAndABadLineIsNamed) {
+  auto dir = std::filesystem::temp_directory_path() / ("autoplay_report_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  autoplay::LevelResult r;
+  r.level = 9;
+  r.pace = "casual";
+  r.seed = 3;
+  r.finished = r.won = true;
+  r.coins = 310;
+  r.target = 200;
+  r.stars = 2;
+  r.customers = 7;
+  r.served = 7;
+  r.waste = 1;
+  r.seconds = 93.5;
+  {
+    std::ofstream f(dir / "ok.csv");
+    f << autoplay::csvHeader() << "\n" << autoplay::toCsv(r) << "\n";
+  }
+  auto back = autoplay::readCsv((dir / "ok.csv").string());
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(autoplay::toCsv(back[0]), autoplay::toCsv(r));
+  EXPECT_NE(autoplay::markdownTables(back).find("| 9 | casual | 1 | 1 | 310 / 200 (1.55) | 2 | 7 / 7 | 1.0 |"),
+            std::string::npos);
+
+  {
+    std::ofstream f(dir / "bad.csv");
+    f << autoplay::toCsv(r) << "\n"
+      << "9,casual,3,1,1,lots,200,2,7,7,0,1,0,0,93.5\n";
+  }
+  try {
+    autoplay::readCsv((dir / "bad.csv").string());
+    ADD_FAILURE() << "a non-number was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.csv:2"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,486 @@
+#include "autoplay/autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "app/harness.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "levelplay/customer_controller.h"
+#include "levelplay/globals.h"
+#include "levelplay/ingredient_purchase_controller.h"
+#include "levelplay/ingredients_controller.h"
+#include "levelplay/main_game_controller.h"
+#include "levelplay/plate_controller.h"
+#include "levelplay/saved_keys.h"
+#include "stations/chicken_leg_controller.h"
+#include "stations/chicken_leg_mover.h"
+#include "stations/cook_and_serve_mover.h"
+#include "stations/grill_controller.h"
+#include "stations/hot_dog_pan_controller.h"
+#include "stations/paneer_tikka_controller.h"
+#include "stations/paneer_tikka_mover.h"
+#include "stations/product_mover.h"
+#include "stations/spice_powder_controller.h"
+#include "stations/tako_shell_controller.h"
+#include "stations/tako_stuff_controller.h"
+#include "stations/tako_stuff_mover.h"
+#include "tutorial/help_hand_controller.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace autoplay {
+
+namespace {
+
+constexpr int kFps = 50;
+
+// Restaurant ingredient IDs that must be cooked before they go on a plate, and the ID that
+// rides along with them (the spice is added by the cooked leg or paneer itself).
+bool cooked(int id) { return id == 2 || id == 3 || id == 4 || id == 6 || id == 10 || id == 11 || id == 13; }
+bool hotDogGrill(int id) { return id == 6; }
+
+// Tap here to dismiss a hint bubble: the customers' wall, clear of the HUD and of every station.
+constexpr Vec3 kEmptySpot{4.5f, 3.5f, 0};
+
+Vec3 pos(const GameObject* g) { return g->transform().position(); }
+
+float dist(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Ingredient ID of a piece made at a station, or 0.
+int pieceId(const GameObject* g) {
+  if (auto* m = g->getComponent<ProductMover>()) return m->factoryID;
+  if (g->getComponent<ChickenLegMover>()) return 10;
+  if (g->getComponent<PaneerTikkaMover>()) return 11;
+  if (g->getComponent<TakoStuffMover>()) return 13;
+  return 0;
+}
+
+struct Piece {
+  GameObject* obj;
+  int id;
+  bool ready;  // cooked and free to be picked up
+  bool raw;    // lying on its processor, not yet cooked
+  bool needsSpice;
+};
+
+// Everything lying on a processor, cooked or not.
+std::vector<Piece> pieces() {
+  std::vector<Piece> out;
+  for (const char* tag : {"ingredient", "rawIngredient", "ChickenLeg", "PaneerTikka"}) {
+    for (GameObject* g : engine::findAllWithTag(tag)) {
+      int id = pieceId(g);
+      if (!id) continue;
+      Piece p{g, id, false, false, false};
+      if (auto* m = g->getComponent<ProductMover>()) {
+        if (m->isOverburned) continue;
+        p.ready = m->isProcessed && g->tag() == "ingredient";
+        p.raw = m->isProcessing && !m->isProcessed;
+      } else if (auto* c = g->getComponent<CookAndServeMover>()) {
+        if (c->isOverburned) continue;
+        p.ready = c->isProcessed && g->tag() == "ingredient";
+        p.raw = c->isProcessing && !c->isProcessed;
+        p.needsSpice = p.raw && (id == 10 || id == 11) && !c->isSpiceMix;
+      }
+      if (p.ready || p.raw) out.push_back(p);
+    }
+  }
+  return out;
+}
+
+// The dispenser an ingredient comes from, and whether it can give one now.
+struct Source {
+  GameObject* obj = nullptr;
+  bool empty = false;
+  bool busy = false;
+};
+
+Source sourceOf(int id) {
+  Source s;
+  auto pressable = [](GameObject* g) { return g && g->activeInHierarchy(); };
+  for (GameObject* g : engine::findAllWithTag("ingredient")) {
+    if (!pressable(g)) continue;
+    if (auto* d = g->getComponent<IngredientsController>(); d && d->factoryID == id) {
+      s.obj = g;
+      s.empty = d->availableItemsCount <= 0;
+      s.busy = !d->canCreate;
+      return s;
+    }
+    if (id == 12) {
+      if (auto* t = g->getComponent<TakoShellController>()) {
+        s.obj = g;
+        s.empty = t->availableItemsCount <= 0;
+        return s;
+      }
+    }
+    if ((id == 10 && g->getComponent<ChickenLegController>()) ||
+        (id == 11 && g->getComponent<PaneerTikkaController>()) ||
+        (id == 13 && g->getComponent<TakoStuffController>()) || (id == 9 && g->getComponent<SpicePowderController>())) {
+      s.obj = g;
+      return s;
+    }
+  }
+  return s;
+}
+
+// A free processor for an ingredient: the hot-dog grill for sausages, else a grill.
+GameObject* freeProcessor(int id) {
+  if (hotDogGrill(id)) {
+    for (GameObject* g : engine::findAllWithTag("hotdoggrill")) {
+      auto* p = g->getComponent<HotDogPanController>();
+      if (p && p->isEmpty && !p->isOverburned) return g;
+    }
+    return nullptr;
+  }
+  for (GameObject* g : engine::findAllWithTag("grill")) {
+    auto* p = g->getComponent<GrillController>();
+    if (p && p->isEmpty && !p->isOverburned) return g;
+  }
+  return nullptr;
+}
+
+bool isPrefix(const std::vector<int>& a, const std::vector<int>& b) {
+  return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+struct Order {
+  CustomerController* customer;
+  int entry;
+  std::vector<int> recipe;
+  float patience;
+};
+
+std::vector<Order> openOrders() {
+  std::vector<Order> out;
+  for (GameObject* g : engine::findAllWithTag("customer")) {
+    auto* c = g->getComponent<CustomerController>();
+    if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
+    for (size_t i = 0; i < c->customerNeeds.size() && i < c->IngredientsList.size(); ++i) {
+      if (i < c->servedMark.size() && c->servedMark[i]) continue;
+      out.push_back({c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience});
+    }
+  }
+  return out;
+}
+
+CustomerController* customerNamed(const std::string& name) {
+  GameObject* g = engine::findObject(name);
+  return g ? g->getComponent<CustomerController>() : nullptr;
+}
+
+}  // namespace
+
+Pace expertPace() { return {"expert", 0.05f, 0.2f, 30.0f, 0.02f, 3}; }
+
+// A person who plays now and then: about 0.7 s to see what is next and reach for it, a
+// deliberate drag, and two dishes in hand at most.
+Pace casualPace() { return {"casual", 0.7f, 0.4f, 9.0f, 0.1f, 2}; }
+
+Pace paceByName(const std::string& name) {
+  if (name == "expert") return expertPace();
+  if (name == "casual") return casualPace();
+  throw std::invalid_argument("unknown pace '" + name + "' (expert or casual)");
+}
+
+AutoPlayer::AutoPlayer(game::Harness& h, Pace pace, uint64_t seed)
+    : h_(h), pace_(std::move(pace)), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+int AutoPlayer::reactionFrames() {
+  std::uniform_real_distribution<float> u(-1, 1);
+  float s = pace_.reactionSeconds * (1 + pace_.reactionJitter * u(rng_));
+  return std::max(0, static_cast<int>(std::lround(s * kFps)));
+}
+
+void AutoPlayer::queueWait() {
+  for (int i = reactionFrames(); i > 0; --i) queue_.push_back({});
+}
+
+void AutoPlayer::queueTap(Vec3 at) {
+  queueWait();
+  queue_.push_back({Op::Press, at, {}});
+  queue_.push_back({Op::Release, at, {}});
+}
+
+void AutoPlayer::queueUiTap(const std::string& path) {
+  queueWait();
+  queue_.push_back({Op::PressUi, {}, path});
+  queue_.push_back({Op::Release, {}, {}});
+}
+
+void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
+  queueWait();
+  queue_.push_back({Op::Press, from, {}});
+  for (int i = static_cast<int>(std::lround(pace_.holdSeconds * kFps)) - 1; i > 0; --i) queue_.push_back({});
+  int n = std::max(2, static_cast<int>(std::ceil(dist(from, to) / pace_.dragUnitsPerSecond * kFps)));
+  for (int k = 1; k <= n; ++k) {
+    float t = static_cast<float>(k) / static_cast<float>(n);
+    queue_.push_back({Op::Move, from + (to - from) * t, {}});
+  }
+  queue_.push_back({Op::Release, to, {}});
+}
+
+bool AutoPlayer::banned(const std::string& key) const {
+  for (const auto& [k, until] : bans_) {
+    if (k == key && frame_ < until) return true;
+  }
+  return false;
+}
+
+void AutoPlayer::note(const std::string& key) {
+  static const bool trace = std::getenv("AUTOPLAY_TRACE") != nullptr;
+  if (trace) std::fprintf(stderr, "%7.2f %s\n", static_cast<double>(frame_) / kFps, key.c_str());
+  repeats_ = key == lastKey_ ? repeats_ + 1 : 1;
+  lastKey_ = key;
+  if (repeats_ >= 4) {
+    bans_.emplace_back(key, frame_ + 3 * kFps);
+    repeats_ = 0;
+  }
+}
+
+void AutoPlayer::frame() {
+  if (next_ >= queue_.size()) {
+    queue_.clear();
+    next_ = 0;
+    if (!decide()) {
+      for (int i = 0; i < 5; ++i) queue_.push_back({});
+    }
+  }
+  const Op& op = queue_[next_++];
+  switch (op.kind) {
+    case Op::Press:
+      h_.press(op.at);
+      break;
+    case Op::Move:
+      h_.move(op.at);
+      break;
+    case Op::Release:
+      h_.release();
+      break;
+    case Op::PressUi:
+      h_.press(op.ui);
+      break;
+    case Op::None:
+      break;
+  }
+  h_.step();
+  ++frame_;
+}
+
+bool AutoPlayer::decide() {
+  if (MainGameController::gameIsFinished) return false;
+
+  // Pop-ups first: they stop the kitchen until they are answered.
+  if (GameObject* holder = h_.find("BuyAlert"); holder && holder->childCount() > 0 && holder->child(0)->activeSelf()) {
+    note("dismiss hint");
+    queueTap(kEmptySpot);
+    return true;
+  }
+  if (GameObject* panel = h_.find("RestaurantPlates/IngredientPurchasePanel"); panel && panel->activeSelf()) {
+    auto* shop = panel->getComponent<IngredientPurchaseController>();
+    float coins = engine::Prefs::getFloat(keys::gameCoin);
+    if (shop && coins > shop->price * 5) {
+      queueUiTap("RestaurantPlates/IngredientPurchasePanel/5");
+      bought_ += 5;
+    } else {
+      queueUiTap("RestaurantPlates/IngredientPurchasePanel/Close");
+    }
+    return true;
+  }
+  if (GameObject* chef = h_.find("LevelHUD/GameCharacter"); chef && chef->activeSelf()) {
+    note("start tutorial");
+    queueUiTap("LevelHUD/GameCharacter/Speech/StartButton");
+    return true;
+  }
+  if (engine::Time::timeScale() < 0.5f) return false;  // paused by something else; wait
+
+  GameObject* bin = engine::findWithTag("trashbin");
+  std::vector<std::pair<GameObject*, PlateController*>> plates;
+  for (GameObject* g : engine::findAllWithTag("serverPlate")) {
+    if (auto* p = g->getComponent<PlateController>()) plates.emplace_back(g, p);
+  }
+
+  auto act = [&](const std::string& key, Vec3 from, Vec3 to) {
+    if (banned(key)) return false;
+    note(key);
+    queueDrag(from, to);
+    return true;
+  };
+
+  // Burnt pieces go to the bin before they block a grill any longer.
+  for (GameObject* g : engine::findAllWithTag("overburnedIngredient")) {
+    if (bin && act("bin:" + g->name(), pos(g), pos(bin))) {
+      ++trashed_;
+      return true;
+    }
+  }
+
+  // Keep each plate's job up to date: drop those whose customer left or was served.
+  std::vector<Order> orders = openOrders();
+  auto jobOf = [&](const std::string& plate) -> Job* {
+    for (auto& [p, j] : jobs_) {
+      if (p == plate) return &j;
+    }
+    return nullptr;
+  };
+  auto stillOpen = [&](const Job& j) {
+    return std::any_of(orders.begin(), orders.end(), [&](const Order& o) {
+      return o.customer->gameObject().name() == j.customer && o.entry == j.entry;
+    });
+  };
+  std::erase_if(jobs_, [&](const auto& pj) { return !stillOpen(pj.second); });
+  auto taken = [&](const Order& o) {
+    return std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& pj) {
+      return pj.second.customer == o.customer->gameObject().name() && pj.second.entry == o.entry;
+    });
+  };
+
+  // Most urgent customers first; one who will be gone before a dish could reach them is left.
+  std::sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.patience < b.patience; });
+  for (auto& [g, p] : plates) {
+    if (jobOf(g->name())) continue;
+    bool loaded = !p->deliveredProduct.empty();
+    if (!loaded && static_cast<int>(jobs_.size()) >= pace_.platesAtOnce) continue;
+    for (const Order& o : orders) {
+      if (taken(o) || !isPrefix(p->deliveredProduct, o.recipe)) continue;
+      if (!loaded && o.patience < 3) continue;
+      jobs_.emplace_back(g->name(), Job{o.customer->gameObject().name(), o.entry, o.recipe});
+      break;
+    }
+  }
+
+  // A plate nobody can take (its customer left, or it went wrong) is emptied into the bin.
+  for (auto& [g, p] : plates) {
+    if (p->itemOnPlate <= 0 || p->deliveredProduct.empty()) continue;
+    Job* j = jobOf(g->name());
+    if ((!j || !isPrefix(p->deliveredProduct, j->recipe)) && bin) {
+      if (act("bin:" + g->name(), pos(g), pos(bin))) {
+        ++trashed_;
+        return true;
+      }
+    }
+  }
+
+  // Finished dishes to their customers.
+  for (auto& [g, p] : plates) {
+    Job* j = jobOf(g->name());
+    if (!j || p->deliveredProduct != j->recipe) continue;
+    if (CustomerController* c = customerNamed(j->customer)) {
+      if (act("serve:" + g->name(), pos(g), pos(&c->gameObject()))) return true;
+    }
+  }
+
+  bool tutorial = HelpHandController::isThisTutorial;
+  std::vector<Piece> onGrills = pieces();
+
+  // Cooked pieces onto the plates that want them next, before they burn.
+  for (auto& [g, p] : plates) {
+    Job* j = jobOf(g->name());
+    if (!j || p->deliveredProduct.size() >= j->recipe.size()) continue;
+    int next = j->recipe[p->deliveredProduct.size()];
+    if (!cooked(next)) continue;
+    for (const Piece& pc : onGrills) {
+      if (pc.ready && pc.id == next && act("plate:" + pc.obj->name() + ">" + g->name(), pos(pc.obj), pos(g)))
+        return true;
+    }
+  }
+
+  // Spice on a waiting leg or paneer.
+  for (const Piece& pc : onGrills) {
+    if (!pc.needsSpice) continue;
+    Source s = sourceOf(9);
+    GameObject* grill = pc.obj->transform().parent() ? &pc.obj->transform().parent()->gameObject() : nullptr;
+    if (s.obj && grill && act("spice:" + grill->name(), pos(s.obj), pos(grill))) return true;
+  }
+
+  // Put on the grill what the plates will need, as many as they need between them.
+  std::map<int, int> want, have;
+  for (auto& [g, p] : plates) {
+    Job* j = jobOf(g->name());
+    if (!j) continue;
+    for (size_t k = p->deliveredProduct.size(); k < j->recipe.size(); ++k) {
+      if (tutorial && k > p->deliveredProduct.size()) break;  // the tutorial opens one step at a time
+      if (cooked(j->recipe[k])) want[j->recipe[k]] += 1;
+    }
+  }
+  for (const Piece& pc : onGrills) have[pc.id] += 1;
+  for (auto& [id, n] : want) {
+    if (have[id] >= n) continue;
+    GameObject* grill = freeProcessor(id);
+    Source s = sourceOf(id);
+    if (!grill || !s.obj || s.busy) continue;
+    if (s.empty) {
+      if (banned("buy:" + s.obj->name())) continue;
+      note("buy:" + s.obj->name());
+      queueTap(pos(s.obj));
+      return true;
+    }
+    if (act("cook:" + s.obj->name() + ">" + grill->name(), pos(s.obj), pos(grill))) return true;
+  }
+
+  // Plain ingredients straight onto the plates.
+  for (auto& [g, p] : plates) {
+    Job* j = jobOf(g->name());
+    if (!j || p->deliveredProduct.size() >= j->recipe.size()) continue;
+    int next = j->recipe[p->deliveredProduct.size()];
+    if (cooked(next)) continue;
+    Source s = sourceOf(next);
+    if (!s.obj || s.busy) continue;
+    if (s.empty) {
+      if (banned("buy:" + s.obj->name())) continue;
+      note("buy:" + s.obj->name());
+      queueTap(pos(s.obj));
+      return true;
+    }
+    if (act("add:" + s.obj->name() + ">" + g->name(), pos(s.obj), pos(g))) return true;
+  }
+  return false;
+}
+
+LevelResult playLevel(const PlayOptions& o) {
+  game::HarnessOptions ho;
+  ho.assets = o.assets;
+  ho.seed = o.seed;
+  game::Harness h(ho);
+  h.prefs().setString(keys::gameMode, keys::modeCareer);
+  h.prefs().setFloat(keys::gameCoin, o.startCoins);
+  h.setLevel(1, o.level);
+  h.load("ThemeRestaurent");
+
+  AutoPlayer player(h, o.pace, o.seed);
+  int budget = static_cast<int>(o.maxSeconds * kFps);
+  int frames = 0;
+  for (; frames < budget && !MainGameController::gameIsFinished; ++frames) {
+    if (o.idle) {
+      h.step();
+    } else {
+      player.frame();
+    }
+  }
+  h.step(5);  // let the results settle into the store
+
+  LevelResult r;
+  r.level = o.level;
+  r.pace = o.idle ? "idle" : o.pace.name;
+  r.seed = o.seed;
+  r.finished = MainGameController::gameIsFinished;
+  r.coins = MainGameController::totalMoneyMade;
+  r.target = MainGameController::requiredBalance;
+  r.won = r.finished && r.coins >= r.target;
+  r.stars = r.won ? h.prefs().getInt(keys::star(1, o.level)) : 0;
+  r.customers = MainGameController::allCustomer;
+  r.served = MainGameController::satisfiedCustomers;
+  r.lost = r.customers - r.served;
+  r.waste = MainGameController::ingredientsUnused;
+  r.trashed = player.trashed();
+  r.bought = player.bought();
+  r.seconds = static_cast<double>(frames) / kFps;
+  return r;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,111 @@
+#pragma once
+// Plays a restaurant level through the pointer only: it looks at the scene (orders in the
+// bubbles, what lies on the plates and grills, stocks, pop-ups) and answers with presses, drags
+// and releases, like a person holding the phone. Nothing in the game is called or set directly.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace game {
+class Harness;
+}
+
+namespace autoplay {
+
+// How a player moves: the pause before each gesture and the speed of a drag.
+struct Pace {
+  std::string name;
+  float reactionSeconds = 0;  // mean pause before every gesture
+  float reactionJitter = 0;   // +- this fraction of the pause, drawn from the seed
+  float dragUnitsPerSecond = 0;
+  float holdSeconds = 0;  // press held before the finger starts to move
+  int platesAtOnce = 3;   // dishes worked on side by side
+};
+
+Pace expertPace();
+Pace casualPace();
+// "expert" or "casual"; throws std::invalid_argument for any other name.
+Pace paceByName(const std::string& name);
+
+struct LevelResult {
+  int level = 0;
+  std::string pace;
+  uint64_t seed = 0;
+  bool finished = false;  // the level reached its end before the frame budget ran out
+  bool won = false;
+  float coins = 0;  // coins made in the level
+  float target = 0;
+  int stars = 0;  // 0 when lost
+  int customers = 0;
+  int served = 0;
+  int lost = 0;        // customers who came and paid nothing
+  int waste = 0;       // the level's waste counter at its end
+  int trashed = 0;     // items and plates the player threw away
+  int bought = 0;      // stock bought in the purchase panel
+  double seconds = 0;  // game time played
+};
+
+struct PlayOptions {
+  int level = 1;
+  Pace pace = expertPace();
+  uint64_t seed = 1;
+  bool idle = false;       // press nothing at all
+  float maxSeconds = 600;  // frame budget, in game seconds
+  std::string assets;      // empty: the harness default
+  float startCoins = 200;  // the player's balance, for the purchase panel
+};
+
+// Loads "ThemeRestaurent" at the level in a fresh harness and plays it to its end.
+LevelResult playLevel(const PlayOptions& o);
+
+// The player itself, for callers that bring their own harness (the level already loaded).
+class AutoPlayer {
+ public:
+  AutoPlayer(game::Harness& h, Pace pace, uint64_t seed);
+  // One frame: continues the gesture in progress or picks the next one; steps the engine once.
+  void frame();
+  int trashed() const { return trashed_; }
+  int bought() const { return bought_; }
+
+ private:
+  struct Op {
+    enum Kind { None, Press, Move, Release, PressUi } kind = None;
+    engine::Vec3 at;
+    std::string ui;
+  };
+
+  bool decide();
+  void queueTap(engine::Vec3 at);
+  void queueUiTap(const std::string& path);
+  void queueDrag(engine::Vec3 from, engine::Vec3 to);
+  void queueWait();
+  int reactionFrames();
+
+  struct Job {
+    std::string customer;  // object name of the customer
+    int entry = 0;         // index into its order
+    std::vector<int> recipe;
+  };
+  // Gestures that change nothing are tried a few times, then left alone for a while (a locked
+  // dispenser in a tutorial, a grill that does not take the piece).
+  bool banned(const std::string& key) const;
+  void note(const std::string& key);
+
+  game::Harness& h_;
+  Pace pace_;
+  std::vector<std::pair<std::string, Job>> jobs_;  // plate name -> the order it is built for
+  std::string lastKey_;
+  int repeats_ = 0;
+  std::vector<std::pair<std::string, long>> bans_;  // key -> frame it is allowed again
+  long frame_ = 0;
+  std::mt19937_64 rng_;
+  std::vector<Op> queue_;
+  size_t next_ = 0;
+  int trashed_ = 0, bought_ = 0;
+};
+
+}  // namespace autoplay

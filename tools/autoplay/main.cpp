@@ -1,0 +1,76 @@
+// autoplay: plays restaurant levels through the pointer and reports the results.
+//
+//   autoplay play --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
+//       plays one level and prints one CSV line (with --header, the header first)
+//   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
+//       turns CSV lines into the Markdown tables and the chart
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "autoplay/autoplayer.h"
+#include "autoplay/report.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: autoplay play --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR] [--header]\n"
+               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  std::string cmd = argv[1];
+  std::map<std::string, std::string> opt;
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--idle" || a == "--header") {
+      opt[a] = "1";
+    } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
+      opt[a] = argv[++i];
+    } else {
+      std::fprintf(stderr, "autoplay: unexpected argument '%s'\n", a.c_str());
+      return usage();
+    }
+  }
+  try {
+    if (cmd == "play") {
+      if (!opt.count("--level")) return usage();
+      autoplay::PlayOptions o;
+      o.level = std::stoi(opt["--level"]);
+      if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
+      if (opt.count("--pace")) o.pace = autoplay::paceByName(opt["--pace"]);
+      if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
+      o.idle = opt.count("--idle") > 0;
+      o.assets = opt.count("--assets") ? opt["--assets"] : AUTOPLAY_ASSETS;
+      autoplay::LevelResult r = autoplay::playLevel(o);
+      if (opt.count("--header")) std::cout << autoplay::csvHeader() << "\n";
+      std::cout << autoplay::toCsv(r) << std::endl;
+      return 0;  // an unfinished level is a result too (the "finished" column)
+    }
+    if (cmd == "report") {
+      for (const char* k : {"--in", "--md", "--png", "--font"}) {
+        if (!opt.count(k)) return usage();
+      }
+      auto rs = autoplay::readCsv(opt["--in"]);
+      std::ofstream md(opt["--md"]);
+      md << autoplay::markdownTables(rs);
+      if (!md) throw std::runtime_error(opt["--md"] + ": cannot be written");
+      std::string err;
+      if (!autoplay::drawChart(rs, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
+      return 0;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "autoplay: %s\n", e.what());
+    return 1;
+  }
+  return usage();
+}

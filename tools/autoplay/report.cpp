@@ -1,0 +1,235 @@
+#include "autoplay/report.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace autoplay {
+
+std::string csvHeader() {
+  return "level,pace,seed,finished,won,coins,target,stars,customers,served,lost,waste,trashed,bought,seconds";
+}
+
+std::string toCsv(const LevelResult& r) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "%d,%s,%llu,%d,%d,%.0f,%.0f,%d,%d,%d,%d,%d,%d,%d,%.1f", r.level, r.pace.c_str(),
+                static_cast<unsigned long long>(r.seed), r.finished ? 1 : 0, r.won ? 1 : 0,
+                static_cast<double>(r.coins), static_cast<double>(r.target), r.stars, r.customers, r.served, r.lost,
+                r.waste, r.trashed, r.bought, r.seconds);
+  return buf;
+}
+
+std::vector<LevelResult> readCsv(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::vector<LevelResult> out;
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (line.empty() || line == csvHeader()) continue;
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    for (std::string c; std::getline(ss, c, ',');) f.push_back(c);
+    if (f.size() != 15) {
+      throw std::runtime_error(path + ":" + std::to_string(n) + ": expected 15 fields, got " +
+                               std::to_string(f.size()));
+    }
+    try {
+      LevelResult r;
+      r.level = std::stoi(f[0]);
+      r.pace = f[1];
+      r.seed = std::stoull(f[2]);
+      r.finished = f[3] == "1";
+      r.won = f[4] == "1";
+      r.coins = std::stof(f[5]);
+      r.target = std::stof(f[6]);
+      r.stars = std::stoi(f[7]);
+      r.customers = std::stoi(f[8]);
+      r.served = std::stoi(f[9]);
+      r.lost = std::stoi(f[10]);
+      r.waste = std::stoi(f[11]);
+      r.trashed = std::stoi(f[12]);
+      r.bought = std::stoi(f[13]);
+      r.seconds = std::stod(f[14]);
+      out.push_back(r);
+    } catch (const std::logic_error&) {
+      throw std::runtime_error(path + ":" + std::to_string(n) + ": a field is not a number: " + line);
+    }
+  }
+  return out;
+}
+
+namespace {
+
+const std::vector<std::string> kPaces = {"expert", "casual", "idle"};
+
+std::map<std::pair<int, std::string>, std::vector<LevelResult>> grouped(const std::vector<LevelResult>& rs) {
+  std::map<std::pair<int, std::string>, std::vector<LevelResult>> g;
+  for (const auto& r : rs) g[{r.level, r.pace}].push_back(r);
+  return g;
+}
+
+double ratio(const LevelResult& r) { return r.target > 0 ? r.coins / r.target : 0; }
+
+}  // namespace
+
+std::string markdownTables(const std::vector<LevelResult>& rs) {
+  auto g = grouped(rs);
+  std::ostringstream md;
+  md << "| level | pace | runs | won | coins made / target (mean) | stars per run | served / came | waste (mean) |\n";
+  md << "|---:|---|---:|---:|---|---|---|---:|\n";
+  int maxLevel = 0;
+  for (const auto& r : rs) maxLevel = std::max(maxLevel, r.level);
+  for (int level = 1; level <= maxLevel; ++level) {
+    for (const std::string& pace : kPaces) {
+      auto it = g.find({level, pace});
+      if (it == g.end()) continue;
+      const auto& v = it->second;
+      int won = 0, served = 0, came = 0, waste = 0;
+      double coins = 0;
+      std::string stars;
+      for (const auto& r : v) {
+        won += r.won;
+        coins += r.coins;
+        served += r.served;
+        came += r.customers;
+        waste += r.waste;
+        stars += (stars.empty() ? "" : " ") + std::to_string(r.stars);
+      }
+      char buf[320];
+      std::snprintf(buf, sizeof buf, "| %d | %s | %zu | %d | %.0f / %.0f (%.2f) | %s | %d / %d | %.1f |\n", level,
+                    pace.c_str(), v.size(), won, coins / static_cast<double>(v.size()),
+                    static_cast<double>(v[0].target),
+                    v[0].target > 0 ? coins / static_cast<double>(v.size()) / static_cast<double>(v[0].target) : 0.0,
+                    stars.c_str(), served, came, static_cast<double>(waste) / static_cast<double>(v.size()));
+      md << buf;
+    }
+  }
+  return md.str();
+}
+
+namespace {
+
+struct Canvas {
+  SDL_Surface* s;
+  TTF_Font* font;
+  void fill(int x, int y, int w, int h, Uint32 rgb) {
+    SDL_Rect r{x, y, w, h};
+    SDL_FillRect(s, &r, SDL_MapRGB(s->format, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255));
+  }
+  void dot(int cx, int cy, int r, Uint32 rgb) {
+    for (int dy = -r; dy <= r; ++dy) {
+      for (int dx = -r; dx <= r; ++dx) {
+        if (dx * dx + dy * dy <= r * r) fill(cx + dx, cy + dy, 1, 1, rgb);
+      }
+    }
+  }
+  void line(int x0, int y0, int x1, int y1, int w, Uint32 rgb) {
+    int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= steps; ++i) {
+      int x = x0 + (x1 - x0) * i / std::max(steps, 1), y = y0 + (y1 - y0) * i / std::max(steps, 1);
+      fill(x - w / 2, y - w / 2, w, w, rgb);
+    }
+  }
+  // Text with its anchor: align 0 left, 1 centre, 2 right of x.
+  void text(const std::string& t, int x, int y, Uint32 rgb, int align = 0) {
+    SDL_Color c{static_cast<Uint8>((rgb >> 16) & 255), static_cast<Uint8>((rgb >> 8) & 255),
+                static_cast<Uint8>(rgb & 255), 255};
+    SDL_Surface* ts = TTF_RenderUTF8_Blended(font, t.c_str(), c);
+    if (!ts) return;
+    SDL_Rect r{x - (align == 1 ? ts->w / 2 : align == 2 ? ts->w : 0), y - ts->h / 2, ts->w, ts->h};
+    SDL_BlitSurface(ts, nullptr, s, &r);
+    SDL_FreeSurface(ts);
+  }
+};
+
+}  // namespace
+
+bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, const std::string& png,
+               std::string& error) {
+  if (TTF_Init() != 0) {
+    error = std::string("SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 15);
+  if (!font) {
+    error = fontPath + ": " + TTF_GetError();
+    TTF_Quit();
+    return false;
+  }
+  const int W = 1200, H = 560, left = 70, right = 30, top = 60, bottom = 70;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+  Canvas c{s, font};
+  c.fill(0, 0, W, H, 0xFFF8EE);
+
+  int maxLevel = 1;
+  double maxRatio = 2;
+  for (const auto& r : rs) {
+    maxLevel = std::max(maxLevel, r.level);
+    maxRatio = std::max(maxRatio, ratio(r));
+  }
+  maxRatio = std::ceil(maxRatio * 2) / 2;
+  int pw = W - left - right, ph = H - top - bottom;
+  auto X = [&](double level) { return left + static_cast<int>((level - 0.5) / maxLevel * pw); };
+  auto Y = [&](double v) { return top + ph - static_cast<int>(v / maxRatio * ph); };
+
+  for (double v = 0; v <= maxRatio + 1e-9; v += 0.5) {
+    c.fill(left, Y(v), pw, 1, 0xE6D8C3);
+    char b[16];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    c.text(b, left - 8, Y(v), 0x5A2E1A, 2);
+  }
+  c.fill(left, Y(1) - 1, pw, 3, 0xD9463B);
+  c.text("target", left + pw - 4, Y(1) - 12, 0xD9463B, 2);
+  for (int l = 1; l <= maxLevel; ++l) c.text(std::to_string(l), X(l), top + ph + 14, 0x5A2E1A, 1);
+  c.text("level", left + pw / 2, H - 22, 0x5A2E1A, 1);
+  c.text("Restaurant: coins made / target, per level (dots: runs; lines: mean per pace)", left, 24, 0x5A2E1A);
+
+  struct Style {
+    std::string pace;
+    Uint32 rgb;
+    int shift;
+  };
+  std::vector<Style> styles = {{"expert", 0x2A7DE1, -6}, {"casual", 0x2FA84F, 6}, {"idle", 0x9A8F85, 0}};
+  auto g = grouped(rs);
+  int legendX = left + 520;
+  for (const Style& st : styles) {
+    int prevX = -1, prevY = -1;
+    bool any = false;
+    for (int l = 1; l <= maxLevel; ++l) {
+      auto it = g.find({l, st.pace});
+      if (it == g.end()) continue;
+      any = true;
+      double sum = 0;
+      for (const auto& r : it->second) {
+        sum += ratio(r);
+        c.dot(X(l) + st.shift, Y(ratio(r)), 3, st.rgb);
+      }
+      int x = X(l) + st.shift, y = Y(sum / static_cast<double>(it->second.size()));
+      if (prevX >= 0) c.line(prevX, prevY, x, y, 2, st.rgb);
+      prevX = x;
+      prevY = y;
+    }
+    if (!any) continue;
+    c.fill(legendX, 20, 18, 8, st.rgb);
+    c.text(st.pace, legendX + 24, 24, 0x5A2E1A);
+    legendX += 110;
+  }
+
+  bool ok = IMG_SavePNG(s, png.c_str()) == 0;
+  if (!ok) error = png + ": " + IMG_GetError();
+  SDL_FreeSurface(s);
+  TTF_CloseFont(font);
+  TTF_Quit();
+  return ok;
+}
+
+}  // namespace autoplay
