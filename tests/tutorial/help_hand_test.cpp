@@ -1,0 +1,374 @@
+// The tutorial hand on the restaurant's real play scene: where it points, which dispensers it
+// leaves open, and whole tutorial levels played by following it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/harness.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "levelplay/customer_controller.h"
+#include "levelplay/globals.h"
+#include "levelplay/ingredient_manager.h"
+#include "levelplay/main_game_controller.h"
+#include "levelplay/plate_controller.h"
+#include "levelplay/saved_keys.h"
+#include "tutorial/help_hand_controller.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kFps = 50;  // the harness steps 0.02 s
+
+float dist2d(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// One restaurant level in career mode, loaded and run until the chef has brought the
+// tutorial's message (or, for an ordinary level, until the first customer sits down).
+struct Level {
+  game::Harness h;
+  MainGameController* mgc = nullptr;
+  IngredientManager* im = nullptr;
+  HelpHandController* hand = nullptr;
+  GameObject* handObject = nullptr;
+
+  explicit Level(int level) {
+    h.setLevel(1, level);
+    h.prefs().setString(keys::gameMode, keys::modeCareer);
+    h.load("ThemeRestaurent");
+    GameObject* gc = h.find("GameController");
+    mgc = gc->getComponent<MainGameController>();
+    im = gc->getComponent<IngredientManager>();
+    handObject = h.find("HelpHand");
+    hand = handObject->getComponent<HelpHandController>();
+  }
+
+  bool waitForChef() {
+    return h.stepUntil([&] { return mgc->gameCharacter && mgc->gameCharacter->activeSelf(); }, 40 * kFps);
+  }
+  void dismissChef() { h.clickButton("LevelHUD/GameCharacter/Speech/StartButton"); }
+
+  engine::TweenPosition* tween() const { return handObject->getComponent<engine::TweenPosition>(); }
+  bool handShown() const {
+    auto* r = handObject->getComponent<engine::SpriteRenderer>();
+    return handObject->activeInHierarchy() && r && r->enabled();
+  }
+  // A point of a path (the hand's local space) in world units.
+  Vec3 world(Vec3 local) const {
+    GameObject* parent = handObject->transform().parentObject();
+    return parent ? parent->transform().worldMatrix().point(local) : local;
+  }
+  // Where the fingertip starts and ends the current loop, in world units.
+  Vec3 pathStart() const { return world(tween()->from - HelpHandController::kFingertipOffset); }
+  Vec3 pathEnd() const { return world(tween()->to - HelpHandController::kFingertipOffset); }
+
+  static bool open(GameObject* dispenser) {
+    for (auto* c : dispenser->getComponentsInChildren<engine::BoxCollider>(true)) {
+      if (c->enabled()) return true;
+    }
+    return false;
+  }
+  // The placed dispenser standing at a world point, if any.
+  GameObject* dispenserAt(Vec3 p) const {
+    for (auto& d : im->tutorialItems) {
+      if (d && dist2d(d->transform().position(), p) < 0.8f) return d.get();
+    }
+    return nullptr;
+  }
+  std::vector<std::string> openDispensers() const {
+    std::vector<std::string> out;
+    for (auto& d : im->tutorialItems) {
+      if (d && open(d.get())) out.push_back(d->name());
+    }
+    return out;
+  }
+  Vec3 seat1() const { return mgc->seatPositions.at(1); }
+};
+
+// ------------------------------------------------------------------ where the steps point
+
+// For every restaurant tutorial, step by step: the object the path starts at and the one it
+// ends at ("Seat" is the tutorial's seat, seat 1). The dispensers are the ones the ingredient
+// manager places for that level.
+struct Route {
+  const char* name;
+  int level;
+  std::vector<std::pair<std::string, std::string>> steps;
+};
+
+void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
+
+class TutorialRoute : public ::testing::TestWithParam<Route> {};
+
+TEST_P(TutorialRoute, EachStepRunsFromItsStartToItsEnd) {
+  const Route& r = GetParam();
+  Level l(r.level);
+  ASSERT_TRUE(l.waitForChef());
+  l.dismissChef();
+  for (size_t k = 0; k < r.steps.size(); ++k) {
+    SCOPED_TRACE("step " + std::to_string(k + 1));
+    l.hand->currentStep = static_cast<int>(k + 1);
+    l.hand->OnStepCompleted();
+    auto at = [&](const std::string& what) -> Vec3 {
+      if (what == "Seat") return l.seat1();
+      GameObject* g = l.h.find(what);
+      return g ? g->transform().position() : Vec3{1e6f, 1e6f, 0};
+    };
+    EXPECT_LT(dist2d(l.pathStart(), at(r.steps[k].first)), 0.8f) << r.steps[k].first;
+    EXPECT_LT(dist2d(l.pathEnd(), at(r.steps[k].second)), 0.8f) << r.steps[k].second;
+  }
+  // And no more steps than that.
+  Vec3 lastFrom = l.tween()->from;
+  l.hand->currentStep += 1;
+  l.hand->OnStepCompleted();
+  EXPECT_EQ(l.tween()->from, lastFrom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurant, TutorialRoute,
+                         ::testing::Values(Route{"VegBurger",
+                                                 1,
+                                                 {{"BottomBunBox", "serverPlate_2"},
+                                                  {"VegPattyBox", "Grill_1"},
+                                                  {"Grill_1", "serverPlate_2"},
+                                                  {"LettuceBox", "serverPlate_2"},
+                                                  {"TomatoBox", "serverPlate_2"},
+                                                  {"TopBunBox", "serverPlate_2"},
+                                                  {"serverPlate_2", "Seat"}}},
+                                           Route{"ChickenBurger",
+                                                 3,
+                                                 {{"BottomBunBox", "serverPlate_2"},
+                                                  {"ChickenPattyBox", "Grill_1"},
+                                                  {"Grill_1", "serverPlate_2"},
+                                                  {"LettuceBox", "serverPlate_2"},
+                                                  {"TomatoBox", "serverPlate_2"},
+                                                  {"TopBunBox", "serverPlate_2"},
+                                                  {"serverPlate_2", "Seat"}}},
+                                           Route{"ChickenLeg",
+                                                 5,
+                                                 {{"ChickenLegTray", "Grill_1"},
+                                                  {"SpiceJar", "Grill_1"},
+                                                  {"Grill_1", "serverPlate_2"},
+                                                  {"serverPlate_2", "Seat"}}},
+                                           Route{"Paneer",
+                                                 8,
+                                                 {{"PaneerTray", "Grill_1"},
+                                                  {"SpiceJar", "Grill_1"},
+                                                  {"Grill_1", "serverPlate_2"},
+                                                  {"serverPlate_2", "Seat"}}},
+                                           Route{"Tako",
+                                                 14,
+                                                 {{"TakoShellTray", "serverPlate_2"},
+                                                  {"TakoStuffTray", "Grill_1"},
+                                                  {"Grill_1", "serverPlate_2"},
+                                                  {"serverPlate_2", "Seat"}}}),
+                         [](const ::testing::TestParamInfo<Route>& i) { return std::string(i.param.name); });
+
+// ------------------------------------------------------------------ the first two steps
+
+TEST(HelpHand, VegBurgerStartsOnTheBunAndOpensOnlyTheStepsOwnDispenser) {
+  Level l(1);
+  ASSERT_TRUE(l.waitForChef());
+  EXPECT_FALSE(l.handShown());  // not before the player has read the message
+  EXPECT_TRUE(l.openDispensers().empty());
+
+  l.dismissChef();
+  l.h.step();
+  ASSERT_TRUE(l.handShown());
+  EXPECT_EQ(l.hand->itemName, "vegBurger");
+  EXPECT_EQ(l.hand->currentStep, 1);
+  ASSERT_TRUE(l.tween()->isPlaying());
+  EXPECT_EQ(l.tween()->from, l.hand->vegBurgerPositionsFrom[0] + HelpHandController::kFingertipOffset);
+  EXPECT_EQ(l.tween()->to, l.hand->vegBurgerPositionTo[0] + HelpHandController::kFingertipOffset);
+  EXPECT_FLOAT_EQ(l.tween()->duration, 2.0f);
+  EXPECT_EQ(l.openDispensers(), (std::vector<std::string>{"BottomBunBox"}));
+
+  // The loop restarts at its start: after one cycle and a bit, the hand is near the start again.
+  l.h.step(2 * kFps + 5);
+  Vec3 handAt = l.handObject->transform().localPosition();
+  EXPECT_LT(dist2d(handAt, l.tween()->from), dist2d(handAt, l.tween()->to));
+
+  // The bun on the plate is the station's step: path 2, and only the patties open.
+  l.h.drag("IngredientBottomBun", "serverPlate_2");
+  EXPECT_EQ(l.hand->currentStep, 2);
+  EXPECT_EQ(l.tween()->from, l.hand->vegBurgerPositionsFrom[1] + HelpHandController::kFingertipOffset);
+  EXPECT_EQ(l.tween()->to, l.hand->vegBurgerPositionTo[1] + HelpHandController::kFingertipOffset);
+  EXPECT_EQ(l.openDispensers(), (std::vector<std::string>{"VegPattyBox"}));
+  l.h.drag("IngredientLettuce", "serverPlate_2");  // closed: nothing is taken
+  EXPECT_EQ(l.h.find("serverPlate_2")->getComponent<PlateController>()->deliveredProduct, std::vector<int>{1});
+}
+
+// ------------------------------------------------------------------ beyond the last step
+
+struct Beyond {
+  const char* name;
+  int level;
+  int steps;  // entries of the tutorial's lists
+};
+
+void PrintTo(const Beyond& b, std::ostream* os) { *os << b.name; }
+
+class StepBeyondTheLists : public ::testing::TestWithParam<Beyond> {};
+
+TEST_P(StepBeyondTheLists, KeepsLoopingTheLastPath) {
+  const Beyond& b = GetParam();
+  Level l(b.level);
+  ASSERT_TRUE(l.waitForChef());
+  l.dismissChef();
+  l.hand->currentStep = b.steps;
+  l.hand->OnStepCompleted();
+  Vec3 from = l.tween()->from, to = l.tween()->to;
+  for (int extra = 1; extra <= 2; ++extra) {
+    l.hand->currentStep = b.steps + extra;
+    l.hand->OnStepCompleted();
+    l.h.step(30);
+    EXPECT_EQ(l.tween()->from, from);
+    EXPECT_EQ(l.tween()->to, to);
+    EXPECT_TRUE(l.tween()->isPlaying());
+  }
+  // The veg burger's steps past its dispenser list leave every dispenser of the list closed.
+  if (b.level == 1) {
+    EXPECT_TRUE(l.openDispensers().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurant, StepBeyondTheLists,
+                         ::testing::Values(Beyond{"VegBurger", 1, 7}, Beyond{"Tako", 14, 4}),
+                         [](const ::testing::TestParamInfo<Beyond>& i) { return std::string(i.param.name); });
+
+// ------------------------------------------------------------------ the dispatcher
+
+// Which item names move the hand: the dispatch names exactly, nothing else.
+TEST(HelpHand, StepDispatcherMatchesTheDispatchNameExactly) {
+  struct Case {
+    const char* itemName;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"bakerycreamcup", true},   // the ice-cream tutorial's dispatch name
+      {"BakeryCreamCup", false},  // an operation's name is not a dispatch name
+      {"BakeryIcecreamTutorial", false},
+      {"Bakerycreamcup", false},  // case counts
+      {"", false},
+  };
+  Level l(2);
+  l.hand->bakeryIceCreamFrom = {Vec3{10, 20, 0}};
+  l.hand->bakeryIceCreamTo = {Vec3{30, 40, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemName);
+    l.tween()->from = Vec3{};
+    l.hand->itemName = c.itemName;
+    l.hand->OnStepCompleted();
+    EXPECT_EQ(l.tween()->from == Vec3(Vec3{10, 20, 0} + HelpHandController::kFingertipOffset), c.moves);
+  }
+}
+
+// ------------------------------------------------------------------ no tutorial
+
+TEST(HelpHand, AnOrdinaryLevelShowsNoHandAndKeepsTheKitchenOpen) {
+  Level l(2);  // veg burgers again, but no tutorial
+  EXPECT_FALSE(HelpHandController::isThisTutorial);
+  ASSERT_TRUE(l.h.stepUntil([&] { return !engine::findAllWithTag("customer").empty(); }, 30 * kFps));
+  l.h.step(20 * kFps);
+  EXPECT_FALSE(l.handShown());
+  EXPECT_FALSE(l.mgc->gameCharacter->activeSelf());
+  EXPECT_FALSE(l.tween()->isPlaying());
+  EXPECT_EQ(l.openDispensers().size(), l.im->tutorialItems.size());
+  // A station step in an ordinary level moves nothing either.
+  l.h.drag("IngredientBottomBun", "serverPlate_1");
+  EXPECT_EQ(l.h.find("serverPlate_1")->getComponent<PlateController>()->deliveredProduct, std::vector<int>{1});
+  EXPECT_FALSE(l.handShown());
+  EXPECT_FALSE(l.tween()->isPlaying());
+}
+
+// ------------------------------------------------------------------ whole tutorial levels
+
+// Plays a tutorial level by doing what the hand shows: press where its path starts, carry to
+// where it ends, and wait while a station works (the hand hides meanwhile).
+class FollowTheHand : public ::testing::TestWithParam<Route> {};
+
+TEST_P(FollowTheHand, FromTheMessageToTheServedCustomer) {
+  const Route& r = GetParam();
+  Level l(r.level);
+  ASSERT_TRUE(l.waitForChef());
+  auto* message = l.mgc->gameCharacter->findChild("Speech/Message")->getComponent<engine::Label>();
+  EXPECT_EQ(message->text, l.mgc->gameMsg);
+  EXPECT_FALSE(message->text.empty());
+  l.dismissChef();
+  int clockAtStart = MainGameController::gameTime;
+
+  GameObject* previousDispenser = nullptr;
+  size_t steps = 0;
+  while (l.handObject->activeSelf() && steps < r.steps.size() + 2) {
+    ASSERT_TRUE(l.h.stepUntil([&] { return l.handShown(); }, 10 * kFps)) << "step " << l.hand->currentStep;
+    int step = l.hand->currentStep;
+    SCOPED_TRACE("step " + std::to_string(step));
+    EXPECT_FALSE(l.mgc->gameCharacter->activeSelf());  // the chef does not come back
+    Vec3 from = l.pathStart(), to = l.pathEnd();
+
+    // Only the step's own dispenser may be pressed (the one of the step before may lag until
+    // the station's step closes it).
+    GameObject* own = l.dispenserAt(from);
+    if (own) {
+      EXPECT_TRUE(Level::open(own));
+    }
+    for (auto& d : l.im->tutorialItems) {
+      if (d.get() != own && d.get() != previousDispenser) {
+        EXPECT_FALSE(Level::open(d.get())) << d->name();
+      }
+    }
+    previousDispenser = own;
+
+    if (dist2d(to, l.seat1()) < 0.8f) {
+      // Serve when the customers stacked on seat 1 have all sat down: a plate goes to the last
+      // one in reach, and one still walking in refuses it.
+      ASSERT_TRUE(l.h.stepUntil(
+          [&] {
+            for (GameObject* c : engine::findAllWithTag("customer")) {
+              if (!c->getComponent<CustomerController>()->isAbleToRecieve) return false;
+            }
+            return true;
+          },
+          20 * kFps));
+      to = to + Vec3{0, -0.3f, 0};
+    }
+    l.h.drag(from, to, 12);
+    ++steps;
+    if (step == l.hand->currentStep && l.handObject->activeSelf()) {
+      // A station at work: the hand hides until the station reports the step done. Left
+      // alone twice as long as burning takes, nothing burns in a tutorial.
+      ASSERT_TRUE(l.h.stepUntil([&] { return l.hand->currentStep > step; }, 10 * kFps)) << "step " << step;
+      l.h.step(10 * kFps);
+      for (GameObject* g : engine::findAllWithTag("overburnedIngredient")) ADD_FAILURE() << g->name() << " burnt";
+    }
+  }
+  EXPECT_EQ(steps, r.steps.size());
+  EXPECT_FALSE(l.handObject->activeSelf());
+  EXPECT_EQ(l.h.prefs().getInt(keys::tutorialFor(1, r.level)->flagKey), 1);
+  EXPECT_GT(MainGameController::totalMoneyMade, 0);
+  // One plate, one seat, a clock that stands still.
+  EXPECT_FALSE(l.h.find("serverPlate_1")->activeSelf());
+  EXPECT_FALSE(l.h.find("serverPlate_3")->activeSelf());
+  for (GameObject* c : engine::findAllWithTag("customer")) EXPECT_EQ(c->getComponent<CustomerController>()->mySeat, 1);
+  EXPECT_EQ(MainGameController::gameTime, clockAtStart);
+  EXPECT_FALSE(MainGameController::gameIsFinished);
+  // The rest of the level is played with the whole kitchen, and later customers do not bring
+  // the chef back.
+  EXPECT_EQ(l.openDispensers().size(), l.im->tutorialItems.size());
+  l.h.step(30 * kFps);
+  EXPECT_FALSE(l.mgc->gameCharacter->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurant, FollowTheHand,
+                         ::testing::Values(Route{"VegBurger", 1, {{}, {}, {}, {}, {}, {}, {}}},
+                                           Route{"ChickenBurger", 3, {{}, {}, {}, {}, {}, {}, {}}},
+                                           Route{"ChickenLeg", 5, {{}, {}, {}, {}}},
+                                           Route{"Paneer", 8, {{}, {}, {}, {}}}, Route{"Tako", 14, {{}, {}, {}, {}}}),
+                         [](const ::testing::TestParamInfo<Route>& i) { return std::string(i.param.name); });
+
+}  // namespace
