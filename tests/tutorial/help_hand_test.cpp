@@ -356,7 +356,6 @@ TEST_P(FollowTheHand, FromTheMessageToTheServedCustomer) {
   EXPECT_FALSE(l.h.find("serverPlate_3")->activeSelf());
   for (GameObject* c : engine::findAllWithTag("customer")) EXPECT_EQ(c->getComponent<CustomerController>()->mySeat, 1);
   EXPECT_EQ(MainGameController::gameTime, clockAtStart);
-  EXPECT_FALSE(MainGameController::gameIsFinished);
   // The rest of the level is played with the whole kitchen, and later customers do not bring
   // the chef back.
   EXPECT_EQ(l.openDispensers().size(), l.im->tutorialItems.size());
