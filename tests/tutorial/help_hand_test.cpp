@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -265,6 +266,62 @@ TEST(HelpHand, StepDispatcherMatchesTheDispatchNameExactly) {
     l.hand->itemName = c.itemName;
     l.hand->OnStepCompleted();
     EXPECT_EQ(l.tween()->from == Vec3(Vec3{10, 20, 0} + HelpHandController::kFingertipOffset), c.moves);
+  }
+}
+
+// ------------------------------------------------------------------ dispenser lists in data
+
+// A list entry is a scene object ({ref:}), a name looked up when needed (dispensers placed at
+// run time), or null for a step without a dispenser of its own.
+TEST(HelpHand, DispenserListsTakeReferencesNamesAndEmptySteps) {
+  game::Harness h;
+  auto scene = h.engine().loader().loadText("T", R"(
+objects:
+  - name: Cream
+    components: {BoxCollider: {}}
+  - name: Chocolate
+    components: {BoxCollider: {}}
+  - name: Hand
+    components:
+      HelpHandController:
+        donutFrom: [[0, 0, 0], [1, 0, 0], [2, 0, 0]]
+        donutTo: [[0, 1, 0], [1, 1, 0], [2, 1, 0]]
+        donutIngredietns: [{ref: Cream}, null, {ref: Chocolate}, PlacedLater]
+)",
+                                            "T.yaml");
+  auto* hand = scene->find("Hand")->getComponent<HelpHandController>();
+  auto* cream = scene->find("Cream")->getComponent<engine::BoxCollider>();
+  auto* chocolate = scene->find("Chocolate")->getComponent<engine::BoxCollider>();
+  ASSERT_EQ(hand->donutIngredietns.size(), 4u);
+  EXPECT_EQ(hand->donutIngredietns[0].object.get(), &cream->gameObject());
+  EXPECT_EQ(hand->donutIngredietns[1].get(), nullptr);
+  EXPECT_EQ(hand->donutIngredietns[3].name, "PlacedLater");
+
+  struct Case {
+    int step;
+    bool creamOpen, chocolateOpen;
+  };
+  const Case cases[] = {{1, true, false}, {2, false, false}, {3, false, true}, {5, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(c.step));
+    hand->currentStep = c.step;
+    hand->DonutTutorial();
+    EXPECT_EQ(cream->enabled(), c.creamOpen);
+    EXPECT_EQ(chocolate->enabled(), c.chocolateOpen);
+  }
+  cream->setEnabled(true);
+  hand->DesableDonutIngredients();
+  EXPECT_FALSE(cream->enabled());
+
+  // A reference to an object the scene lacks refuses the scene at its line.
+  try {
+    h.engine().loader().loadText("T",
+                                 "objects:\n  - name: Hand\n    components:\n      HelpHandController:\n"
+                                 "        cupCakeIngredietns: [{ref: Nowhere}]\n",
+                                 "T.yaml");
+    ADD_FAILURE() << "loaded";
+  } catch (const engine::LoadError& e) {
+    EXPECT_EQ(e.line(), 5);
   }
 }
 
