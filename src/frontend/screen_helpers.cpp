@@ -38,24 +38,7 @@ std::string levelMapScene(int theme) { return row(theme) ? row(theme)->map : "";
 std::string playScene(int theme) { return row(theme) ? row(theme)->play : ""; }
 std::string themeNameKey(int theme) { return row(theme) ? row(theme)->nameKey : ""; }
 
-void buildProductTable(int theme) {
-  switch (theme) {
-    case 1:
-      Globals::SetAllProduct();
-      break;
-    case 2:
-      Globals::SetAllProductTheme2();
-      break;
-    case 3:
-      Globals::SetAllProductTheme3();
-      break;
-    case 4:
-      Globals::SetAllProductTheme4();
-      break;
-    default:
-      break;
-  }
-}
+void buildProductTable(int theme) { Globals::SetAllProductOfTheme(theme); }
 
 bool themePlayable(int theme) {
   engine::Engine* e = engine::Engine::current();

@@ -178,6 +178,25 @@ void Globals::SetAllProductTheme2() { append(Theme2_ProductList, kTheme2); }
 void Globals::SetAllProductTheme3() { append(Theme3_ProductList, kTheme3); }
 void Globals::SetAllProductTheme4() { append(Theme4_ProductList, kTheme4); }
 
+void Globals::SetAllProductOfTheme(int theme) {
+  switch (theme) {
+    case 1:
+      SetAllProduct();
+      break;
+    case 2:
+      SetAllProductTheme2();
+      break;
+    case 3:
+      SetAllProductTheme3();
+      break;
+    case 4:
+      SetAllProductTheme4();
+      break;
+    default:
+      break;
+  }
+}
+
 std::vector<std::vector<int>>* Globals::productListOf(int theme) {
   switch (theme) {
     case 1:

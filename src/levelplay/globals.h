@@ -30,6 +30,8 @@ class Globals {
   static void SetAllProductTheme2();
   static void SetAllProductTheme3();
   static void SetAllProductTheme4();
+  // The builder of theme 1..4 (another number builds nothing).
+  static void SetAllProductOfTheme(int theme);
 
   // The table of `theme` (null for a theme outside 1..4).
   static std::vector<std::vector<int>>* productListOf(int theme);
