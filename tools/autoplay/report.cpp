@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "levelplay/saved_keys.h"
+
 namespace autoplay {
 
 std::string csvHeader() {
@@ -165,7 +167,7 @@ bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, 
     TTF_Quit();
     return false;
   }
-  const int W = 1200, H = 560, left = 70, right = 30, top = 60, bottom = 70;
+  const int W = 1200, H = 580, left = 70, right = 30, top = 80, bottom = 80;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
   Canvas c{s, font};
   c.fill(0, 0, W, H, 0xFFF8EE);
@@ -188,10 +190,13 @@ bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, 
     c.text(b, left - 8, Y(v), 0x5A2E1A, 2);
   }
   c.fill(left, Y(1) - 1, pw, 3, 0xD9463B);
-  c.text("target", left + pw - 4, Y(1) - 12, 0xD9463B, 2);
-  for (int l = 1; l <= maxLevel; ++l) c.text(std::to_string(l), X(l), top + ph + 14, 0x5A2E1A, 1);
-  c.text("level", left + pw / 2, H - 22, 0x5A2E1A, 1);
-  c.text("Restaurant: coins made / target, per level (dots: runs; lines: mean per pace)", left, 24, 0x5A2E1A);
+  c.text("target", left + 6, Y(1) - 12, 0xD9463B);
+  for (int l = 1; l <= maxLevel; ++l) {
+    c.text(std::to_string(l), X(l), top + ph + 14, 0x5A2E1A, 1);
+    if (keys::tutorialFor(1, l)) c.text("T", X(l), top + ph + 32, 0xD9463B, 1);
+  }
+  c.text("level  (T: tutorial level)", left + pw / 2, H - 20, 0x5A2E1A, 1);
+  c.text("Restaurant: coins made / target, per level (dots: runs; lines: mean per pace)", left, 22, 0x5A2E1A);
 
   struct Style {
     std::string pace;
@@ -200,7 +205,7 @@ bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, 
   };
   std::vector<Style> styles = {{"expert", 0x2A7DE1, -6}, {"casual", 0x2FA84F, 6}, {"idle", 0x9A8F85, 0}};
   auto g = grouped(rs);
-  int legendX = left + 520;
+  int legendX = left;
   for (const Style& st : styles) {
     int prevX = -1, prevY = -1;
     bool any = false;
@@ -219,8 +224,8 @@ bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, 
       prevY = y;
     }
     if (!any) continue;
-    c.fill(legendX, 20, 18, 8, st.rgb);
-    c.text(st.pace, legendX + 24, 24, 0x5A2E1A);
+    c.fill(legendX, 46, 18, 8, st.rgb);
+    c.text(st.pace, legendX + 24, 50, 0x5A2E1A);
     legendX += 110;
   }
 
