@@ -121,7 +121,13 @@ void Engine::activateBuilt(GameObject* root) {
     for (GameObject* ch : g->transform().children()) walk(ch);
   };
   walk(root);
-  for (GameObject* g : all) {
+  wakeObjects(all);
+}
+
+// awake (once) and onEnable for the components of freshly built objects, in the given order; a
+// component may destroy or deactivate later ones on the way.
+void Engine::wakeObjects(const std::vector<GameObject*>& objects) {
+  for (GameObject* g : objects) {
     if (!g->alive() || !g->activeInHierarchy() || g->destroyRequested()) continue;
     std::vector<Component*> comps;
     for (auto& c : g->components()) comps.push_back(c.get());
@@ -144,19 +150,7 @@ void Engine::activateScene(std::unique_ptr<Scene> s) {
   clock_.levelLoadTime = clock_.time;
   std::vector<GameObject*> snapshot = active_->objects();
   for (GameObject* g : snapshot) g->built_ = true;
-  for (GameObject* g : snapshot) {
-    if (!g->alive() || !g->activeInHierarchy() || g->destroyRequested()) continue;
-    std::vector<Component*> comps;
-    for (auto& c : g->components()) comps.push_back(c.get());
-    for (Component* c : comps) {
-      if (!c->alive()) continue;
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        c->awake();
-      }
-      if (g->activeInHierarchy()) c->notifyEnabledState();
-    }
-  }
+  wakeObjects(snapshot);
   g_current = prev ? prev : this;
 }
 
@@ -210,7 +204,9 @@ void Engine::dontDestroyOnLoad(GameObject* g) {
   }
 }
 
-void Engine::destroyLater(GameObject* g, float delay) { delayedDestroys_.push_back({Ref<GameObject>(g), clock_.time + delay}); }
+void Engine::destroyLater(GameObject* g, float delay) {
+  delayedDestroys_.push_back({Ref<GameObject>(g), clock_.time + delay});
+}
 
 // ---------------------------------------------------------------- routines
 
@@ -401,9 +397,9 @@ void Engine::step() {
       d.target.reset();
     }
   }
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                        [](const Delayed& d) { return !d.target; }),
-                         delayedDestroys_.end());
+  delayedDestroys_.erase(
+      std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), [](const Delayed& d) { return !d.target; }),
+      delayedDestroys_.end());
   for (Scene* s : scenes()) s->flushDestroyed();
   applyPendingLoad();
 }

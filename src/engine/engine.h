@@ -32,9 +32,9 @@ class BoxCollider;
 
 struct EngineConfig {
   std::string assetsDir = "assets";
-  bool headless = true;        // no window; draws only when `offscreen` is set
-  bool offscreen = false;      // headless software rendering (for screenshots)
-  float fixedDt = 0.02f;       // seconds per frame; 0 = real time
+  bool headless = true;    // no window; draws only when `offscreen` is set
+  bool offscreen = false;  // headless software rendering (for screenshots)
+  float fixedDt = 0.02f;   // seconds per frame; 0 = real time
   uint64_t seed = 1;
   std::string prefsPath = ":memory:";  // ":memory:" or a file path
   int width = 854, height = 480;       // window or offscreen size in pixels
@@ -98,7 +98,10 @@ class Engine {
   void setApplicationPaused(bool paused);  // background / foreground notice to every component
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
-  void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+  void setScreenSize(int w, int h) {
+    screenW_ = w;
+    screenH_ = h;
+  }
   bool multiTouch = true;
 
   // Called for every component on scene activation, used by tests to count lifecycle calls.
@@ -109,6 +112,7 @@ class Engine {
   friend class Component;
   friend class Scene;
   void activateScene(std::unique_ptr<Scene> s);
+  void wakeObjects(const std::vector<GameObject*>& objects);
   void runStarts();
   void runUpdates(bool late);
   void resumeRoutines(WaitKind phase);

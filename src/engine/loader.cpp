@@ -40,10 +40,9 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& name) {
   return loadText(name, text, file);
 }
 
-std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, const std::string& yamlText,
-                                             const std::string& file) {
-  YAML::Node root = parseYaml(yamlText, file);
-  LoadContext ctx(file, &assets_);
+// A template named by a field ({prefab: X}) is loaded on demand; a missing one is reported at
+// the field that names it rather than as a missing file.
+void SceneLoader::useTemplates(LoadContext& ctx) {
   ctx.prefabResolver = [this, &ctx](const std::string& n, const YAML::Node& at) {
     try {
       return prefab(n);
@@ -54,6 +53,13 @@ std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, const std:
       throw;
     }
   };
+}
+
+std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, const std::string& yamlText,
+                                             const std::string& file) {
+  YAML::Node root = parseYaml(yamlText, file);
+  LoadContext ctx(file, &assets_);
+  useTemplates(ctx);
   if (!root.IsMap()) ctx.fail(root, "", "a scene file is a map with an 'objects' list");
   for (auto it = root.begin(); it != root.end(); ++it) {
     if (it->first.Scalar() != "objects") ctx.fail(it->first, it->first.Scalar(), "unknown key");
@@ -98,16 +104,7 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
   loadingPrefabs_.push_back(p->name);
   Guard guard{loadingPrefabs_};
   LoadContext ctx(p->file, &assets_);
-  ctx.prefabResolver = [this, &ctx](const std::string& n, const YAML::Node& at) {
-    try {
-      return prefab(n);
-    } catch (const LoadError& e) {
-      if (e.line() == 0 && e.file().find("/prefabs/" + n + ".yaml") != std::string::npos) {
-        ctx.fail(at, ctx.fieldPath, "no template named '" + n + "'");
-      }
-      throw;
-    }
-  };
+  useTemplates(ctx);
   GameObject* g = buildObject(p->root, scene, parent, ctx, &p->root);
   if (!p->root["name"])
     g->setName(p->name.substr(p->name.rfind('/') == std::string::npos ? 0 : p->name.rfind('/') + 1));

@@ -33,7 +33,7 @@ class LoadContext;
 struct PrefabAsset {
   std::string name;
   std::string file;
-  YAML::Node root;          // the template's single object node
+  YAML::Node root;                  // the template's single object node
   GameObject* prototype = nullptr;  // built once (inactive, never updated) so data can be read
   template <class T>
   T* get() const {
@@ -57,6 +57,7 @@ class SceneLoader {
   GameObject* buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
                           const YAML::Node* overrides);
   void applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx);
+  void useTemplates(LoadContext& ctx);
   void resolveRefs(LoadContext& ctx, Scene& scene);
   Assets& assets_;
   std::map<std::string, Prefab> prefabs_;
