@@ -8,8 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "app/harness.h"
 #include "autoplay/autoplayer.h"
 #include "autoplay/report.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "levelplay/saved_keys.h"
+#include "stations/grill_controller.h"
 
 namespace {
 
@@ -108,6 +113,46 @@ TEST(BalanceReport, RunsSurviveTheCsvAndABadLineIsNamed) {
     EXPECT_NE(std::string(e.what()).find("bad.csv:2"), std::string::npos) << e.what();
   }
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A patty left on the grill until it burns: the player answers the burn hint, carries the
+// piece to the bin and gets the grill back.
+TEST(Autoplay, ABurntPattyGoesToTheBin) {
+  game::Harness h;
+  h.prefs().setString(keys::gameMode, keys::modeCareer);
+  h.setLevel(1, 2);
+  h.load("ThemeRestaurent");
+  h.step(200);
+  h.drag("IngredientVegPatty", "Grill_1");
+  auto* grill = h.find("Grill_1")->getComponent<GrillController>();
+  ASSERT_FALSE(grill->isEmpty);
+  ASSERT_TRUE(h.stepUntil([] { return !engine::findAllWithTag("overburnedIngredient").empty(); }, 20 * 50));
+
+  autoplay::AutoPlayer player(h, autoplay::expertPace(), 1);
+  for (int f = 0; f < 3 * 50 && !engine::findAllWithTag("overburnedIngredient").empty(); ++f) player.frame();
+  EXPECT_TRUE(engine::findAllWithTag("overburnedIngredient").empty());
+  EXPECT_EQ(player.trashed(), 1);
+  EXPECT_FALSE(grill->isOverburned);
+  EXPECT_TRUE(grill->isEmpty || grill->isOn);  // free again, or already cooking the next patty
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);  // the burn hint was answered
+}
+
+// The taco tutorial brings eight customers to a tray of six shells: the last two are bought
+// through the purchase panel, and everybody is served.
+TEST(Autoplay, AnEmptyShellTrayIsRefilledThroughThePurchasePanel) {
+  autoplay::PlayOptions o;
+  o.level = 14;
+  o.pace = autoplay::expertPace();
+  autoplay::LevelResult r = autoplay::playLevel(o);
+  ASSERT_TRUE(r.finished);
+  EXPECT_GT(r.bought, 0);
+  EXPECT_EQ(r.served, r.customers);
+  EXPECT_EQ(r.customers, 8);
+  EXPECT_TRUE(r.won);
 }
 
 }  // namespace
