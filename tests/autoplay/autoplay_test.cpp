@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "app/harness.h"
@@ -22,6 +23,7 @@ struct WonLevel {
   const char* name;
   int level;
   uint64_t seed;
+  friend void PrintTo(const WonLevel& w, std::ostream* os) { *os << w.name << " (level " << w.level << ")"; }
 };
 
 class ExpertWins : public ::testing::TestWithParam<WonLevel> {};
