@@ -553,12 +553,18 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   Font face = label.font;
   if (!face && assets) face = assets->fontForLanguage(lang);
   if (!face) return;
-  // A Latin face (a title font, say) cannot draw a translated text in another script.
+  // A Latin face (a title font, say) cannot draw a translated text in another script, and the
+  // Devanagari face has no Latin letters: an untranslated word ("x5", the game's name) under
+  // Hindi takes the Latin face.
   if (assets && face->script == "Latn") {
     std::string need = languageOfLetters(label.text, lang);
     if (!need.empty()) {
       if (Font f = assets->fontForLanguage(need)) face = f;
     }
+  } else if (assets && face->script == "Deva" && languageOfLetters(label.text, lang).empty() &&
+             std::any_of(label.text.begin(), label.text.end(),
+                         [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); })) {
+    if (Font f = assets->fontForLanguage("en")) face = f;
   }
 
   Vec3 c = world.point({0, 0, 0});

@@ -456,6 +456,23 @@ TEST(Render, LatinFaceFallsBackForOtherScripts) {
   EXPECT_GT(x1 - x0, 80) << "three Hangul syllables, not three missing-glyph boxes";
 }
 
+// The Devanagari face has no Latin letters: a word left untranslated under Hindi (the game's
+// name, "x5") is drawn exactly as in English, not as missing-glyph boxes.
+TEST(Render, LatinWordsUnderHindiUseTheLatinFace) {
+  RenderFixture f;
+  f.scene("Untranslated", label("Text", "[0, 0, 0]", "text: \"Countertop x5\", fontSize: 1"));
+  auto h = f.boot("Untranslated");
+  Renderer& r = h->engine().renderer();
+  Loc::setLanguage("en");
+  h->step(1);
+  auto english = textSpan(r, 240, 12);
+  Loc::setLanguage("hi");
+  h->step(1);
+  auto hindi = textSpan(r, 240, 12);
+  ASSERT_GE(english.first, 0);
+  EXPECT_EQ(hindi, english);
+}
+
 TEST(Render, ScreenshotIsTheGameAreaAndLetterboxIsBlack) {
   struct Case {
     int outW, outH, pngW, pngH;
