@@ -100,7 +100,7 @@ TEST(BalanceReport, RunsSurviveTheCsvAndABadLineIsNamed) {
   auto back = autoplay::readCsv((dir / "ok.csv").string());
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(autoplay::toCsv(back[0]), autoplay::toCsv(r));
-  EXPECT_NE(autoplay::markdownTables(back).find("| 9 | casual | 1 | 1 | 310 / 200 (1.55) | 2 | 7 / 7 | 1.0 |"),
+  EXPECT_NE(autoplay::markdownTables(back).find("| 9 | casual | 1 | 1 | 1 | 310 / 200 (1.55) | 2 | 7 / 7 | 1.0 |"),
             std::string::npos);
 
   {

@@ -86,8 +86,9 @@ double ratio(const LevelResult& r) { return r.target > 0 ? r.coins / r.target : 
 std::string markdownTables(const std::vector<LevelResult>& rs) {
   auto g = grouped(rs);
   std::ostringstream md;
-  md << "| level | pace | runs | won | coins made / target (mean) | stars per run | served / came | waste (mean) |\n";
-  md << "|---:|---|---:|---:|---|---|---|---:|\n";
+  md << "| level | pace | runs | ended | won | coins made / target (mean) | stars per run | served / came | waste "
+        "(mean) |\n";
+  md << "|---:|---|---:|---:|---:|---|---|---|---:|\n";
   int maxLevel = 0;
   for (const auto& r : rs) maxLevel = std::max(maxLevel, r.level);
   for (int level = 1; level <= maxLevel; ++level) {
@@ -95,10 +96,11 @@ std::string markdownTables(const std::vector<LevelResult>& rs) {
       auto it = g.find({level, pace});
       if (it == g.end()) continue;
       const auto& v = it->second;
-      int won = 0, served = 0, came = 0, waste = 0;
+      int ended = 0, won = 0, served = 0, came = 0, waste = 0;
       double coins = 0;
       std::string stars;
       for (const auto& r : v) {
+        ended += r.finished;
         won += r.won;
         coins += r.coins;
         served += r.served;
@@ -107,8 +109,8 @@ std::string markdownTables(const std::vector<LevelResult>& rs) {
         stars += (stars.empty() ? "" : " ") + std::to_string(r.stars);
       }
       char buf[320];
-      std::snprintf(buf, sizeof buf, "| %d | %s | %zu | %d | %.0f / %.0f (%.2f) | %s | %d / %d | %.1f |\n", level,
-                    pace.c_str(), v.size(), won, coins / static_cast<double>(v.size()),
+      std::snprintf(buf, sizeof buf, "| %d | %s | %zu | %d | %d | %.0f / %.0f (%.2f) | %s | %d / %d | %.1f |\n", level,
+                    pace.c_str(), v.size(), ended, won, coins / static_cast<double>(v.size()),
                     static_cast<double>(v[0].target),
                     v[0].target > 0 ? coins / static_cast<double>(v.size()) / static_cast<double>(v[0].target) : 0.0,
                     stars.c_str(), served, came, static_cast<double>(waste) / static_cast<double>(v.size()));
