@@ -8,12 +8,15 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/harness.h"
 #include "autoplay/autoplayer.h"
 #include "autoplay/report.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "levelplay/globals.h"
+#include "levelplay/main_game_controller.h"
 #include "levelplay/saved_keys.h"
 #include "stations/grill_controller.h"
 
@@ -156,5 +159,37 @@ TEST(Autoplay, AnEmptyShellTrayIsRefilledThroughThePurchasePanel) {
   EXPECT_EQ(r.customers, 8);
   EXPECT_TRUE(r.won);
 }
+
+}  // namespace
+
+namespace {
+
+// Dishes the kitchen can make but no level orders: the player still knows how to build them.
+class OffMenuDish : public ::testing::TestWithParam<int> {};
+
+TEST_P(OffMenuDish, EveryCustomerIsServed) {
+  game::Harness h;
+  h.prefs().setString(keys::gameMode, keys::modeCareer);
+  h.setLevel(1, 2);
+  // The order lists outlive the test; level 2's is put back for whatever runs next.
+  std::vector<int> kept = Globals::Theme1_ProductList[1];
+  struct Restore {
+    std::vector<int>& list;
+    std::vector<int> kept;
+    ~Restore() { list = kept; }
+  } restore{Globals::Theme1_ProductList[1], kept};
+  Globals::Theme1_ProductList[1] = {GetParam()};
+  h.load("ThemeRestaurent");
+  autoplay::AutoPlayer player(h, autoplay::expertPace(), 1);
+  for (int f = 0; f < 300 * 50 && !MainGameController::gameIsFinished; ++f) player.frame();
+  ASSERT_TRUE(MainGameController::gameIsFinished);
+  EXPECT_EQ(MainGameController::allCustomer, 4);
+  EXPECT_EQ(MainGameController::satisfiedCustomers, 4);
+  EXPECT_EQ(MainGameController::ingredientsUnused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurant, OffMenuDish, ::testing::Values(3, 4), [](const ::testing::TestParamInfo<int>& i) {
+  return std::string(i.param == 3 ? "EggBurger" : "HotDog");
+});
 
 }  // namespace
