@@ -446,6 +446,7 @@ LevelResult playLevel(const PlayOptions& o) {
   game::HarnessOptions ho;
   ho.assets = o.assets;
   ho.seed = o.seed;
+  ho.offscreen = !o.screenshot.empty();
   game::Harness h(ho);
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
@@ -455,7 +456,11 @@ LevelResult playLevel(const PlayOptions& o) {
   AutoPlayer player(h, o.pace, o.seed);
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;
+  int shotFrame = o.screenshot.empty() ? -1 : static_cast<int>(o.screenshotAt * kFps);
   for (; frames < budget && !MainGameController::gameIsFinished; ++frames) {
+    if (frames == shotFrame && !h.screenshot(o.screenshot)) {
+      throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
+    }
     if (o.idle) {
       h.step();
     } else {

@@ -57,6 +57,9 @@ struct PlayOptions {
   float maxSeconds = 600;  // frame budget, in game seconds
   std::string assets;      // empty: the harness default
   float startCoins = 200;  // the player's balance, for the purchase panel
+  // A picture of the kitchen at this game time (software rendering); empty path: none.
+  std::string screenshot;
+  float screenshotAt = 0;
 };
 
 // Loads "ThemeRestaurent" at the level in a fresh harness and plays it to its end.

@@ -1,7 +1,8 @@
 // autoplay: plays restaurant levels through the pointer and reports the results.
 //
 //   autoplay play --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
-//       plays one level and prints one CSV line (with --header, the header first)
+//       plays one level and prints one CSV line (with --header, the header first);
+//       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time
 //   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
 //       turns CSV lines into the Markdown tables and the chart
 
@@ -20,6 +21,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: autoplay play --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR] [--header]\n"
+               "                     [--screenshot FILE.png [--at SECONDS]]\n"
                "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
   return 2;
 }
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
       if (opt.count("--pace")) o.pace = autoplay::paceByName(opt["--pace"]);
       if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
       o.idle = opt.count("--idle") > 0;
+      if (opt.count("--screenshot")) {
+        o.screenshot = opt["--screenshot"];
+        o.screenshotAt = std::stof(opt.count("--at") ? opt["--at"] : "30");
+      }
       o.assets = opt.count("--assets") ? opt["--assets"] : AUTOPLAY_ASSETS;
       autoplay::LevelResult r = autoplay::playLevel(o);
       if (opt.count("--header")) std::cout << autoplay::csvHeader() << "\n";
