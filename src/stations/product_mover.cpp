@@ -206,7 +206,9 @@ void ProductMover::checkCorrectPlacement() {
   plate->IngredientsList.push_back(&gameObject());
   plate->deliveredProduct.push_back(factoryID);
   if (helpingHand) stations::handStep();
-  if (stations::isTutorial()) {
+  // Only while the hand still guides: once it is put away the kitchen stays open for the
+  // level's other customers.
+  if (helpingHand && stations::isTutorial()) {
     if (IngredientManager* m = stations::ingredientManager()) m->EnableCurrentIngredient();
   }
   stations::setTint(plateObject, engine::Color::white());
@@ -425,7 +427,9 @@ void ProductMover::serveCooked(PlateController& plate) {
   plate.itemOnPlate += 1;
   plate.IngredientsList.push_back(&gameObject());
   plate.deliveredProduct.push_back(factoryID);
-  if (stations::isTutorial()) {
+  // Only while the hand still guides: once it is put away the kitchen stays open for the
+  // level's other customers.
+  if (helpingHand && stations::isTutorial()) {
     if (IngredientManager* m = stations::ingredientManager()) m->EnableCurrentIngredient();
   }
   if (helpingHand) stations::handStep();

@@ -49,7 +49,9 @@ TEST_P(ExpertWins, EveryCustomerServedAndThreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Restaurant, ExpertWins,
-                         ::testing::Values(WonLevel{"VegBurgers", 2, 1}, WonLevel{"ChickenLegOnTheClock", 7, 2},
+                         ::testing::Values(WonLevel{"VegBurgerTutorialAndTheCustomersAfterIt", 1, 1},
+                                           WonLevel{"ChickenBurgerTutorialAndTheCustomersAfterIt", 3, 1},
+                                           WonLevel{"VegBurgers", 2, 1}, WonLevel{"ChickenLegOnTheClock", 7, 2},
                                            WonLevel{"PaneerTutorial", 8, 1}, WonLevel{"LegAndTaco", 15, 3},
                                            WonLevel{"TwoDishOrders", 21, 1}),
                          [](const ::testing::TestParamInfo<WonLevel>& i) { return std::string(i.param.name); });
