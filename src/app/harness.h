@@ -22,10 +22,10 @@
 namespace game {
 
 struct HarnessOptions {
-  std::string assets;          // empty: the staged test assets
+  std::string assets;  // empty: the staged test assets
   float fixedDt = 0.02f;
   uint64_t seed = 7;
-  bool offscreen = false;      // software rendering, for screenshots
+  bool offscreen = false;  // software rendering, for screenshots
   int width = 854, height = 480;
 };
 
@@ -54,17 +54,17 @@ class Harness {
   void release();
   void press(const std::string& object);
   void move(const std::string& object);
-  void tap(const std::string& object);             // press, step, release, step
+  void tap(const std::string& object);  // press, step, release, step
   void tap(engine::Vec3 world);
   // Press on `from`, move to `to` over `frames` frames, release, step once.
   void drag(const std::string& from, const std::string& to, int frames = 10);
   void drag(engine::Vec3 from, engine::Vec3 to, int frames = 10);
-  void dragTo(engine::Vec3 to, int frames = 10);   // continue a held press to a point, then release
+  void dragTo(engine::Vec3 to, int frames = 10);  // continue a held press to a point, then release
   // Taps a UI button by object name through the UI camera (press, step, release, step).
   void clickButton(const std::string& object);
-  void key(const std::string& key);                // key down for one frame, then up
+  void key(const std::string& key);  // key down for one frame, then up
 
-  engine::GameObject* find(const std::string& nameOrPath) const;  // active or not
+  engine::GameObject* find(const std::string& nameOrPath) const;    // active or not
   engine::GameObject* findPrefix(const std::string& prefix) const;  // first object whose name starts so
   std::vector<engine::GameObject*> findAllPrefix(const std::string& prefix) const;
   engine::Vec3 worldPos(const std::string& object) const;

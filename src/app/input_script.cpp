@@ -46,7 +46,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
     }
     return t;
   };
-  static const std::set<std::string> kKeys = {"frame", "press", "move", "release", "drag", "click", "key", "keydown", "keyup"};
+  static const std::set<std::string> kKeys = {"frame", "press", "move",    "release", "drag",
+                                              "click", "key",   "keydown", "keyup"};
   for (const auto& ev : root) {
     if (!ev.IsMap()) fail(file, ev, "", "an event is a map with a frame and one action");
     if (!ev["frame"]) fail(file, ev, "frame", "missing frame number");
@@ -107,7 +108,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
       }
     }
   }
-  std::stable_sort(s.actions_.begin(), s.actions_.end(), [](const Action& a, const Action& b) { return a.frame < b.frame; });
+  std::stable_sort(s.actions_.begin(), s.actions_.end(),
+                   [](const Action& a, const Action& b) { return a.frame < b.frame; });
   return s;
 }
 

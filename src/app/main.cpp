@@ -70,10 +70,12 @@ void handleEvent(engine::Engine& e, const SDL_Event& ev) {
       e.quit();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (ev.button.button == SDL_BUTTON_LEFT) in.pointerDown(toGame(e, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+      if (ev.button.button == SDL_BUTTON_LEFT)
+        in.pointerDown(toGame(e, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (ev.button.button == SDL_BUTTON_LEFT) in.pointerUp(toGame(e, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+      if (ev.button.button == SDL_BUTTON_LEFT)
+        in.pointerUp(toGame(e, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
       break;
     case SDL_MOUSEMOTION:
       in.pointerMove(toGame(e, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));

@@ -15,8 +15,8 @@ namespace engine {
 class Camera : public Component {
  public:
   float orthographicSize = 5;
-  bool ui = false;               // renders and ray-casts the "UI" layer instead of the world
-  int depth = 0;                 // drawn in ascending depth
+  bool ui = false;  // renders and ray-casts the "UI" layer instead of the world
+  int depth = 0;    // drawn in ascending depth
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
   bool clear = true;
   std::vector<std::string> cullingLayers;  // empty: "Default" for world cameras, "UI" for UI ones
@@ -32,7 +32,7 @@ class Camera : public Component {
   Vec3 worldToScreenPoint(Vec3 world) const;
   Ray screenPointToRay(Vec3 screen) const;
 
-  static Camera* main();    // first enabled camera tagged "MainCamera" (else the first world camera)
+  static Camera* main();      // first enabled camera tagged "MainCamera" (else the first world camera)
   static Camera* uiCamera();  // first enabled UI camera
   static std::vector<Camera*> all();
 

@@ -14,7 +14,8 @@ void BoxCollider::worldBounds(Vec3& mn, Vec3& mx) const {
   mn = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   mx = -mn;
   for (int i = 0; i < 8; ++i) {
-    Vec3 corner{center.x + ((i & 1) ? h.x : -h.x), center.y + ((i & 2) ? h.y : -h.y), center.z + ((i & 4) ? h.z : -h.z)};
+    Vec3 corner{center.x + ((i & 1) ? h.x : -h.x), center.y + ((i & 2) ? h.y : -h.y),
+                center.z + ((i & 4) ? h.z : -h.z)};
     Vec3 w = m.point(corner);
     mn = {std::min(mn.x, w.x), std::min(mn.y, w.y), std::min(mn.z, w.z)};
     mx = {std::max(mx.x, w.x), std::max(mx.y, w.y), std::max(mx.z, w.z)};

@@ -17,7 +17,9 @@ class BoxCollider : public Component {
   void worldBounds(Vec3& min, Vec3& max) const;
   void onEnable() override;
   void onDisable() override;
-  static void reflect(TypeBuilder<BoxCollider>& t) { t.field("center", &BoxCollider::center).field("size", &BoxCollider::size); }
+  static void reflect(TypeBuilder<BoxCollider>& t) {
+    t.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+  }
 };
 
 struct Ray {

@@ -10,7 +10,7 @@ class RandomGen {
  public:
   explicit RandomGen(uint64_t seed = 1) : gen_(seed) {}
   void seed(uint64_t s) { gen_.seed(s); }
-  int range(int minInclusive, int maxExclusive);           // min when max <= min
+  int range(int minInclusive, int maxExclusive);  // min when max <= min
   float range(float minInclusive, float maxInclusive);
   float value();  // [0, 1]
 

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-static std::string formatLoadError(const std::string& file, int line, const std::string& field, const std::string& msg) {
+static std::string formatLoadError(const std::string& file, int line, const std::string& field,
+                                   const std::string& msg) {
   std::string s = file;
   if (line > 0) s += ":" + std::to_string(line);
   s += ": ";
@@ -83,7 +84,8 @@ void FieldCodec<Color>::decode(const YAML::Node& n, Color& out, LoadContext& ctx
     out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
     return;
   }
-  if (!n.IsSequence() || (n.size() != 3 && n.size() != 4)) ctx.fail(n, ctx.fieldPath, "expected [r, g, b, a] or #rrggbb");
+  if (!n.IsSequence() || (n.size() != 3 && n.size() != 4))
+    ctx.fail(n, ctx.fieldPath, "expected [r, g, b, a] or #rrggbb");
   out = {num(n[0], ctx), num(n[1], ctx), num(n[2], ctx), n.size() == 4 ? num(n[3], ctx) : 1.0f};
 }
 

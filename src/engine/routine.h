@@ -81,8 +81,8 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame };
 // What the routine scheduler needs to know about the wait a routine is in.
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0;     // seconds (game or real) at which the wait is over
-  uint64_t frame = 0;   // frame in which the routine suspended
+  double until = 0;                     // seconds (game or real) at which the wait is over
+  uint64_t frame = 0;                   // frame in which the routine suspended
   std::coroutine_handle<> resumePoint;  // innermost suspended coroutine
 };
 

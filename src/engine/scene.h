@@ -28,9 +28,9 @@ class Scene {
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
   std::vector<GameObject*> roots() const;
 
-  void destroy(GameObject* g);  // at the end of the frame, with all children
-  void flushDestroyed();        // end of frame
-  void destroyAll();            // scene unload: every object, with onDisable/onDestroy
+  void destroy(GameObject* g);                // at the end of the frame, with all children
+  void flushDestroyed();                      // end of frame
+  void destroyAll();                          // scene unload: every object, with onDisable/onDestroy
   void adopt(std::unique_ptr<GameObject> g);  // moves an object (and children) in from another scene
   std::unique_ptr<GameObject> release(GameObject* g);
 
