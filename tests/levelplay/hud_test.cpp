@@ -25,9 +25,12 @@
 #include "levelplay/hud/game_ui_controller.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/text_mesh_controller.h"
+#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
+#include "levelplay/plate_controller.h"
 #include "levelplay/saved_keys.h"
 #include "services/ads_seam.h"
+#include "stations/grill_controller.h"
 
 namespace {
 
@@ -175,6 +178,31 @@ TEST(Hud, PauseFreezesTheKitchenAndEveryWayOutRestoresTime) {
       EXPECT_NE(l.h.find("GameController")->id(), controllerId);
     }
   }
+}
+
+// A paused kitchen takes no presses: no burger is started, no patty grilled, no stock used
+// behind the pause panel; resumed, the same drags work.
+TEST(Hud, APausedKitchenTakesNoPresses) {
+  Level l(2);
+  l.waitForPlay();
+  auto* plate = l.h.find("serverPlate_1")->getComponent<PlateController>();
+  auto* bun = l.h.find("IngredientBottomBun")->getComponent<IngredientsController>();
+  const int stock = bun->availableItemsCount;
+  l.h.clickButton("LevelHUD/PauseButton");
+  ASSERT_TRUE(l.shown("PausePanel"));
+  l.h.drag("IngredientBottomBun", "serverPlate_1");
+  l.h.drag("IngredientVegPatty", "Grill_1");
+  l.h.step(5);
+  EXPECT_TRUE(plate->deliveredProduct.empty());
+  EXPECT_EQ(bun->availableItemsCount, stock);
+  EXPECT_TRUE(l.h.find("Grill_1")->getComponent<GrillController>()->isEmpty);
+  EXPECT_EQ(MainGameController::ingredientsUnused, 0);
+
+  l.h.clickButton("LevelHUD/PausePanel/ResumeButton");
+  l.h.step(60);  // the dispensers' one-second pause between items
+  l.h.drag("IngredientBottomBun", "serverPlate_1");
+  EXPECT_EQ(plate->deliveredProduct, std::vector<int>{1});
+  EXPECT_EQ(bun->availableItemsCount, stock - 1);
 }
 
 TEST(Hud, PausePanelsFirstShowingHoldsTimeAtTheSlowerScale) {
