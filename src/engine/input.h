@@ -34,6 +34,8 @@ class InputState {
   void keyDown(const std::string& key);
   void keyUp(const std::string& key);
   void releaseAll();
+  // A modal screen (an advert) owns the keys while it shows: the game beneath reads none.
+  void captureKeys(bool on) { keysCaptured_ = on; }
 
   // Called by the engine at the start and end of every frame.
   void beginFrame();
@@ -46,12 +48,13 @@ class InputState {
   Vec2 mousePosition() const { return mouse_; }
   float mouseDeltaX() const { return mouseDelta_.x; }
   const std::vector<Touch>& touches() const { return touches_; }
-  bool keyHeld(const std::string& k) const { return keys_.count(k) > 0; }
-  bool keyWentDown(const std::string& k) const { return keysDown_.count(k) > 0; }
+  bool keyHeld(const std::string& k) const { return !keysCaptured_ && keys_.count(k) > 0; }
+  bool keyWentDown(const std::string& k) const { return !keysCaptured_ && keysDown_.count(k) > 0; }
   bool anyPointerDown() const { return held_ || !touches_.empty(); }
 
  private:
   bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;
+  bool keysCaptured_ = false;
   bool pendingDown_ = false, pendingUp_ = false;
   Vec2 mouse_, frameStartMouse_, mouseDelta_;
   std::vector<Touch> touches_;

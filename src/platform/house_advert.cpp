@@ -30,6 +30,8 @@ void HouseAdvert::begin(std::shared_ptr<AdShow> show) {
   left_ = show_->kind == AdKind::Rewarded ? rewardedSeconds : interstitialSeconds;
   resumeScale_ = engine::Time::timeScale() > 0 ? engine::Time::timeScale() : 1;
   engine::Time::setTimeScale(0);
+  // The back key is the advert's, as on a phone, where a full-screen advert takes it.
+  if (engine::Engine* e = engine::Engine::current()) e->input().captureKeys(true);
   useSavedLanguage();
   if (badgeLabel) badgeLabel->text = engine::Loc::get("Advert.Badge");
   if (taglineLabel) taglineLabel->text = engine::Loc::get("Advert.Tagline");
@@ -74,7 +76,10 @@ void HouseAdvert::Close() {
 
 void HouseAdvert::finish() {
   finished_ = true;
-  if (engine::Engine::current()) engine::Time::setTimeScale(resumeScale_);
+  if (engine::Engine* e = engine::Engine::current()) {
+    engine::Time::setTimeScale(resumeScale_);
+    e->input().captureKeys(false);
+  }
   if (show_ && show_->closed) {
     auto closed = show_->closed;
     post(closed);
@@ -84,7 +89,10 @@ void HouseAdvert::finish() {
 void HouseAdvert::onDestroy() {
   // Torn down without a close (the app is going away): nothing to report, but the game must not
   // stay frozen.
-  if (show_ && !finished_ && engine::Engine::current()) engine::Time::setTimeScale(resumeScale_);
+  if (show_ && !finished_ && engine::Engine::current()) {
+    engine::Time::setTimeScale(resumeScale_);
+    engine::Engine::current()->input().captureKeys(false);
+  }
   finished_ = true;
 }
 

@@ -373,6 +373,26 @@ TEST_F(HouseAdverts, TheGameBehindStandsStillAndTakesNoTaps) {
   EXPECT_EQ(h.prefs().getInt(keys::soundState), 1);
 }
 
+// The back key belongs to the advert on screen, as it does to a full-screen advert on a phone:
+// the theme screen behind does not go back to the menu.
+TEST_F(HouseAdverts, TheScreenBehindDoesNotHearTheBackKey) {
+  h.load("SelectTheme");
+  h.step(2);
+  requestInterstitialAdvert();
+  h.step();
+  ASSERT_NE(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  h.key("escape");
+  h.step(2);
+  EXPECT_EQ(h.sceneName(), "SelectTheme");
+
+  h.clickButton("Close");
+  h.step(2);
+  ASSERT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  h.key("escape");
+  h.step(2);
+  EXPECT_EQ(h.sceneName(), "MainScene");
+}
+
 TEST_F(HouseAdverts, AnAdvertShownAsTheSceneChangesOutlivesTheLoad) {
   h.engine().requestSceneLoad("MainScene");
   requestInterstitialAdvert();
