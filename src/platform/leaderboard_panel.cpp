@@ -1,5 +1,6 @@
 #include "platform/leaderboard_panel.h"
 
+#include "engine/engine.h"
 #include "engine/scene.h"
 #include "platform/modal_layer.h"
 
@@ -65,7 +66,16 @@ void LeaderboardPanel::fill(const std::string& title, const std::string& player,
   }
 }
 
+// The back key is the view's while it is open, as on a phone, where the view is a screen of its own.
+void LeaderboardPanel::awake() {
+  if (engine::Engine* e = engine::Engine::current()) e->input().captureKeys(true);
+}
+
 void LeaderboardPanel::update() { bringModalCamerasToFront(uiCamera.get(), worldCamera.get()); }
+
+void LeaderboardPanel::onDestroy() {
+  if (engine::Engine* e = engine::Engine::current()) e->input().captureKeys(false);
+}
 
 void LeaderboardPanel::Close() { engine::destroy(&gameObject()); }
 

@@ -37,7 +37,9 @@ class LeaderboardPanel : public engine::Component {
   void Close();
   int rowCount() const { return shown_; }
 
+  void awake() override;
   void update() override;
+  void onDestroy() override;
 
   static void reflect(engine::TypeBuilder<LeaderboardPanel>& t) {
     t.field("titleLabel", &LeaderboardPanel::titleLabel)

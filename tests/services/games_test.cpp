@@ -130,6 +130,29 @@ TEST_F(GamesServices, AchievementIdsComeFromTheSettings) {
   EXPECT_FALSE(GameAchievementController::_20Microni.empty());
 }
 
+// The back key while the desktop leaderboard is open belongs to that view, as on a phone: the
+// main menu behind does not open its exit card under it.
+TEST(LocalLeaderboard, TheMenuBehindDoesNotHearTheBackKey) {
+  platform_test::freshRun();
+  game::Harness h;
+  platform::installGamesServices(platform::LocalGamesServices::forStore(":memory:"));
+  h.load("MainScene");
+  h.step(10);
+  showLeaderboard();
+  h.step(2);
+  ASSERT_NE(h.find("Rows"), nullptr);
+  h.key("escape");
+  h.step(2);
+  EXPECT_FALSE(h.find("ExitPopUp")->activeSelf());
+
+  h.clickButton("Close");
+  h.step(2);
+  ASSERT_EQ(h.find("Rows"), nullptr);
+  h.key("escape");
+  h.step(2);
+  EXPECT_TRUE(h.find("ExitPopUp")->activeSelf());
+}
+
 // The desktop account keeps the best score per level in a profile of its own.
 TEST(LocalGamesProfile, KeepsBestScoresInItsOwnFileBesideTheStore) {
   platform_test::freshRun();
