@@ -194,7 +194,8 @@ void CookAndServeMover::burn() {
 
 void CookAndServeMover::ShowBurnAlert() {
   stations::setCollider(&gameObject(), true);
-  stations::showAlert(&gameObject(), stations::kBurnAlertText);
+  // The same localised text as burger pieces: a fixed English line would show in every language.
+  stations::showAlert(&gameObject(), stations::localized("GameScene.BurnAlert"));
 }
 
 void CookAndServeMover::FollowToPlate() {

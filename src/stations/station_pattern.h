@@ -18,9 +18,6 @@ class PlateController;
 
 namespace stations {
 
-// The literal text the chicken-leg and taco families show when something burns.
-inline const std::string kBurnAlertText = "Oh! Ingredient burnt. Drag it to trace bin";
-
 // --- pointer -------------------------------------------------------------------------------
 
 // The screen point of a press in this frame: the first touch while it moves, else the mouse
