@@ -412,52 +412,43 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
 
   Tex* t = nullptr;
   SpriteKey key{&sprite, 0};
+  // A picture decoded once per cache key; one that cannot be is reported once and skipped.
+  auto decode = [&](auto load, const char* what) {
+    t = im.sprites.get(key);
+    if (t || im.broken.count(key)) return;
+    SDL_RWops* rwops = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
+    SDL_Surface* surf = rwops ? load(rwops) : nullptr;
+    if (surf) {
+      SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
+      if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        t = im.sprites.put(key, Tex{tex, surf->w, surf->h});
+        ++im.rasters;
+      }
+      SDL_FreeSurface(surf);
+    }
+    if (!t) {
+      im.broken.insert(key);
+      SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot %s %s: %s", what, sprite.path.c_str(), SDL_GetError());
+    }
+  };
   if (sprite.svg) {
     float scale = std::max(pw / sprite.width, ph / sprite.height);
     float longSide = std::max(sprite.width, sprite.height);
     int bucket = std::min(4096, sizeBucket(longSide * scale));
     key.size = bucket;
-    t = im.sprites.get(key);
-    if (!t && !im.broken.count(key)) {
-      float s = static_cast<float>(bucket) / longSide;
-      int rw = std::max(1, static_cast<int>(std::ceil(sprite.width * s)));
-      int rh = std::max(1, static_cast<int>(std::ceil(sprite.height * s)));
-      SDL_RWops* rwops = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
-      SDL_Surface* surf = rwops ? IMG_LoadSizedSVG_RW(rwops, rw, rh) : nullptr;
-      if (rwops) SDL_RWclose(rwops);
-      if (surf) {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
-        if (tex) {
-          SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-          t = im.sprites.put(key, Tex{tex, surf->w, surf->h});
-          ++im.rasters;
-        }
-        SDL_FreeSurface(surf);
-      }
-      if (!t) {
-        im.broken.insert(key);
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot rasterise %s: %s", sprite.path.c_str(), SDL_GetError());
-      }
-    }
+    float s = static_cast<float>(bucket) / longSide;
+    int rw = std::max(1, static_cast<int>(std::ceil(sprite.width * s)));
+    int rh = std::max(1, static_cast<int>(std::ceil(sprite.height * s)));
+    decode(
+        [rw, rh](SDL_RWops* ops) {
+          SDL_Surface* surf = IMG_LoadSizedSVG_RW(ops, rw, rh);
+          SDL_RWclose(ops);
+          return surf;
+        },
+        "rasterise");
   } else {
-    t = im.sprites.get(key);
-    if (!t && !im.broken.count(key)) {
-      SDL_RWops* rwops = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
-      SDL_Surface* surf = rwops ? IMG_Load_RW(rwops, 1) : nullptr;
-      if (surf) {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
-        if (tex) {
-          SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-          t = im.sprites.put(key, Tex{tex, surf->w, surf->h});
-          ++im.rasters;
-        }
-        SDL_FreeSurface(surf);
-      }
-      if (!t) {
-        im.broken.insert(key);
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot decode %s: %s", sprite.path.c_str(), SDL_GetError());
-      }
-    }
+    decode([](SDL_RWops* ops) { return IMG_Load_RW(ops, 1); }, "decode");
   }
   if (!t) return;
 
