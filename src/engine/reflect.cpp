@@ -97,46 +97,34 @@ static std::string assetName(const YAML::Node& n, const char* kind, LoadContext&
   return n[kind].Scalar();
 }
 
-void FieldCodec<Sprite>::decode(const YAML::Node& n, Sprite& out, LoadContext& ctx) {
-  std::string name = assetName(n, "sprite", ctx);
+namespace {
+// {kind: NAME} looked up through `find`; a missing or broken asset fails at the line naming it.
+template <class Handle, class Find>
+void decodeAsset(const YAML::Node& n, Handle& out, LoadContext& ctx, const char* kind, Find find) {
+  std::string name = assetName(n, kind, ctx);
   if (name.empty()) {
     out = nullptr;
     return;
   }
   try {
-    out = ctx.assets() ? ctx.assets()->sprite(name) : nullptr;
+    out = ctx.assets() ? find(*ctx.assets(), name) : nullptr;
   } catch (const std::runtime_error& e) {  // a broken file: point at the line that names it
     ctx.fail(n, ctx.fieldPath, e.what());
   }
-  if (!out) ctx.fail(n, ctx.fieldPath, "missing sprite '" + name + "'");
+  if (!out) ctx.fail(n, ctx.fieldPath, std::string("missing ") + kind + " '" + name + "'");
+}
+}  // namespace
+
+void FieldCodec<Sprite>::decode(const YAML::Node& n, Sprite& out, LoadContext& ctx) {
+  decodeAsset(n, out, ctx, "sprite", [](Assets& a, const std::string& name) { return a.sprite(name); });
 }
 
 void FieldCodec<Sound>::decode(const YAML::Node& n, Sound& out, LoadContext& ctx) {
-  std::string name = assetName(n, "sound", ctx);
-  if (name.empty()) {
-    out = nullptr;
-    return;
-  }
-  try {
-    out = ctx.assets() ? ctx.assets()->sound(name) : nullptr;
-  } catch (const std::runtime_error& e) {  // a broken file: point at the line that names it
-    ctx.fail(n, ctx.fieldPath, e.what());
-  }
-  if (!out) ctx.fail(n, ctx.fieldPath, "missing sound '" + name + "'");
+  decodeAsset(n, out, ctx, "sound", [](Assets& a, const std::string& name) { return a.sound(name); });
 }
 
 void FieldCodec<Font>::decode(const YAML::Node& n, Font& out, LoadContext& ctx) {
-  std::string name = assetName(n, "font", ctx);
-  if (name.empty()) {
-    out = nullptr;
-    return;
-  }
-  try {
-    out = ctx.assets() ? ctx.assets()->font(name) : nullptr;
-  } catch (const std::runtime_error& e) {  // a broken file: point at the line that names it
-    ctx.fail(n, ctx.fieldPath, e.what());
-  }
-  if (!out) ctx.fail(n, ctx.fieldPath, "missing font '" + name + "'");
+  decodeAsset(n, out, ctx, "font", [](Assets& a, const std::string& name) { return a.font(name); });
 }
 
 void FieldCodec<Prefab>::decode(const YAML::Node& n, Prefab& out, LoadContext& ctx) {
