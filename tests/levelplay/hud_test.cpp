@@ -20,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "frontend/level_load.h"
+#include "level_end.h"
 #include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
@@ -79,16 +80,7 @@ struct Level {
   }
   // Ends the level in the next frame with the given results.
   void endWith(float money, float target, int customers, int paid, int waste) {
-    ASSERT_TRUE(h.stepUntil([&] { return mgc->startGamePlay; }, 30 * kFps));
-    MainGameController::totalMoneyMade = money;
-    MainGameController::requiredBalance = target;
-    MainGameController::allCustomer = customers;
-    MainGameController::satisfiedCustomers = paid;
-    MainGameController::ingredientsUnused = waste;
-    mgc->deadCustomerCount = mgc->maxCustomer + 1;
-    mgc->isTimeMode = false;
-    h.step();
-    ASSERT_TRUE(MainGameController::gameIsFinished);
+    levelplay_test::endLevelWith(h, mgc, money, customers, paid, waste, target);
   }
   // Shows a results panel the way the level controller does, without ending the level.
   GameUIController* showPanel(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "frontend/theme_selection_controller.h"
+#include "level_end.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/globals.h"
 #include "levelplay/hud/star_handler.h"
@@ -41,17 +42,8 @@ struct Play {
   bool runToEnd(int seconds) {
     return h.stepUntil([] { return MainGameController::gameIsFinished; }, seconds * kFps);
   }
-  // Lets the start delay pass, then ends the level in the next frame with the given results.
   void endWith(float money, int customers, int paid, int waste) {
-    ASSERT_TRUE(h.stepUntil([&] { return mgc->startGamePlay; }, 30 * kFps));
-    MainGameController::totalMoneyMade = money;
-    MainGameController::allCustomer = customers;
-    MainGameController::satisfiedCustomers = paid;
-    MainGameController::ingredientsUnused = waste;
-    mgc->deadCustomerCount = mgc->maxCustomer + 1;
-    mgc->isTimeMode = false;
-    h.step();
-    ASSERT_TRUE(MainGameController::gameIsFinished);
+    levelplay_test::endLevelWith(h, mgc, money, customers, paid, waste);
   }
   std::vector<CustomerController*> customers() const {
     std::vector<CustomerController*> out;
