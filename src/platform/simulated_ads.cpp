@@ -50,6 +50,25 @@ void fire(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
 }
 
+// Interstitial and rewarded adverts load alike: one load at a time, the result on a later frame,
+// nothing for an advert destroyed meanwhile.
+template <class Ad>
+void simulateLoad(Ad& ad, AdScript& script, AdKind kind) {
+  if (ad.destroyed_ || ad.state_ == LoadState::Loading) return;
+  ad.state_ = LoadState::Loading;
+  std::weak_ptr<Ad> self = ad.shared_from_this();
+  scheduleLoad(script, kind, [self](bool ok) {
+    auto a = self.lock();
+    if (!a || a->destroyed_) return;
+    a->state_ = ok ? LoadState::Loaded : LoadState::Failed;
+    if (ok) {
+      fire(a->onAdLoaded);
+    } else {
+      fire(a->onAdFailedToLoad, std::string("No fill."));
+    }
+  });
+}
+
 class SimAppOpenAd : public AppOpenAd, public std::enable_shared_from_this<SimAppOpenAd> {
  public:
   SimAppOpenAd(std::shared_ptr<AdScript> s, std::shared_ptr<AdPresenter> p)
@@ -94,21 +113,7 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
  public:
   SimInterstitial(std::shared_ptr<AdScript> s, std::shared_ptr<AdPresenter> p)
       : script_(std::move(s)), presenter_(std::move(p)) {}
-  void load(const AdRequest&) override {
-    if (destroyed_ || state_ == LoadState::Loading) return;
-    state_ = LoadState::Loading;
-    std::weak_ptr<SimInterstitial> self = shared_from_this();
-    scheduleLoad(*script_, AdKind::Interstitial, [self](bool ok) {
-      auto a = self.lock();
-      if (!a || a->destroyed_) return;
-      a->state_ = ok ? LoadState::Loaded : LoadState::Failed;
-      if (ok) {
-        fire(a->onAdLoaded);
-      } else {
-        fire(a->onAdFailedToLoad, std::string("No fill."));
-      }
-    });
-  }
+  void load(const AdRequest&) override { simulateLoad(*this, *script_, AdKind::Interstitial); }
   bool isLoaded() const override { return state_ == LoadState::Loaded; }
   bool isLoading() const override { return state_ == LoadState::Loading; }
   void show() override {
@@ -131,6 +136,8 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
   void destroy() override { destroyed_ = true; }
 
  private:
+  template <class Ad>
+  friend void simulateLoad(Ad& ad, AdScript& script, AdKind kind);
   std::shared_ptr<AdScript> script_;
   std::shared_ptr<AdPresenter> presenter_;
   LoadState state_ = LoadState::Idle;
@@ -141,21 +148,7 @@ class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRe
  public:
   SimRewarded(std::shared_ptr<AdScript> s, std::shared_ptr<AdPresenter> p)
       : script_(std::move(s)), presenter_(std::move(p)) {}
-  void load(const AdRequest&) override {
-    if (destroyed_ || state_ == LoadState::Loading) return;
-    state_ = LoadState::Loading;
-    std::weak_ptr<SimRewarded> self = shared_from_this();
-    scheduleLoad(*script_, AdKind::Rewarded, [self](bool ok) {
-      auto a = self.lock();
-      if (!a || a->destroyed_) return;
-      a->state_ = ok ? LoadState::Loaded : LoadState::Failed;
-      if (ok) {
-        fire(a->onAdLoaded);
-      } else {
-        fire(a->onAdFailedToLoad, std::string("No fill."));
-      }
-    });
-  }
+  void load(const AdRequest&) override { simulateLoad(*this, *script_, AdKind::Rewarded); }
   bool isLoaded() const override { return state_ == LoadState::Loaded; }
   bool isLoading() const override { return state_ == LoadState::Loading; }
   bool loadFailed() const override { return state_ == LoadState::Failed; }
@@ -193,6 +186,8 @@ class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRe
   void destroy() override { destroyed_ = true; }
 
  private:
+  template <class Ad>
+  friend void simulateLoad(Ad& ad, AdScript& script, AdKind kind);
   std::shared_ptr<AdScript> script_;
   std::shared_ptr<AdPresenter> presenter_;
   LoadState state_ = LoadState::Idle;
