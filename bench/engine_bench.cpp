@@ -83,12 +83,12 @@ engine::Vec3 gridPosition(int i, int count) {
   return {x, y, static_cast<float>(i % 7) * 0.1f};
 }
 
-void BM_Frame300Objects(benchmark::State& state) {
+void BM_FrameObjects(benchmark::State& state) {
   registerBenchTypes();
   engine::Engine eng(headlessConfig());
   engine::Scene& scene = *eng.activeScene();
   addMainCamera(scene);
-  const int count = 300;
+  const int count = static_cast<int>(state.range(0));
   std::vector<BenchMover*> movers;
   for (int i = 0; i < count; ++i) {
     engine::GameObject* g = scene.createObject("Mover_" + std::to_string(i));
@@ -101,10 +101,12 @@ void BM_Frame300Objects(benchmark::State& state) {
   if (movers.front()->frames - before != static_cast<int>(state.iterations())) {
     state.SkipWithError("a routine did not resume once per frame");
   }
-  state.counters["objects"] = count;
   state.counters["routines"] = static_cast<double>(eng.routineCount());
+  state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame300Objects)->Unit(benchmark::kMicrosecond);
+// The same scripted workload at four sizes: the cost per object should not grow with the scene.
+BENCHMARK(BM_FrameObjects)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast200Colliders(benchmark::State& state) {
   engine::Engine eng(headlessConfig());

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -31,23 +32,6 @@ RoutineWait* currentRoutineWait() { return g_wait; }
 double routineGameTime() { return g_current ? g_current->clock().time : 0; }
 double routineRealTime() { return g_current ? g_current->clock().realTime : 0; }
 uint64_t routineFrame() { return g_current ? g_current->clock().frame : 0; }
-
-struct Engine::RoutineEntry {
-  RoutineId id = 0;
-  Routine::Handle top;
-  Ref<Component> owner;
-  const Component* ownerRaw = nullptr;
-  RoutineWait wait;
-  bool dead = false;
-  bool running = false;
-  // A delayed call by method name instead of a coroutine.
-  bool isInvoke = false;
-  std::string method;
-  double invokeAt = 0;
-  ~RoutineEntry() {
-    if (top) top.destroy();
-  }
-};
 
 Engine* Engine::current() { return g_current; }
 
@@ -86,12 +70,14 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   ui_ = std::make_unique<UISystem>();
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   active_ = std::make_unique<Scene>("");
+  sceneList_ = {persistent_.get(), active_.get()};
 }
 
 Engine::~Engine() {
   g_current = this;
   routines_.clear();
   tweens_->clear();
+  sceneList_.clear();
   active_.reset();
   persistent_.reset();
   loader_.reset();
@@ -102,13 +88,6 @@ Engine::~Engine() {
   assets_.reset();
   if (g_current == this) g_current = nullptr;
   SDL_Quit();
-}
-
-std::vector<Scene*> Engine::scenes() const {
-  std::vector<Scene*> out;
-  if (persistent_) out.push_back(persistent_.get());
-  if (active_) out.push_back(active_.get());
-  return out;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -134,7 +113,7 @@ void Engine::wakeObjects(const std::vector<GameObject*>& objects) {
     for (Component* c : comps) {
       if (!c->alive()) continue;
       if (!c->awoken_) {
-        c->awoken_ = true;
+        c->markAwoken();
         c->awake();
       }
       if (g->activeInHierarchy()) c->notifyEnabledState();
@@ -147,6 +126,7 @@ void Engine::activateScene(std::unique_ptr<Scene> s) {
   g_current = this;
   if (active_) active_->destroyAll();
   active_ = std::move(s);
+  sceneList_ = {persistent_.get(), active_.get()};
   clock_.levelLoadTime = clock_.time;
   std::vector<GameObject*> snapshot = active_->objects();
   for (GameObject* g : snapshot) g->built_ = true;
@@ -213,24 +193,24 @@ void Engine::destroyLater(GameObject* g, float delay) {
 RoutineId Engine::startRoutine(Component* owner, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return 0;
-  auto e = std::make_unique<RoutineEntry>();
-  e->id = nextRoutineId_++;
-  e->top = h;
-  e->owner = Ref<Component>(owner);
-  e->ownerRaw = owner;
-  RoutineEntry* raw = e.get();
-  routines_.push_back(std::move(e));
+  RoutineEntry& e = routines_.emplace_back();
+  e.id = nextRoutineId_++;
+  e.top = h;
+  e.owner = owner;
+  e.object = &owner->gameObject();
+  owner->hadRoutines_ = true;
   RoutineWait* prevWait = g_wait;
-  g_wait = &raw->wait;
-  raw->wait.kind = WaitKind::None;
-  raw->running = true;
+  g_wait = &e.wait;
+  e.wait.kind = WaitKind::None;
+  e.running = true;
   h.resume();
-  raw->running = false;
+  e.running = false;
   g_wait = prevWait;
-  RoutineId id = raw->id;
+  if (e.wait.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
+  RoutineId id = e.id;
   if (h.done()) {
     auto err = h.promise().error;
-    raw->dead = true;
+    e.dead = true;
     if (err) std::rethrow_exception(err);
   }
   return id;
@@ -238,63 +218,71 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
 
 void Engine::stopRoutine(RoutineId id) {
   for (auto& e : routines_) {
-    if (e->id == id) e->dead = true;
+    if (e.id == id) e.dead = true;
   }
 }
 
 void Engine::stopRoutinesOf(const Component* owner) {
+  if (!owner->hadRoutines_) return;
   for (auto& e : routines_) {
-    if (e->ownerRaw == owner && !e->isInvoke) e->dead = true;
+    if (e.owner == owner && !e.isInvoke) e.dead = true;
   }
 }
 
 void Engine::invoke(Component* owner, const std::string& method, float delay) {
-  auto e = std::make_unique<RoutineEntry>();
-  e->id = nextRoutineId_++;
-  e->owner = Ref<Component>(owner);
-  e->ownerRaw = owner;
-  e->isInvoke = true;
-  e->method = method;
-  e->invokeAt = clock_.time + delay;
-  e->wait.frame = clock_.frame;
-  routines_.push_back(std::move(e));
+  RoutineEntry& e = routines_.emplace_back();
+  e.id = nextRoutineId_++;
+  e.owner = owner;
+  e.object = &owner->gameObject();
+  owner->hadRoutines_ = true;
+  e.isInvoke = true;
+  e.method = method;
+  e.invokeAt = clock_.time + delay;
+  e.wait.frame = clock_.frame;
 }
 
 void Engine::cancelInvokes(const Component* owner) {
+  if (!owner->hadRoutines_) return;
   for (auto& e : routines_) {
-    if (e->ownerRaw == owner && e->isInvoke) e->dead = true;
+    if (e.owner == owner && e.isInvoke) e.dead = true;
   }
 }
 
 size_t Engine::routineCount() const {
   size_t n = 0;
   for (auto& e : routines_) {
-    if (!e->dead) ++n;
+    if (!e.dead) ++n;
   }
   return n;
 }
 
 void Engine::resumeRoutines(WaitKind phase) {
   constexpr double kEps = 1e-6;
+  // The end-of-frame pass has work only when a routine waits for it.
+  if (phase == WaitKind::EndOfFrame && !endOfFrameWaits_) return;
+  endOfFrameWaits_ = false;  // counted again below; startRoutine adds the routines started meanwhile
+  bool endWaits = false;
+  bool anyDead = false;
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
-    RoutineEntry* e = routines_[i].get();
-    if (e->dead) continue;
-    Component* owner = e->owner.get();
-    if (!owner) {
-      e->dead = true;
+    RoutineEntry* e = &routines_[i];
+    if (e->dead) {
+      anyDead = true;
       continue;
     }
+    Component* owner = e->owner;
     if (e->isInvoke) {
       if (phase == WaitKind::EndOfFrame) continue;
       if (clock_.time + kEps >= e->invokeAt && clock_.frame > e->wait.frame) {
         e->dead = true;
+        anyDead = true;
         owner->callMethod(e->method);
       }
       continue;
     }
-    if (!owner->gameObject().activeInHierarchy() || owner->gameObject().destroyRequested()) {
+    if (!e->object->activeInHierarchy() || e->object->destroyRequested()) {
       e->dead = true;
+      anyDead = true;
       continue;
     }
     const RoutineWait& w = e->wait;
@@ -314,61 +302,95 @@ void Engine::resumeRoutines(WaitKind phase) {
         ready = phase != WaitKind::EndOfFrame && clock_.frame > w.frame && clock_.realTime + kEps >= w.until;
         break;
     }
-    if (!ready) continue;
-    std::coroutine_handle<> point = e->wait.resumePoint ? e->wait.resumePoint : std::coroutine_handle<>(e->top);
-    RoutineWait* prevWait = g_wait;
-    g_wait = &e->wait;
-    e->wait.kind = WaitKind::None;
-    e->wait.resumePoint = {};
-    e->running = true;
-    point.resume();
-    e->running = false;
-    g_wait = prevWait;
-    if (e->top.done()) {
-      e->dead = true;
-      if (auto err = e->top.promise().error) std::rethrow_exception(err);
+    if (ready) {
+      std::coroutine_handle<> point = e->wait.resumePoint ? e->wait.resumePoint : std::coroutine_handle<>(e->top);
+      RoutineWait* prevWait = g_wait;
+      g_wait = &e->wait;
+      e->wait.kind = WaitKind::None;
+      e->wait.resumePoint = {};
+      e->running = true;
+      point.resume();
+      e = &routines_[i];
+      e->running = false;
+      g_wait = prevWait;
+      if (e->top.done()) {
+        e->dead = true;
+        anyDead = true;
+        if (auto err = e->top.promise().error) std::rethrow_exception(err);
+        continue;
+      }
     }
+    if (e->wait.kind == WaitKind::EndOfFrame) endWaits = true;
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; }),
-                  routines_.end());
+  endOfFrameWaits_ = endOfFrameWaits_ || endWaits;
+  if (!anyDead) return;
+  for (auto& e : routines_) {
+    if (e.running) return;  // only ever from inside a routine: leave the list as it is
+  }
+  std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
 }
 
 // ---------------------------------------------------------------- frame
 
+// Objects with components to start, in scene order: those in the scene when the pass began,
+// including any that a start earlier in the pass woke; objects made during the pass wait for
+// the next frame.
 void Engine::runStarts() {
-  for (Scene* s : scenes()) {
-    std::vector<GameObject*> snapshot = s->objects();
-    for (GameObject* g : snapshot) {
-      if (!g->alive() || !g->built_ || g->destroyRequested() || !g->activeInHierarchy()) continue;
-      for (size_t i = 0; i < g->components().size(); ++i) {
-        Component* c = g->components()[i].get();
-        if (c->started_ || !c->enabled_ || !c->awoken_) continue;
-        c->started_ = true;
-        c->start();
-        if (!g->alive()) break;
-      }
+  for (Scene* s : sceneList_) {
+    if (s->startQueue_.empty()) continue;
+    const uint64_t newest = s->order_.empty() ? 0 : s->order_.back()->order_;
+    uint64_t passed = 0;
+    while (true) {
+      const auto& q = s->startQueue_;
+      auto it =
+          std::upper_bound(q.begin(), q.end(), passed, [](uint64_t v, const GameObject* g) { return v < g->order_; });
+      if (it == q.end() || (*it)->order_ > newest) break;
+      GameObject* g = *it;
+      passed = g->order_;
+      startObject(g);
     }
   }
 }
 
+void Engine::startObject(GameObject* g) {
+  if (!g->alive() || !g->built_ || g->destroyRequested() || !g->activeInHierarchy()) return;
+  for (size_t i = 0; i < g->components().size(); ++i) {
+    Component* c = g->components()[i].get();
+    if (c->started_ || !c->enabled_ || !c->awoken_) continue;
+    c->started_ = true;
+    c->start();
+    if (!g->alive()) return;
+  }
+  for (const auto& c : g->components()) {
+    if (c->awoken_ && !c->started_ && (c->hooks_ & kHookAll)) return;  // disabled for now: still waiting
+  }
+  g->scene()->started(g);
+}
+
+// Only components whose type has the call, in scene order; a component that deactivates its own
+// object ends that object's turn.
 void Engine::runUpdates(bool late) {
-  for (Scene* s : scenes()) {
-    std::vector<GameObject*> snapshot = s->objects();
-    for (GameObject* g : snapshot) {
-      if (!g->alive() || !g->built_ || g->destroyRequested() || !g->activeInHierarchy()) continue;
-      for (size_t i = 0; i < g->components().size(); ++i) {
-        Component* c = g->components()[i].get();
-        if (!c->started_ || !c->enabled_) continue;
-        if (late) {
-          c->lateUpdate();
-        } else {
-          c->update();
-        }
-        if (!g->alive() || !g->activeInHierarchy()) break;
+  for (Scene* s : sceneList_) {
+    updating_.assign(late ? s->lateUpdaters_.begin() : s->updaters_.begin(),
+                     late ? s->lateUpdaters_.end() : s->updaters_.end());
+    GameObject* current = nullptr;
+    bool skip = false;
+    for (Component* c : updating_) {
+      GameObject* g = c->owner_;
+      if (g != current) {
+        current = g;
+        skip = !g->alive() || !g->built_ || g->destroyRequested() || !g->activeInHierarchy();
       }
+      if (skip || !c->started_ || !c->enabled_) continue;
+      if (late) {
+        c->lateUpdate();
+      } else {
+        c->update();
+      }
+      if (!g->alive() || !g->activeInHierarchy()) skip = true;
     }
   }
+  updating_.clear();
 }
 
 void Engine::step() {
@@ -400,7 +422,7 @@ void Engine::step() {
   delayedDestroys_.erase(
       std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), [](const Delayed& d) { return !d.target; }),
       delayedDestroys_.end());
-  for (Scene* s : scenes()) s->flushDestroyed();
+  for (Scene* s : sceneList_) s->flushDestroyed();
   applyPendingLoad();
 }
 

@@ -5,9 +5,11 @@
 //   -> end-of-frame routines -> deferred destroys -> pending scene load.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input.h"
@@ -63,7 +65,7 @@ class Engine {
 
   Scene* activeScene() const { return active_.get(); }
   Scene* persistentScene() const { return persistent_.get(); }
-  std::vector<Scene*> scenes() const;  // persistent first, then active
+  const std::vector<Scene*>& scenes() const { return sceneList_; }  // persistent first, then active
   void dontDestroyOnLoad(GameObject* g);
   // Finishes an object the loader built at run time: awake / onEnable down its tree.
   void activateBuilt(GameObject* g);
@@ -114,6 +116,7 @@ class Engine {
   void activateScene(std::unique_ptr<Scene> s);
   void wakeObjects(const std::vector<GameObject*>& objects);
   void runStarts();
+  void startObject(GameObject* g);
   void runUpdates(bool late);
   void resumeRoutines(WaitKind phase);
   void applyPendingLoad();
@@ -132,6 +135,8 @@ class Engine {
   std::unique_ptr<UISystem> ui_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  std::vector<Scene*> sceneList_;
+  std::vector<Component*> updating_;  // this frame's update list, reused
   std::string pendingScene_;
   std::shared_ptr<AsyncOperation> pendingAsync_;
   bool quitRequested_ = false;
@@ -144,8 +149,47 @@ class Engine {
     double at;
   };
   std::vector<Delayed> delayedDestroys_;
-  struct RoutineEntry;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  // Kept by value in a deque: a routine that starts another while it runs keeps its own entry
+  // (and the wait slot the scheduler points at) where it is.
+  struct RoutineEntry {
+    RoutineId id = 0;
+    Routine::Handle top;
+    // Valid while the entry is live: a component is only freed after its routines and delayed
+    // calls have been stopped (end-of-frame destroys), so no handle is needed to check it.
+    Component* owner = nullptr;
+    GameObject* object = nullptr;
+    RoutineWait wait;
+    bool dead = false;
+    bool running = false;
+    // A delayed call by method name instead of a coroutine.
+    bool isInvoke = false;
+    std::string method;
+    double invokeAt = 0;
+
+    RoutineEntry() = default;
+    RoutineEntry(const RoutineEntry&) = delete;
+    RoutineEntry(RoutineEntry&& o) noexcept { *this = std::move(o); }
+    RoutineEntry& operator=(RoutineEntry&& o) noexcept {
+      if (this == &o) return *this;
+      if (top) top.destroy();
+      id = o.id;
+      top = std::exchange(o.top, {});
+      owner = o.owner;
+      object = o.object;
+      wait = o.wait;
+      dead = o.dead;
+      running = o.running;
+      isInvoke = o.isInvoke;
+      method = std::move(o.method);
+      invokeAt = o.invokeAt;
+      return *this;
+    }
+    ~RoutineEntry() {
+      if (top) top.destroy();
+    }
+  };
+  std::deque<RoutineEntry> routines_;
+  bool endOfFrameWaits_ = false;  // some routine may be waiting for the end of the frame
   RoutineId nextRoutineId_ = 1;
 };
 

@@ -198,7 +198,7 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
   if (auto n = node["active"]) {
     bool a = true;
     FieldCodec<bool>::decode(n, a, ctx);
-    g->activeSelf_ = a;  // not built yet: no lifecycle calls
+    g->setActiveSelfQuietly(a);  // not built yet: no lifecycle calls
   }
   if (auto n = node["components"]) applyComponents(g, n, ctx);
   if (auto n = node["children"]) {

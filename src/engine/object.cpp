@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -17,10 +18,64 @@ std::atomic<uint64_t> g_nextObjectId{1};
 
 // ---------------------------------------------------------------- Transform
 
-Mat4 Transform::worldMatrix() const {
-  Mat4 m = localMatrix();
-  for (GameObject* p = parent_; p; p = p->transform().parent_) m = p->transform().localMatrix() * m;
-  return m;
+namespace {
+// Bit for bit, so that writing back the value just read (0 over -0 included) changes nothing.
+bool same(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+}  // namespace
+
+void Transform::setLocalPosition(Vec3 p) {
+  if (same(p, localPos_)) return;
+  localPos_ = p;
+  localChanged();
+}
+
+void Transform::setLocalEulerAngles(Vec3 e) {
+  if (same(e, localEuler_)) return;
+  localEuler_ = e;
+  localChanged();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  if (same(s, localScale_)) return;
+  localScale_ = s;
+  localChanged();
+}
+
+void Transform::localChanged() {
+  localDirty_ = true;
+  worldChanged();
+}
+
+void Transform::worldChanged() {
+  if (subtreeDirty_) return;
+  subtreeDirty_ = true;
+  worldDirty_ = true;
+  for (GameObject* ch : children_) ch->transform_.worldChanged();
+}
+
+const Mat4& Transform::localMatrix() const {
+  if (localDirty_) {
+    local_ = Mat4::trs(localPos_, localEuler_, localScale_);
+    localDirty_ = false;
+  }
+  return local_;
+}
+
+// Multiplied from the object upwards, in the order the matrices always were, so a cached
+// position is the very float the chain walk gave (headless replays stay identical).
+const Mat4& Transform::worldMatrix() const {
+  if (worldDirty_) {
+    Mat4 m = localMatrix();
+    for (GameObject* p = parent_; p; p = p->transform().parent_) m = p->transform().localMatrix() * m;
+    world_ = m;
+    worldDirty_ = false;
+    // This one is clean now, so no transform above it has a wholly stale subtree any more.
+    subtreeDirty_ = false;
+    for (GameObject* p = parent_; p && p->transform_.subtreeDirty_; p = p->transform_.parent_) {
+      p->transform_.subtreeDirty_ = false;
+    }
+  }
+  return world_;
 }
 
 Vec3 Transform::position() const {
@@ -30,10 +85,10 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
   if (!parent_) {
-    localPos_ = p;
+    setLocalPosition(p);
     return;
   }
-  localPos_ = parent_->transform().worldMatrix().inverse().point(p);
+  setLocalPosition(parent_->transform().worldMatrix().inverse().point(p));
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -44,7 +99,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vec3 e) {
   Vec3 parentE = parent_ ? parent_->transform().eulerAngles() : Vec3{};
-  localEuler_ = e - parentE;
+  setLocalEulerAngles(e - parentE);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -73,13 +128,15 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = np;
   if (np) np->transform().children_.push_back(&owner_);
+  worldChanged();
   if (worldPositionStays) {
     setPosition(worldPos);
     setEulerAngles(worldEuler);
     Vec3 ps = np ? np->transform().lossyScale() : Vec3::one();
     auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
+  owner_.refreshActiveInHierarchy();
   bool nowActive = owner_.activeInHierarchy();
   if (owner_.built_ && wasActive != nowActive) owner_.propagateActivation(nowActive);
 }
@@ -96,17 +153,38 @@ GameObject::GameObject(Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->transform_.parent_) {
-    if (!g->activeSelf_) return false;
-  }
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  const GameObject* p = transform_.parent_;
+  bool now = activeSelf_ && (!p || p->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* ch : transform_.children_) ch->refreshActiveInHierarchy();
+}
+
+void GameObject::setActiveSelfQuietly(bool on) {
+  activeSelf_ = on;
+  refreshActiveInHierarchy();
+}
+
+void GameObject::setName(std::string n) {
+  if (n == name_) return;
+  std::string old = std::move(name_);
+  name_ = std::move(n);
+  if (scene_) scene_->renamed(this, old);
+}
+
+void GameObject::setTag(std::string t) {
+  if (t == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(t);
+  if (scene_) scene_->retagged(this, old);
 }
 
 void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
   activeSelf_ = on;
+  refreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (built_ && was != now && !destroyRequested_) propagateActivation(now);
 }
@@ -119,7 +197,7 @@ void GameObject::propagateActivation(bool nowActive) {
     if (!c->alive()) continue;
     if (nowActive) {
       if (!c->awoken_) {
-        c->awoken_ = true;
+        c->markAwoken();
         c->awake();
       }
       if (activeInHierarchy()) c->notifyEnabledState();
@@ -137,10 +215,13 @@ void GameObject::propagateActivation(bool nowActive) {
 void GameObject::attach(std::unique_ptr<Component> c, std::type_index t) {
   c->owner_ = this;
   c->type_ = TypeRegistry::instance().find(t);
+  if (c->type_) c->hooks_ = c->type_->hooks;
+  c->index_ = static_cast<uint32_t>(components_.size());
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  if (scene_) scene_->attached(raw);
   if (built_ && activeInHierarchy()) {
-    raw->awoken_ = true;
+    raw->markAwoken();
     raw->awake();
     raw->notifyEnabledState();
   }
@@ -214,10 +295,15 @@ void Component::setEnabled(bool on) {
   enabled_ = on;
   if (!owner_ || !owner_->built_) return;
   if (on && owner_->activeInHierarchy() && !awoken_) {
-    awoken_ = true;
+    markAwoken();
     awake();
   }
   notifyEnabledState();
+}
+
+void Component::markAwoken() {
+  awoken_ = true;
+  if ((hooks_ & kHookAll) && owner_ && owner_->scene_) owner_->scene_->awaitStart(owner_);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

@@ -197,6 +197,7 @@ struct MethodInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type = std::type_index(typeid(void));
+  uint8_t hooks = kHookAll;  // which of start / update / lateUpdate the type overrides
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
@@ -244,6 +245,18 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// A type that does not declare start, update or lateUpdate (nor inherits one from a class that
+// does) still has Component's own, empty one: the engine need not call it.
+template <class T>
+constexpr uint8_t hooksOf() {
+  using Empty = void (Component::*)();
+  uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::start), Empty>) h |= kHookStart;
+  if constexpr (!std::is_same_v<decltype(&T::update), Empty>) h |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Empty>) h |= kHookLateUpdate;
+  return h;
+}
+
 class TypeRegistry {
  public:
   static TypeRegistry& instance();
@@ -257,6 +270,7 @@ class TypeRegistry {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       info->create = [] { return std::make_unique<T>(); };
     }
+    info->hooks = hooksOf<T>();
     TypeBuilder<T> b(*info);
     if constexpr (requires { T::reflect(b); }) T::reflect(b);
     byType_[info->type] = info.get();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/asset_types.h"
@@ -26,6 +27,9 @@ class Scene {
   GameObject* findIncludingInactive(const std::string& name) const;
   GameObject* findWithTag(const std::string& tag) const;
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  // The same objects into `out` (emptied first): a caller that keeps its vector allocates nothing.
+  void findAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
+  void appendWithTag(const std::string& tag, std::vector<GameObject*>& out) const;  // keeps what `out` holds
   std::vector<GameObject*> roots() const;
 
   void destroy(GameObject* g);                // at the end of the frame, with all children
@@ -34,14 +38,41 @@ class Scene {
   void adopt(std::unique_ptr<GameObject> g);  // moves an object (and children) in from another scene
   std::unique_ptr<GameObject> release(GameObject* g);
 
+  // What the engine walks every frame, in scene order (by object, then component): components
+  // whose type has an update / a lateUpdate, drawables and cameras. Dead entries go at the end
+  // of the frame that destroys them.
+  const std::vector<Component*>& updaters() const { return updaters_; }
+  const std::vector<Component*>& lateUpdaters() const { return lateUpdaters_; }
+  const std::vector<Component*>& drawables() const { return drawables_; }
+  const std::vector<Component*>& cameras() const { return cameras_; }
+  // Bumped whenever drawables or cameras come or go.
+  uint64_t drawablesVersion() const { return drawablesVersion_; }
+  // Objects that may have components awake but not started, in scene order.
+  const std::vector<GameObject*>& awaitingStart() const { return startQueue_; }
+
  private:
   friend class GameObject;
+  friend class Component;
   friend class Engine;
-  void removeFromOrder(GameObject* g);
+  // Objects by name or by tag, each list in scene order: a lookup reads only its own objects.
+  using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
+  void enlist(GameObject* g);  // into the indexes and the per-frame lists
+  void delist(GameObject* g);
+  void attached(Component* c);
+  void renamed(GameObject* g, const std::string& old);
+  void retagged(GameObject* g, const std::string& old);
+  void awaitStart(GameObject* g);
+  void started(GameObject* g);  // nothing of it is waiting any more
+  void dropDead();
+  static bool componentOrder(const Component* a, const Component* b);
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> order_;
   std::vector<GameObject*> pendingDestroy_;
+  Index byName_, byTag_;
+  std::vector<Component*> updaters_, lateUpdaters_, drawables_, cameras_;
+  std::vector<GameObject*> startQueue_;
+  uint64_t drawablesVersion_ = 0;
 };
 
 class AsyncOperation {
@@ -74,5 +105,6 @@ void destroy(GameObject* g, float delay = 0);
 GameObject* findObject(const std::string& name);  // active objects, persistent ones included
 GameObject* findWithTag(const std::string& tag);
 std::vector<GameObject*> findAllWithTag(const std::string& tag);
+void findAllWithTag(const std::string& tag, std::vector<GameObject*>& out);  // reuses `out`
 
 }  // namespace engine
