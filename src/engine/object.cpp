@@ -141,7 +141,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   if (owner_.built_ && wasActive != nowActive) owner_.propagateActivation(nowActive);
 }
 
-Transform* Transform::find(const std::string& path) const {
+Transform* Transform::find(std::string_view path) const {
   GameObject* g = owner_.findChild(path);
   return g ? &g->transform() : nullptr;
 }
@@ -189,10 +189,38 @@ void GameObject::setActive(bool on) {
   if (built_ && was != now && !destroyRequested_) propagateActivation(now);
 }
 
+namespace {
+
+// A snapshot of a few pointers that lives on the stack unless there are many of them.
+template <class T, size_t N>
+class Snapshot {
+ public:
+  template <class Range, class Get>
+  Snapshot(const Range& r, Get get) {
+    size_ = r.size();
+    if (size_ > N) heap_.reserve(size_);
+    for (const auto& x : r) {
+      if (size_ > N) {
+        heap_.push_back(get(x));
+      } else {
+        local_[filled_++] = get(x);
+      }
+    }
+  }
+  T* begin() { return size_ > N ? heap_.data() : local_; }
+  T* end() { return begin() + size_; }
+
+ private:
+  T local_[N];
+  std::vector<T> heap_;
+  size_t size_ = 0, filled_ = 0;
+};
+
+}  // namespace
+
 void GameObject::propagateActivation(bool nowActive) {
   // Components may add components or children while being called: iterate over snapshots.
-  std::vector<Component*> comps;
-  for (auto& c : components_) comps.push_back(c.get());
+  Snapshot<Component*, 8> comps(components_, [](const std::unique_ptr<Component>& c) { return c.get(); });
   for (Component* c : comps) {
     if (!c->alive()) continue;
     if (nowActive) {
@@ -206,7 +234,7 @@ void GameObject::propagateActivation(bool nowActive) {
       if (Engine* e = Engine::current()) e->stopRoutinesOf(c);
     }
   }
-  std::vector<GameObject*> kids = transform_.children_;
+  Snapshot<GameObject*, 8> kids(transform_.children_, [](GameObject* g) { return g; });
   for (GameObject* ch : kids) {
     if (ch->activeSelf_ && ch->alive()) ch->propagateActivation(nowActive && activeInHierarchy());
   }
@@ -243,11 +271,12 @@ Component* GameObject::getComponentByName(const std::string& typeName) const {
   return nullptr;
 }
 
-GameObject* GameObject::findChild(const std::string& path) const {
+GameObject* GameObject::findChild(std::string_view path) const {
   const GameObject* cur = this;
-  std::stringstream ss(path);
-  std::string part;
-  while (std::getline(ss, part, '/')) {
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     if (part.empty() || part == ".") continue;
     GameObject* next = nullptr;
     for (GameObject* ch : cur->transform_.children_) {

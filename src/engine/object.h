@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -50,7 +51,7 @@ class Transform {
   Transform* child(int i) const;
   GameObject* childObject(int i) const { return children_.at(static_cast<size_t>(i)); }
   const std::vector<GameObject*>& children() const { return children_; }
-  Transform* find(const std::string& path) const;  // "A/B/C" below this transform
+  Transform* find(std::string_view path) const;  // "A/B/C" below this transform
   GameObject& gameObject() const { return owner_; }
 
  private:
@@ -82,7 +83,7 @@ class GameObject : public Object {
   void setName(std::string n);
   const std::string& tag() const { return tag_; }
   void setTag(std::string t);
-  bool compareTag(const std::string& t) const { return tag_ == t; }
+  bool compareTag(std::string_view t) const { return tag_ == t; }
   const std::string& layer() const { return layer_; }
   void setLayer(std::string l) { layer_ = std::move(l); }
 
@@ -127,7 +128,7 @@ class GameObject : public Object {
 
   GameObject* child(int i) const { return transform_.childObject(i); }
   int childCount() const { return transform_.childCount(); }
-  GameObject* findChild(const std::string& path) const;
+  GameObject* findChild(std::string_view path) const;
   // Calls a reflected no-argument method by name on every component that has it.
   bool sendMessage(const std::string& method);
 

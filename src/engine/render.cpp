@@ -195,14 +195,23 @@ struct Renderer::Impl {
   bool ttf = false;
   std::unordered_set<std::string> unknownLayers;  // set at run time by game code: warned once
 
+  // Every drawable of the scenes, kept sorted from frame to frame: its keys are refreshed each
+  // frame and the list is sorted again only when they leave it out of order.
   struct Item {
     Drawable* d;
     const std::string* objLayer;
     int layer, order;
     float z;
-    size_t seq;
+    uint64_t seq;           // scene order across the scenes: the last tie-break
+    std::string layerName;  // the sorting layer `layer` was looked up for
+    bool visible;
   };
   std::vector<Item> items;
+  std::vector<const Scene*> listedScenes;
+  std::vector<uint64_t> listedVersions;
+  std::vector<Camera*> cams;
+  uint64_t sorts = 0;
+  std::string textKey, faceKey;  // built again for every label drawn: their capacity stays
 
   // The camera being drawn and its mapping.
   const Camera* viewCam = nullptr;
@@ -287,10 +296,31 @@ void Renderer::toOutput(float sx, float sy, float& ox, float& oy) const {
   oy = static_cast<float>(gameY_) + static_cast<float>(gameH_) - sy;
 }
 
+namespace {
+
+// Layer, then order, then far to near, then scene order: a total order, so sorting the whole
+// list puts the visible items where sorting only them would.
+bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.z != b.z) return a.z > b.z;
+  return a.seq < b.seq;
+}
+
+}  // namespace
+
+uint64_t Renderer::drawListSorts() const { return impl_->sorts; }
+
 size_t Renderer::textureCacheSize() const { return impl_->sprites.size() + impl_->texts.size(); }
 void Renderer::setSpriteCacheBudget(size_t bytes) { impl_->sprites.setBudget(bytes); }
 uint64_t Renderer::rasterisations() const { return impl_->rasters; }
 uint64_t Renderer::textRenders() const { return impl_->textRenders; }
+
+namespace {
+
+bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b);
+
+}  // namespace
 
 void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   if (!sdl_) return;
@@ -299,43 +329,65 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
 
-  // Every active drawable once, sorted; each camera then draws the ones on its layers.
-  im.items.clear();
-  std::vector<Camera*> cams;
-  size_t seq = 0;
-  const int defaultLayer = sortingLayerIndex("Default");
-  for (Scene* s : scenes) {
-    if (!s) continue;
-    for (GameObject* g : s->objects()) {
-      if (g->destroyRequested() || !g->activeInHierarchy()) continue;
-      bool positioned = false;
-      float z = 0;
-      for (const auto& c : g->components()) {
-        if (!c->enabled()) continue;
-        if (auto* d = dynamic_cast<Drawable*>(c.get())) {
-          if (!positioned) {
-            z = g->transform().position().z;
-            positioned = true;
-          }
-          int layer = sortingLayerIndex(d->sortingLayer);
-          if (layer < 0 && im.unknownLayers.insert(d->sortingLayer).second) {
-            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "%s: unknown sorting layer '%s', drawn on Default", g->name().c_str(),
-                        d->sortingLayer.c_str());
-          }
-          im.items.push_back({d, &g->layer(), layer < 0 ? defaultLayer : layer, d->sortingOrder, z, seq++});
-        } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
-          cams.push_back(cam);
-        }
+  // The list is made again only when drawables came or went.
+  bool same = im.listedScenes.size() == scenes.size();
+  for (size_t i = 0; same && i < scenes.size(); ++i) {
+    same = im.listedScenes[i] == scenes[i] && (!scenes[i] || im.listedVersions[i] == scenes[i]->drawablesVersion());
+  }
+  bool sorted = same;
+  if (!same) {
+    im.items.clear();
+    im.listedScenes.assign(scenes.begin(), scenes.end());
+    im.listedVersions.clear();
+    uint64_t seq = 0;
+    for (Scene* s : scenes) {
+      im.listedVersions.push_back(s ? s->drawablesVersion() : 0);
+      if (!s) continue;
+      for (Component* c : s->drawables()) {
+        auto* d = static_cast<Drawable*>(c);
+        im.items.push_back({d, &d->gameObject().layer(), 0, 0, 0, seq++, std::string(), false});
+        im.items.back().layerName.assign(1, '\0');  // never a layer's name: looked up below
       }
     }
   }
-  std::sort(im.items.begin(), im.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.seq < b.seq;
-  });
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  const int defaultLayer = sortingLayerIndex("Default");
+  for (auto& it : im.items) {
+    Drawable* d = it.d;
+    GameObject& g = d->gameObject();
+    it.visible = d->enabled() && !g.destroyRequested() && g.activeInHierarchy();
+    if (!it.visible) continue;
+    if (it.layerName != d->sortingLayer) {
+      it.layerName = d->sortingLayer;
+      int layer = sortingLayerIndex(d->sortingLayer);
+      if (layer < 0 && im.unknownLayers.insert(d->sortingLayer).second) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "%s: unknown sorting layer '%s', drawn on Default", g.name().c_str(),
+                    d->sortingLayer.c_str());
+      }
+      it.layer = layer < 0 ? defaultLayer : layer;
+    }
+    it.order = d->sortingOrder;
+    it.z = g.transform().position().z;
+  }
+  for (size_t i = 1; sorted && i < im.items.size(); ++i) sorted = !drawnBefore(im.items[i], im.items[i - 1]);
+  if (!sorted) {
+    std::sort(im.items.begin(), im.items.end(), drawnBefore);
+    ++im.sorts;
+  }
+
+  // Cameras in ascending depth, in scene order among equals.
+  im.cams.clear();
+  for (Scene* s : scenes) {
+    if (!s) continue;
+    for (Component* c : s->cameras()) {
+      GameObject& g = c->gameObject();
+      if (c->enabled() && !g.destroyRequested() && g.activeInHierarchy()) im.cams.push_back(static_cast<Camera*>(c));
+    }
+  }
+  // A stable insertion sort: a handful of cameras, and std::stable_sort would allocate.
+  auto& cams = im.cams;
+  for (size_t i = 1; i < cams.size(); ++i) {
+    for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
+  }
 
   SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
   for (Camera* cam : cams) {
@@ -353,7 +405,7 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
     im.camY = p.y;
     im.ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
     for (const auto& it : im.items) {
-      if (cam->rendersLayer(*it.objLayer)) it.d->draw(*this, *cam);
+      if (it.visible && cam->rendersLayer(*it.objLayer)) it.d->draw(*this, *cam);
     }
   }
   im.viewCam = nullptr;
@@ -516,8 +568,8 @@ std::string languageOfLetters(const std::string& utf8, const std::string& curren
 }
 
 TTF_Font* openFace(std::unordered_map<std::string, TTF_Font*>& fonts, std::unordered_map<std::string, float>& ratio,
-                   const std::string& path, int index, float& ptPerPx) {
-  std::string key = path + "#" + std::to_string(index);
+                   const std::string& path, int index, float& ptPerPx, std::string& key) {
+  key.assign(path).append("#").append(std::to_string(index));
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -540,7 +592,8 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   if (!sdl_ || !impl_->ttf || label.text.empty() || label.color.a <= 0) return;
   Impl& im = *impl_;
   ensureView(cam, im.viewCam, im.camX, im.camY, im.ppu, gameH_);
-  const std::string lang = Engine::current() ? Loc::language() : std::string("en");
+  static const std::string kEnglish = "en";
+  const std::string& lang = Engine::current() ? Engine::current()->i18n().language() : kEnglish;
   Font face = label.font;
   if (!face && assets) face = assets->fontForLanguage(lang);
   if (!face) return;
@@ -569,7 +622,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   const std::string& path = useBoldFile ? face->boldPath : face->path;
   int index = useBoldFile ? face->boldFaceIndex : face->faceIndex;
   float ptPerPx = 0.75f;
-  TTF_Font* font = openFace(im.fonts, im.ptPerPixel, path, index, ptPerPx);
+  TTF_Font* font = openFace(im.fonts, im.ptPerPixel, path, index, ptPerPx, im.faceKey);
   if (!font) return;
 
   char colour[64];
@@ -580,8 +633,11 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
 
   auto render = [&](int px) -> Tex* {
     px = std::max(px, 2);
-    std::string key = path + "#" + std::to_string(index) + "|" + (label.bold ? "b" : "r") + "|" + std::to_string(px) +
-                      "|" + colour + "|" + label.alignment + "|" + label.text;
+    // Built in a kept buffer: a label drawn from the cache allocates nothing.
+    std::string& key = im.textKey;
+    char nums[32];
+    std::snprintf(nums, sizeof nums, "#%d|%c|%d|", index, label.bold ? 'b' : 'r', px);
+    key.assign(path).append(nums).append(colour).append("|").append(label.alignment).append("|").append(label.text);
     if (Tex* t = im.texts.get(key)) return t;
     TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * ptPerPx))));
     TTF_SetFontStyle(font, label.bold && !useBoldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);

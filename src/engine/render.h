@@ -116,11 +116,12 @@ class Renderer {
   uint64_t rasterisations() const;  // sprite textures made (SVG rasterised or PNG decoded): cache misses
   uint64_t textRenders() const;     // label textures made: cache misses
   uint64_t drawCalls() const { return drawCalls_; }
+  uint64_t drawListSorts() const;  // frames whose draw order changed
 
   Assets* assets = nullptr;
+  struct Impl;
 
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
   Backend backend_;
   SDL_Window* window_ = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <sstream>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -130,49 +129,44 @@ void Scene::started(GameObject* g) {
   removeObject(startQueue_, g);
 }
 
-static bool matchPath(const GameObject* g, const std::vector<std::string>& parts) {
+namespace {
+
+// Whether `g` is the object at `path` ("A/B/C" from the top level).
+bool matchPath(const GameObject* g, std::string_view path) {
   const GameObject* cur = g;
-  for (size_t i = parts.size(); i-- > 0;) {
-    if (!cur || cur->name() != parts[i]) return false;
+  while (!path.empty()) {
+    size_t slash = path.rfind('/');
+    std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    if (part.empty()) continue;
+    if (!cur || cur->name() != part) return false;
     cur = cur->transform().parentObject();
   }
   return cur == nullptr;  // the path starts at the top level
 }
 
-static std::vector<std::string> splitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  std::stringstream ss(path);
-  std::string p;
-  while (std::getline(ss, p, '/')) {
-    if (!p.empty()) parts.push_back(p);
-  }
-  return parts;
-}
-
-namespace {
-
-const std::vector<GameObject*>* listed(const std::unordered_map<std::string, std::vector<GameObject*>>& index,
-                                       const std::string& key) {
+template <class Index>
+const std::vector<GameObject*>* listed(const Index& index, std::string_view key) {
   auto it = index.find(key);
   return it == index.end() ? nullptr : &it->second;
 }
 
 // The first object in scene order with this name (or path), alive and, unless asked, active.
-GameObject* findNamed(const std::unordered_map<std::string, std::vector<GameObject*>>& index, const std::string& name,
-                      bool activeOnly) {
-  if (name.find('/') == std::string::npos) {
-    if (const auto* v = listed(index, name)) {
-      for (GameObject* g : *v) {
-        if (!g->destroyRequested() && (!activeOnly || g->activeInHierarchy())) return g;
-      }
-    }
-    return nullptr;
+template <class Index>
+GameObject* findNamed(const Index& index, std::string_view name, bool activeOnly) {
+  std::string_view last = name;
+  bool path = name.find('/') != std::string_view::npos;
+  if (path) {
+    std::string_view trimmed = name;
+    while (!trimmed.empty() && trimmed.back() == '/') trimmed.remove_suffix(1);
+    size_t slash = trimmed.rfind('/');
+    last = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
+    if (last.empty()) return nullptr;
   }
-  auto parts = splitPath(name);
-  if (parts.empty()) return nullptr;
-  if (const auto* v = listed(index, parts.back())) {
+  if (const auto* v = listed(index, last)) {
     for (GameObject* g : *v) {
-      if (!g->destroyRequested() && (!activeOnly || g->activeInHierarchy()) && matchPath(g, parts)) return g;
+      if (g->destroyRequested() || (activeOnly && !g->activeInHierarchy())) continue;
+      if (!path || matchPath(g, name)) return g;
     }
   }
   return nullptr;
@@ -180,11 +174,11 @@ GameObject* findNamed(const std::unordered_map<std::string, std::vector<GameObje
 
 }  // namespace
 
-GameObject* Scene::find(const std::string& name) const { return findNamed(byName_, name, true); }
+GameObject* Scene::find(std::string_view name) const { return findNamed(byName_, name, true); }
 
-GameObject* Scene::findIncludingInactive(const std::string& name) const { return findNamed(byName_, name, false); }
+GameObject* Scene::findIncludingInactive(std::string_view name) const { return findNamed(byName_, name, false); }
 
-GameObject* Scene::findWithTag(const std::string& tag) const {
+GameObject* Scene::findWithTag(std::string_view tag) const {
   if (const auto* v = listed(byTag_, tag)) {
     for (GameObject* g : *v) {
       if (!g->destroyRequested() && g->activeInHierarchy()) return g;
@@ -193,12 +187,12 @@ GameObject* Scene::findWithTag(const std::string& tag) const {
   return nullptr;
 }
 
-void Scene::findAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   out.clear();
   appendWithTag(tag, out);
 }
 
-void Scene::appendWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+void Scene::appendWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   if (const auto* v = listed(byTag_, tag)) {
     for (GameObject* g : *v) {
       if (!g->destroyRequested() && g->activeInHierarchy()) out.push_back(g);
@@ -206,7 +200,7 @@ void Scene::appendWithTag(const std::string& tag, std::vector<GameObject*>& out)
   }
 }
 
-std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   findAllWithTag(tag, out);
   return out;
@@ -370,7 +364,7 @@ void destroy(GameObject* g, float delay) {
   eng().destroyLater(g, delay);
 }
 
-GameObject* findObject(const std::string& name) {
+GameObject* findObject(std::string_view name) {
   Engine& e = eng();
   for (Scene* s : {e.persistentScene(), e.activeScene()}) {
     if (GameObject* g = s ? s->find(name) : nullptr) return g;
@@ -378,7 +372,7 @@ GameObject* findObject(const std::string& name) {
   return nullptr;
 }
 
-GameObject* findWithTag(const std::string& tag) {
+GameObject* findWithTag(std::string_view tag) {
   Engine& e = eng();
   for (Scene* s : {e.persistentScene(), e.activeScene()}) {
     if (GameObject* g = s ? s->findWithTag(tag) : nullptr) return g;
@@ -386,13 +380,13 @@ GameObject* findWithTag(const std::string& tag) {
   return nullptr;
 }
 
-std::vector<GameObject*> findAllWithTag(const std::string& tag) {
+std::vector<GameObject*> findAllWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
   findAllWithTag(tag, out);
   return out;
 }
 
-void findAllWithTag(const std::string& tag, std::vector<GameObject*>& out) {
+void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) {
   out.clear();
   Engine& e = eng();
   for (Scene* s : {e.persistentScene(), e.activeScene()}) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,13 +24,13 @@ class Scene {
   // Objects in scene order: the order in which they were created (a loaded file creates them
   // depth first, in file order).
   const std::vector<GameObject*>& objects() const { return order_; }
-  GameObject* find(const std::string& name) const;  // a name or a path "A/B/C"; active objects only
-  GameObject* findIncludingInactive(const std::string& name) const;
-  GameObject* findWithTag(const std::string& tag) const;
-  std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+  GameObject* find(std::string_view name) const;  // a name or a path "A/B/C"; active objects only
+  GameObject* findIncludingInactive(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   // The same objects into `out` (emptied first): a caller that keeps its vector allocates nothing.
-  void findAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
-  void appendWithTag(const std::string& tag, std::vector<GameObject*>& out) const;  // keeps what `out` holds
+  void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  void appendWithTag(std::string_view tag, std::vector<GameObject*>& out) const;  // keeps what `out` holds
   std::vector<GameObject*> roots() const;
 
   void destroy(GameObject* g);                // at the end of the frame, with all children
@@ -55,7 +56,11 @@ class Scene {
   friend class Component;
   friend class Engine;
   // Objects by name or by tag, each list in scene order: a lookup reads only its own objects.
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
   void enlist(GameObject* g);  // into the indexes and the per-frame lists
   void delist(GameObject* g);
   void attached(Component* c);
@@ -102,9 +107,9 @@ class SceneManager {
 GameObject* instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerDeg = {}, GameObject* parent = nullptr);
 GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);  // at the prefab's own place
 void destroy(GameObject* g, float delay = 0);
-GameObject* findObject(const std::string& name);  // active objects, persistent ones included
-GameObject* findWithTag(const std::string& tag);
-std::vector<GameObject*> findAllWithTag(const std::string& tag);
-void findAllWithTag(const std::string& tag, std::vector<GameObject*>& out);  // reuses `out`
+GameObject* findObject(std::string_view name);  // active objects, persistent ones included
+GameObject* findWithTag(std::string_view tag);
+std::vector<GameObject*> findAllWithTag(std::string_view tag);
+void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out);  // reuses `out`
 
 }  // namespace engine

@@ -259,7 +259,7 @@ void CustomerController::TintPatienceBar() {
   static constexpr engine::Color kMoodColors[] = {
       {0.36f, 0.76f, 0.21f, 1}, {0.93f, 0.26f, 0.2f, 1}, {1, 0.72f, 0.1f, 1}};  // by moodIndex: green, red, amber
   engine::Color c = kMoodColors[moodIndex >= 0 && moodIndex < 3 ? moodIndex : 0];
-  for (auto* r : fg->getComponentsInChildren<engine::SpriteRenderer>(true)) r->color = c;
+  fg->forEachComponentInChildren<engine::SpriteRenderer>([&c](engine::SpriteRenderer* r) { r->color = c; }, true);
 }
 
 void CustomerController::UpdateMood() {

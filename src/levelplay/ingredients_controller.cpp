@@ -65,11 +65,10 @@ void IngredientsController::UpdateStockDisplay() {
       GameObject* c = holder->child(i);
       return c == &gameObject() ? nullptr : c;
     };
+    // As many pictures show as there are items left (set once each: a picture turned on and off
+    // again every frame would cost its enable and disable calls for nothing).
     for (int i = 0; i < n; ++i) {
-      if (GameObject* c = picture(i)) c->setActive(true);
-    }
-    for (int i = n - 1; i >= std::max(availableItemsCount, 0); --i) {
-      if (GameObject* c = picture(i)) c->setActive(false);
+      if (GameObject* c = picture(i)) c->setActive(i < availableItemsCount);
     }
   }
   if (countText) countText->text = std::to_string(availableItemsCount);

@@ -84,4 +84,5 @@ class PlateController : public engine::Component {
     int order;
   };
   std::vector<Lifted> lifted_;
+  std::vector<engine::GameObject*> customers_;  // kept from frame to frame while carried
 };

@@ -48,7 +48,7 @@ GameObject* hitAt(Vec3 screen) {
   return hit.gameObject();
 }
 
-bool pressTest(const GameObject& self, const std::string& tag) {
+bool pressTest(const GameObject& self, std::string_view tag) {
   Vec3 screen;
   if (!pressPoint(screen)) return false;
   GameObject* hit = hitAt(screen);
@@ -124,9 +124,11 @@ void setSprite(GameObject* g, const engine::Sprite& s) {
 
 void liftForCarry(GameObject* g, bool carried) {
   if (!g) return;
-  for (auto* r : g->getComponentsInChildren<engine::SpriteRenderer>(true)) {
-    if (r->sortingLayer == "Item" || r->sortingLayer == "Carried") r->sortingLayer = carried ? "Carried" : "Item";
-  }
+  g->forEachComponentInChildren<engine::SpriteRenderer>(
+      [carried](engine::SpriteRenderer* r) {
+        if (r->sortingLayer == "Item" || r->sortingLayer == "Carried") r->sortingLayer = carried ? "Carried" : "Item";
+      },
+      true);
 }
 
 void setTint(GameObject* g, engine::Color c) {
@@ -140,9 +142,18 @@ void setUniformScale(GameObject* g, float s) {
 
 PlateController* plateOf(GameObject* g) { return g ? g->getComponent<PlateController>() : nullptr; }
 
+namespace {
+// The customers of this frame, in a list kept from call to call.
+const std::vector<GameObject*>& customers() {
+  static std::vector<GameObject*> found;
+  engine::findAllWithTag("customer", found);
+  return found;
+}
+}  // namespace
+
 CustomerController* lastCustomerWhere(bool CustomerController::*flag) {
   CustomerController* found = nullptr;
-  for (GameObject* g : engine::findAllWithTag("customer")) {
+  for (GameObject* g : customers()) {
     auto* c = g->getComponent<CustomerController>();
     if (c && c->*flag) found = c;
   }
@@ -150,7 +161,7 @@ CustomerController* lastCustomerWhere(bool CustomerController::*flag) {
 }
 
 HandOver handOver(int productId) {
-  if (engine::findAllWithTag("customer").empty()) return HandOver::NoCustomer;
+  if (!engine::findWithTag("customer")) return HandOver::NoCustomer;
   CustomerController* c = lastCustomerWhere(&CustomerController::isCloseEnoughToSideRequest);
   if (!c) return HandOver::NoneInReach;
   c->receiveSideRequest(0, productId);

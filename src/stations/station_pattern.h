@@ -5,6 +5,7 @@
 // only say which rule they use where.
 
 #include <string>
+#include <string_view>
 
 #include "engine/asset_types.h"
 #include "engine/math.h"
@@ -27,7 +28,7 @@ bool pressPoint(engine::Vec3& screen);
 engine::GameObject* hitAt(engine::Vec3 screen);
 // The press test: a press this frame whose ray hits an object with `tag` and exactly the
 // tester's own name.
-bool pressTest(const engine::GameObject& self, const std::string& tag);
+bool pressTest(const engine::GameObject& self, std::string_view tag);
 // The object under the pointer (mouse position, which follows the first touch), or null.
 engine::GameObject* pointerHit();
 // The pointer in world coordinates of the main camera (z = 0).
