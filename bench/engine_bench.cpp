@@ -16,6 +16,7 @@
 #include "engine/asset_types.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
+#include "engine/data.h"
 #include "engine/engine.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
@@ -102,8 +103,8 @@ void BM_FrameObjects(benchmark::State& state) {
     state.SkipWithError("a routine did not resume once per frame");
   }
   state.counters["routines"] = static_cast<double>(eng.routineCount());
-  state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // The same scripted workload at four sizes: the cost per object should not grow with the scene.
 BENCHMARK(BM_FrameObjects)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
@@ -171,9 +172,10 @@ std::string sceneYaml(int count) {
   return y.str();
 }
 
-// From a scene file in a temporary asset folder, the way the game loads one: read, parse,
-// build every object and component, resolve the references.
-void BM_LoadScene300Objects(benchmark::State& state) {
+// From a scene file in a temporary asset folder, the way the game loads one: read, find the
+// parsed tree (parsed once per process), build every object and component, resolve the
+// references. `first` parses the file again each time, as the first load of a run does.
+void loadScene300(benchmark::State& state, bool first) {
   registerBenchTypes();
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("ct-bench-scene-" + std::to_string(::getpid()));
@@ -185,6 +187,11 @@ void BM_LoadScene300Objects(benchmark::State& state) {
     engine::Engine eng(cfg);
     size_t objects = 0;
     for (auto _ : state) {
+      if (first) {
+        state.PauseTiming();
+        engine::DataCache::instance().clear();
+        state.ResumeTiming();
+      }
       std::unique_ptr<engine::Scene> s = eng.loader().load("BenchScene");
       objects = s->objects().size();
       benchmark::DoNotOptimize(s.get());
@@ -193,21 +200,36 @@ void BM_LoadScene300Objects(benchmark::State& state) {
       state.ResumeTiming();
     }
     if (objects != 301) state.SkipWithError("scene did not build 301 objects");
-    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * 301,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
   fs::remove_all(dir);
 }
+void BM_LoadScene300Objects(benchmark::State& state) { loadScene300(state, false); }
 BENCHMARK(BM_LoadScene300Objects)->Unit(benchmark::kMillisecond);
+void BM_LoadScene300ObjectsFirstTime(benchmark::State& state) { loadScene300(state, true); }
+BENCHMARK(BM_LoadScene300ObjectsFirstTime)->Unit(benchmark::kMillisecond);
 
-// The YAML parse alone of the same file, to tell parsing from building in the figure above.
-void BM_ParseSceneYaml300Objects(benchmark::State& state) {
+// The parse alone of the same file: ours, and the YAML library's (which ours falls back on).
+void BM_ParseScene300Objects(benchmark::State& state) {
+  const std::string text = sceneYaml(300);
+  for (auto _ : state) {
+    engine::DataNode root = engine::DataNode::parse(text, "BenchScene.yaml");
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseScene300Objects)->Unit(benchmark::kMillisecond);
+
+void BM_ParseScene300ObjectsYamlLibrary(benchmark::State& state) {
   const std::string text = sceneYaml(300);
   for (auto _ : state) {
     YAML::Node root = YAML::Load(text);
     benchmark::DoNotOptimize(root);
   }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ParseSceneYaml300Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseScene300ObjectsYamlLibrary)->Unit(benchmark::kMillisecond);
 
 // Drawing: our sprite renderers against a bare SDL loop that copies the same texture to the
 // same rectangles on the same software renderer. The ratio of the two is what the sorting,

@@ -13,14 +13,6 @@ namespace {
 const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                            "rotation", "scale", "components", "children", "prefab"};
 
-YAML::Node parseYaml(const std::string& text, const std::string& file) {
-  try {
-    return YAML::Load(text);
-  } catch (const YAML::ParserException& e) {
-    throw LoadError(file, e.mark.line + 1, "", e.msg);
-  }
-}
-
 }  // namespace
 
 SceneLoader::SceneLoader(Assets& assets) : assets_(assets), prototypes_(std::make_unique<Scene>("__templates__")) {}
@@ -43,7 +35,7 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& name) {
 // A template named by a field ({prefab: X}) is loaded on demand; a missing one is reported at
 // the field that names it rather than as a missing file.
 void SceneLoader::useTemplates(LoadContext& ctx) {
-  ctx.prefabResolver = [this, &ctx](const std::string& n, const YAML::Node& at) {
+  ctx.prefabResolver = [this, &ctx](const std::string& n, const DataNode& at) {
     try {
       return prefab(n);
     } catch (const LoadError& e) {
@@ -57,17 +49,18 @@ void SceneLoader::useTemplates(LoadContext& ctx) {
 
 std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, const std::string& yamlText,
                                              const std::string& file) {
-  YAML::Node root = parseYaml(yamlText, file);
+  std::shared_ptr<const DataNode> tree = DataCache::instance().get(file, yamlText);
+  const DataNode& root = *tree;
   LoadContext ctx(file, &assets_);
   useTemplates(ctx);
-  if (!root.IsMap()) ctx.fail(root, "", "a scene file is a map with an 'objects' list");
-  for (auto it = root.begin(); it != root.end(); ++it) {
-    if (it->first.Scalar() != "objects") ctx.fail(it->first, it->first.Scalar(), "unknown key");
+  if (!root.isMap()) ctx.fail(root, "", "a scene file is a map with an 'objects' list");
+  for (size_t i = 0; i < root.size(); ++i) {
+    if (root.key(i).scalar() != "objects") ctx.fail(root.key(i), root.key(i).scalar(), "unknown key");
   }
-  YAML::Node objects = root["objects"];
-  if (!objects || !objects.IsSequence()) ctx.fail(root, "objects", "expected a list of objects");
+  const DataNode& objects = root["objects"];
+  if (!objects || !objects.isSequence()) ctx.fail(root, "objects", "expected a list of objects");
   auto scene = std::make_unique<Scene>(name);
-  for (const auto& n : objects) buildObject(n, *scene, nullptr, ctx, nullptr);
+  for (const DataNode& n : objects.items()) buildObject(n, *scene, nullptr, ctx, nullptr);
   resolveRefs(ctx, *scene);
   return scene;
 }
@@ -84,8 +77,8 @@ Prefab SceneLoader::prefab(const std::string& name) {
   auto p = std::make_shared<PrefabAsset>();
   p->name = name;
   p->file = file;
-  p->root = parseYaml(text, file);
-  if (!p->root.IsMap()) throw LoadError(file, 1, "", "a template file is one object (a map)");
+  p->root = DataCache::instance().get(file, text);
+  if (!p->root->isMap()) throw LoadError(file, 1, "", "a template file is one object (a map)");
   prefabs_[name] = p;
   try {
     p->prototype = build(p, *prototypes_, nullptr);
@@ -105,75 +98,76 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
   Guard guard{loadingPrefabs_};
   LoadContext ctx(p->file, &assets_);
   useTemplates(ctx);
-  GameObject* g = buildObject(p->root, scene, parent, ctx, &p->root);
-  if (!p->root["name"])
+  GameObject* g = buildObject(*p->root, scene, parent, ctx, p->root.get());
+  if (!(*p->root)["name"])
     g->setName(p->name.substr(p->name.rfind('/') == std::string::npos ? 0 : p->name.rfind('/') + 1));
   resolveRefs(ctx, scene);
   return g;
 }
 
-GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
-                                     const YAML::Node* prefabRoot) {
-  if (!node.IsMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
+GameObject* SceneLoader::buildObject(const DataNode& node, Scene& scene, GameObject* parent, LoadContext& ctx,
+                                     const DataNode* prefabRoot) {
+  if (!node.isMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
   // YAML lets a map repeat a key and keeps one of the values silently; in a scene that is
   // always a mistake (two edits of one object), so it is refused like any other error.
-  std::set<std::string> seen;
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    const std::string k = it->first.Scalar();
-    if (!kObjectKeys.count(k)) ctx.fail(it->first, k, "unknown key of an object");
-    if (!seen.insert(k).second) ctx.fail(it->first, k, "key given twice in one object");
+  for (size_t i = 0; i < node.size(); ++i) {
+    const std::string& k = node.key(i).scalar();
+    if (!kObjectKeys.count(k)) ctx.fail(node.key(i), k, "unknown key of an object");
+    for (size_t j = 0; j < i; ++j) {
+      if (node.key(j).scalar() == k) ctx.fail(node.key(i), k, "key given twice in one object");
+    }
   }
+  const DataNode& prefabName = node["prefab"];
   GameObject* g = nullptr;
-  if (node["prefab"]) {
-    const YAML::Node& pn = node["prefab"];
-    if (!pn.IsScalar()) ctx.fail(pn, "prefab", "expected a template name");
+  if (prefabName) {
+    if (!prefabName.isScalar()) ctx.fail(prefabName, "prefab", "expected a template name");
     Prefab p;
     try {
-      p = prefab(pn.Scalar());
+      p = prefab(prefabName.scalar());
     } catch (const LoadError& e) {
-      if (e.line() == 0) ctx.fail(pn, "prefab", "no template named '" + pn.Scalar() + "'");
+      if (e.line() == 0) ctx.fail(prefabName, "prefab", "no template named '" + prefabName.scalar() + "'");
       throw;
     }
     if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), p->name) != loadingPrefabs_.end()) {
-      ctx.fail(pn, "prefab", "template '" + p->name + "' contains itself");
+      ctx.fail(prefabName, "prefab", "template '" + p->name + "' contains itself");
     }
     g = build(p, scene, parent);
   } else {
     if (!node["name"] && !prefabRoot) ctx.fail(node, "name", "an object needs a name");
-    g = scene.createObject(node["name"] ? node["name"].Scalar() : std::string(), parent);
+    g = scene.createObject(node["name"] ? node["name"].scalar() : std::string(), parent);
     g->built_ = false;
   }
   GameObject* savedBase = ctx.refBase;
   if (prefabRoot) ctx.refBase = g;
 
-  if (auto n = node["name"]) {
-    if (!n.IsScalar() || n.Scalar().empty()) ctx.fail(n, "name", "expected a name");
-    g->setName(n.Scalar());
+  if (const DataNode& n = node["name"]) {
+    if (!n.isScalar() || n.scalar().empty()) ctx.fail(n, "name", "expected a name");
+    g->setName(n.scalar());
   }
-  if (auto n = node["tag"]) {
-    if (!n.IsScalar()) ctx.fail(n, "tag", "expected a tag");
-    g->setTag(n.Scalar());
+  if (const DataNode& n = node["tag"]) {
+    if (!n.isScalar()) ctx.fail(n, "tag", "expected a tag");
+    g->setTag(n.scalar());
   }
-  if (auto n = node["layer"]) {
-    if (!n.IsScalar() || (n.Scalar() != "Default" && n.Scalar() != "UI")) {
+  if (const DataNode& n = node["layer"]) {
+    if (!n.isScalar() || (n.scalar() != "Default" && n.scalar() != "UI")) {
       ctx.fail(n, "layer", "expected Default or UI");
     }
-    g->setLayer(n.Scalar());
-  } else if (parent && !node["prefab"]) {
+    g->setLayer(n.scalar());
+  } else if (parent && !prefabName) {
     g->setLayer(parent->layer());
-  } else if (parent && node["prefab"] && g->layer() == "Default") {
+  } else if (parent && prefabName && g->layer() == "Default") {
     g->setLayer(parent->layer());
   }
   ctx.fieldPath = "position";
-  if (auto n = node["position"]) {
+  if (const DataNode& n = node["position"]) {
     Vec3 v;
     FieldCodec<Vec3>::decode(n, v, ctx);
     g->transform().setLocalPosition(v);
   }
   ctx.fieldPath = "rotation";
-  if (auto n = node["rotation"]) {
+  if (const DataNode& n = node["rotation"]) {
     Vec3 v;
-    if (n.IsScalar()) {
+    if (n.isScalar()) {
       v = {0, 0, 0};
       FieldCodec<float>::decode(n, v.z, ctx);
     } else {
@@ -182,9 +176,9 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
     g->transform().setLocalEulerAngles(v);
   }
   ctx.fieldPath = "scale";
-  if (auto n = node["scale"]) {
+  if (const DataNode& n = node["scale"]) {
     Vec3 v;
-    if (n.IsScalar()) {
+    if (n.isScalar()) {
       float s = 1;
       FieldCodec<float>::decode(n, s, ctx);
       v = {s, s, s};
@@ -195,29 +189,31 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
     g->transform().setLocalScale(v);
   }
   ctx.fieldPath = "active";
-  if (auto n = node["active"]) {
+  if (const DataNode& n = node["active"]) {
     bool a = true;
     FieldCodec<bool>::decode(n, a, ctx);
     g->setActiveSelfQuietly(a);  // not built yet: no lifecycle calls
   }
-  if (auto n = node["components"]) applyComponents(g, n, ctx);
-  if (auto n = node["children"]) {
-    if (!n.IsSequence()) ctx.fail(n, "children", "expected a list of objects");
-    for (const auto& ch : n) buildObject(ch, scene, g, ctx, nullptr);
+  if (const DataNode& n = node["components"]) applyComponents(g, n, ctx);
+  if (const DataNode& n = node["children"]) {
+    if (!n.isSequence()) ctx.fail(n, "children", "expected a list of objects");
+    for (const DataNode& ch : n.items()) buildObject(ch, scene, g, ctx, nullptr);
   }
   ctx.refBase = savedBase;
   return g;
 }
 
-void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx) {
-  if (comps.IsNull()) return;
-  if (!comps.IsMap()) ctx.fail(comps, "components", "expected a map of component type -> fields");
-  std::set<std::string> seenTypes;
-  for (auto it = comps.begin(); it != comps.end(); ++it) {
-    const std::string typeName = it->first.Scalar();
-    if (!seenTypes.insert(typeName).second) ctx.fail(it->first, typeName, "component given twice in one object");
+void SceneLoader::applyComponents(GameObject* g, const DataNode& comps, LoadContext& ctx) {
+  if (comps.isNull()) return;
+  if (!comps.isMap()) ctx.fail(comps, "components", "expected a map of component type -> fields");
+  for (size_t i = 0; i < comps.size(); ++i) {
+    const DataNode& typeKey = comps.key(i);
+    const std::string& typeName = typeKey.scalar();
+    for (size_t j = 0; j < i; ++j) {
+      if (comps.key(j).scalar() == typeName) ctx.fail(typeKey, typeName, "component given twice in one object");
+    }
     const TypeInfo* ti = TypeRegistry::instance().find(typeName);
-    if (!ti || !ti->create) ctx.fail(it->first, typeName, "unknown component '" + typeName + "'");
+    if (!ti || !ti->create) ctx.fail(typeKey, typeName, "unknown component '" + typeName + "'");
     Component* c = nullptr;
     for (auto& existing : g->components_) {
       if (existing->type_ == ti) c = existing.get();
@@ -227,19 +223,19 @@ void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadCo
       c = made.get();
       g->attach(std::move(made), ti->type);
     }
-    const YAML::Node fields = it->second;  // a copy: the iterator hands out a temporary
-    if (fields.IsNull()) continue;
-    if (!fields.IsMap()) ctx.fail(fields, typeName, "expected a map of field -> value");
-    std::set<std::string> seenFields;
-    for (auto f = fields.begin(); f != fields.end(); ++f) {
-      const std::string fieldName = f->first.Scalar();
-      if (!seenFields.insert(fieldName).second) {
-        ctx.fail(f->first, typeName + "." + fieldName, "field given twice");
+    const DataNode& fields = comps.value(i);
+    if (fields.isNull()) continue;
+    if (!fields.isMap()) ctx.fail(fields, typeName, "expected a map of field -> value");
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const DataNode& fieldKey = fields.key(f);
+      const std::string& fieldName = fieldKey.scalar();
+      for (size_t k = 0; k < f; ++k) {
+        if (fields.key(k).scalar() == fieldName) ctx.fail(fieldKey, typeName + "." + fieldName, "field given twice");
       }
       const FieldInfo* fi = ti->findField(fieldName);
-      if (!fi) ctx.fail(f->first, typeName + "." + fieldName, "unknown field of " + typeName);
+      if (!fi) ctx.fail(fieldKey, typeName + "." + fieldName, "unknown field of " + typeName);
       ctx.fieldPath = typeName + "." + fieldName;
-      fi->load(*c, f->second, ctx);
+      fi->load(*c, fields.value(f), ctx);
     }
   }
 }

@@ -16,13 +16,12 @@
 //
 // A refused file throws LoadError naming the file, the line and the field; nothing of it runs.
 
-#include <yaml-cpp/yaml.h>
-
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/asset_types.h"
+#include "engine/data.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -33,8 +32,8 @@ class LoadContext;
 struct PrefabAsset {
   std::string name;
   std::string file;
-  YAML::Node root;                  // the template's single object node
-  GameObject* prototype = nullptr;  // built once (inactive, never updated) so data can be read
+  std::shared_ptr<const DataNode> root;  // the template's single object, parsed once per process
+  GameObject* prototype = nullptr;       // built once (inactive, never updated) so data can be read
   template <class T>
   T* get() const {
     return prototype ? prototype->getComponent<T>() : nullptr;
@@ -54,9 +53,9 @@ class SceneLoader {
   GameObject* build(const Prefab& p, Scene& scene, GameObject* parent);
 
  private:
-  GameObject* buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
-                          const YAML::Node* overrides);
-  void applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx);
+  GameObject* buildObject(const DataNode& node, Scene& scene, GameObject* parent, LoadContext& ctx,
+                          const DataNode* prefabRoot);
+  void applyComponents(GameObject* g, const DataNode& comps, LoadContext& ctx);
   void useTemplates(LoadContext& ctx);
   void resolveRefs(LoadContext& ctx, Scene& scene);
   Assets& assets_;

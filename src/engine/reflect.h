@@ -12,8 +12,6 @@
 //   };
 //   registry.add<Spinner>("Spinner");
 
-#include <yaml-cpp/yaml.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "engine/asset_types.h"
+#include "engine/data.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -53,7 +52,7 @@ class LoadContext {
   LoadContext(std::string file, Assets* assets) : file_(std::move(file)), assets_(assets) {}
   const std::string& file() const { return file_; }
   Assets* assets() const { return assets_; }
-  [[noreturn]] void fail(const YAML::Node& at, const std::string& field, const std::string& msg) const;
+  [[noreturn]] void fail(const DataNode& at, const std::string& field, const std::string& msg) const;
   [[noreturn]] void failLine(int line, const std::string& field, const std::string& msg) const;
 
   // Field path shown in errors ("MainGameController.targetCoin").
@@ -66,11 +65,11 @@ class LoadContext {
     std::function<bool(GameObject*)> assign;  // false: the object lacks what the field needs
     GameObject* base;                         // paths are relative to this object (null: scene top)
   };
-  void deferRef(const YAML::Node& at, std::string path, std::function<bool(GameObject*)> assign);
+  void deferRef(const DataNode& at, std::string path, std::function<bool(GameObject*)> assign);
   std::vector<PendingRef>& pendingRefs() { return pending_; }
   GameObject* refBase = nullptr;
   // Prefab dependency resolution (set by the loader).
-  std::function<Prefab(const std::string& name, const YAML::Node& at)> prefabResolver;
+  std::function<Prefab(const std::string& name, const DataNode& at)> prefabResolver;
 
  private:
   std::string file_;
@@ -84,63 +83,58 @@ struct FieldCodec;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void decode(const YAML::Node& n, T& out, LoadContext& ctx) {
-    if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected a number");
-    try {
-      if constexpr (std::is_integral_v<T>) {
-        double d = n.as<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) ctx.fail(n, ctx.fieldPath, "expected a whole number");
-        out = static_cast<T>(d);
-      } else {
-        out = static_cast<T>(n.as<double>());
-      }
-    } catch (const YAML::Exception&) {
-      ctx.fail(n, ctx.fieldPath, "expected a number, got '" + n.Scalar() + "'");
+  static void decode(const DataNode& n, T& out, LoadContext& ctx) {
+    if (!n.isScalar()) ctx.fail(n, ctx.fieldPath, "expected a number");
+    double d = 0;
+    if (!n.number(d)) ctx.fail(n, ctx.fieldPath, "expected a number, got '" + n.scalar() + "'");
+    if constexpr (std::is_integral_v<T>) {
+      if (d != static_cast<double>(static_cast<long long>(d))) ctx.fail(n, ctx.fieldPath, "expected a whole number");
     }
+    out = static_cast<T>(d);
   }
 };
 
 template <>
 struct FieldCodec<bool> {
-  static void decode(const YAML::Node& n, bool& out, LoadContext& ctx);
+  static void decode(const DataNode& n, bool& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<std::string> {
-  static void decode(const YAML::Node& n, std::string& out, LoadContext& ctx);
+  static void decode(const DataNode& n, std::string& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Vec2> {
-  static void decode(const YAML::Node& n, Vec2& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Vec2& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Vec3> {
-  static void decode(const YAML::Node& n, Vec3& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Vec3& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Color> {
-  static void decode(const YAML::Node& n, Color& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Color& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Sprite> {
-  static void decode(const YAML::Node& n, Sprite& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Sprite& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Sound> {
-  static void decode(const YAML::Node& n, Sound& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Sound& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Font> {
-  static void decode(const YAML::Node& n, Font& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Font& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Prefab> {
-  static void decode(const YAML::Node& n, Prefab& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Prefab& out, LoadContext& ctx);
 };
 
 template <class U>
 struct FieldCodec<std::vector<U>> {
-  static void decode(const YAML::Node& n, std::vector<U>& out, LoadContext& ctx) {
-    if (!n.IsSequence()) ctx.fail(n, ctx.fieldPath, "expected a list");
+  static void decode(const DataNode& n, std::vector<U>& out, LoadContext& ctx) {
+    if (!n.isSequence()) ctx.fail(n, ctx.fieldPath, "expected a list");
     if constexpr (std::is_same_v<U, bool>) {
       out.assign(n.size(), false);
       for (size_t i = 0; i < n.size(); ++i) {
@@ -157,11 +151,11 @@ struct FieldCodec<std::vector<U>> {
 };
 
 // Reads {ref: Path/To/Object}; `null` leaves the reference empty.
-std::string decodeRefPath(const YAML::Node& n, LoadContext& ctx);
+std::string decodeRefPath(const DataNode& n, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
-  static void decode(const YAML::Node& n, Ref<GameObject>& out, LoadContext& ctx) {
+  static void decode(const DataNode& n, Ref<GameObject>& out, LoadContext& ctx) {
     std::string path = decodeRefPath(n, ctx);
     if (path.empty()) return;
     ctx.deferRef(n, path, [&out](GameObject* g) {
@@ -173,7 +167,7 @@ struct FieldCodec<Ref<GameObject>> {
 
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static void decode(const YAML::Node& n, Ref<C>& out, LoadContext& ctx) {
+  static void decode(const DataNode& n, Ref<C>& out, LoadContext& ctx) {
     std::string path = decodeRefPath(n, ctx);
     if (path.empty()) return;
     ctx.deferRef(n, path, [&out](GameObject* g) {
@@ -186,7 +180,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 
 struct FieldInfo {
   std::string name;
-  std::function<void(Component&, const YAML::Node&, LoadContext&)> load;
+  std::function<void(Component&, const DataNode&, LoadContext&)> load;
 };
 
 struct MethodInfo {
@@ -213,7 +207,7 @@ class TypeBuilder {
   template <class F, class C>
   TypeBuilder& field(const char* name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back({name, [member](Component& c, const YAML::Node& n, LoadContext& ctx) {
+    info_.fields.push_back({name, [member](Component& c, const DataNode& n, LoadContext& ctx) {
                               FieldCodec<F>::decode(n, static_cast<T&>(c).*member, ctx);
                             }});
     return *this;
@@ -222,7 +216,7 @@ class TypeBuilder {
   template <class F, class C, class Check>
   TypeBuilder& field(const char* name, F C::*member, Check check) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back({name, [member, check](Component& c, const YAML::Node& n, LoadContext& ctx) {
+    info_.fields.push_back({name, [member, check](Component& c, const DataNode& n, LoadContext& ctx) {
                               F& v = static_cast<T&>(c).*member;
                               FieldCodec<F>::decode(n, v, ctx);
                               check(v, n, ctx);

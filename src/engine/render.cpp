@@ -33,14 +33,14 @@ int sortingLayerIndex(const std::string& name) {
   return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
-void checkSortingLayer(const std::string& name, const YAML::Node& at, LoadContext& ctx) {
+void checkSortingLayer(const std::string& name, const DataNode& at, LoadContext& ctx) {
   if (sortingLayerIndex(name) >= 0) return;
   std::string all;
   for (const auto& l : sortingLayers()) all += (all.empty() ? "" : ", ") + l;
   ctx.fail(at, ctx.fieldPath, "unknown sorting layer '" + name + "' (one of " + all + ")");
 }
 
-void checkAlignment(const std::string& name, const YAML::Node& at, LoadContext& ctx) {
+void checkAlignment(const std::string& name, const DataNode& at, LoadContext& ctx) {
   if (name == "left" || name == "center" || name == "right") return;
   ctx.fail(at, ctx.fieldPath, "unknown alignment '" + name + "' (left, center or right)");
 }

@@ -27,8 +27,8 @@ class Renderer;
 const std::vector<std::string>& sortingLayers();
 int sortingLayerIndex(const std::string& name);  // -1 when unknown
 // Field checks for scene files: refuse an unknown sorting layer / text alignment.
-void checkSortingLayer(const std::string& name, const YAML::Node& at, LoadContext& ctx);
-void checkAlignment(const std::string& name, const YAML::Node& at, LoadContext& ctx);
+void checkSortingLayer(const std::string& name, const DataNode& at, LoadContext& ctx);
+void checkAlignment(const std::string& name, const DataNode& at, LoadContext& ctx);
 
 class Drawable : public Component {
  public:

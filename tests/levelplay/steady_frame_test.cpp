@@ -38,6 +38,8 @@ struct Counting {
 }  // namespace
 
 #if CT_COUNT_ALLOCATIONS
+// The replacements pair malloc with free themselves; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   if (t_counting) ++t_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
