@@ -144,6 +144,10 @@ int run(const game::Options& o) {
   cfg.height = o.sizeGiven || !o.headless ? o.height : 480;
   // A screenshot run is a picture, not a play session: no sound device.
   cfg.audio = !o.headless && o.screenshot.empty();
+  // In real time the next scene loads while the current one plays; a replay loads in one frame.
+  cfg.backgroundLoads = !o.headless && !o.fixedDt;
+  cfg.spriteCacheBytes = static_cast<size_t>(o.spriteCacheMiB) << 20;
+  cfg.firstScene = o.scene;
 
   game::registerAllComponents();
   std::unique_ptr<engine::Engine> eng;
@@ -193,6 +197,12 @@ int run(const game::Options& o) {
       bool last = o.frames >= 0 && frame >= o.frames;
       if (last && !o.screenshot.empty()) break;  // the shot is taken from this frame, before presenting
       e.renderer().present();
+    }
+    if (o.markFirstFrame && frame == 1) {
+      std::fputs("first frame\n", stdout);
+      std::fflush(stdout);
+    }
+    if (!o.headless) {
       int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
       auto budget = std::chrono::microseconds(1000000 / fps);
       auto spent = clock::now() - frameStart;

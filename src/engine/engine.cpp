@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "engine/render.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "engine/workers.h"
 
 namespace engine {
 
@@ -54,12 +56,15 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
     prefs_ = openSqlitePrefs(cfg_.prefsPath);
   }
   assets_ = std::make_unique<Assets>(cfg_.assetsDir);
+  // Its files are read and parsed on the loader threads while SDL opens the window.
+  if (!cfg_.firstScene.empty()) prefetched_ = beginLoad(cfg_.firstScene, nullptr);
   audio_ = std::make_unique<AudioSystem>(cfg_.audio);
   Renderer::Backend backend = Renderer::Backend::Null;
   if (!cfg_.headless) backend = Renderer::Backend::Window;
   if (cfg_.headless && cfg_.offscreen) backend = Renderer::Backend::Offscreen;
   renderer_ = std::make_unique<Renderer>(backend, cfg_.width, cfg_.height, cfg_.vsync);
   renderer_->assets = assets_.get();
+  renderer_->setSpriteCacheBudget(cfg_.spriteCacheBytes);
   screenW_ = renderer_->gameWidth() > 0 ? renderer_->gameWidth() : cfg_.width;
   screenH_ = renderer_->gameHeight() > 0 ? renderer_->gameHeight() : cfg_.height;
   tweens_ = std::make_unique<TweenSystem>();
@@ -75,6 +80,9 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
 
 Engine::~Engine() {
   g_current = this;
+  pending_.reset();
+  prefetched_.reset();
+  laterPictures_.reset();
   routines_.clear();
   tweens_->clear();
   sceneList_.clear();
@@ -134,36 +142,96 @@ void Engine::activateScene(std::unique_ptr<Scene> s) {
   g_current = prev ? prev : this;
 }
 
+// A scene on its way in: files read ahead on the loader threads, objects built a step at a time,
+// pictures decoded on the threads and uploaded.
+struct Engine::PendingLoad {
+  std::string name;
+  std::shared_ptr<AsyncOperation> op;  // null for loadScene
+  std::shared_ptr<Prefetch> prefetch = std::make_shared<Prefetch>();
+  JobGroup jobs;
+  std::unique_ptr<SceneBuild> build;
+  std::unique_ptr<Scene> staged;
+  std::shared_ptr<PictureBatch> pictures;
+  bool ready = false;
+  void progress(float p) {
+    if (op) op->progress_ = p;
+  }
+};
+
+std::unique_ptr<Engine::PendingLoad> Engine::beginLoad(const std::string& name, std::shared_ptr<AsyncOperation> op) {
+  auto load = std::make_unique<PendingLoad>();
+  load->name = name;
+  load->op = std::move(op);
+  assets_->prepareForLoaders();
+  prefetchScene(*assets_, name, load->jobs, load->prefetch);
+  return load;
+}
+
+// One frame's share of the work (all of it when `wait`); true once the scene is ready.
+bool Engine::advanceLoad(PendingLoad& load, bool wait, bool firstPicturesOnly) {
+  using clock = std::chrono::steady_clock;
+
+  const auto until = wait ? clock::time_point::max()
+                          : clock::now() + std::chrono::microseconds(static_cast<int>(cfg_.loadBudgetMs * 1000));
+  if (!load.build) {
+    if (wait) load.jobs.wait();
+    if (!load.jobs.done()) return false;
+    {
+      std::lock_guard<std::mutex> lock(load.prefetch->mutex);
+      for (auto& [n, sprite] : load.prefetch->read) assets_->adoptSprite(n, std::move(sprite));
+      load.prefetch->read.clear();
+    }
+    load.build = loader_->begin(load.name);  // a scene that does not exist is refused here
+    load.progress(0.2f);
+  }
+  if (!load.staged) {
+    if (!load.build->step(until)) return false;
+    load.staged = load.build->take();
+    load.progress(0.5f);
+  }
+  if (!load.pictures) {
+    std::vector<const GameObject*> templates;
+    for (const Prefab& p : load.build->templates()) {
+      if (p->prototype && std::find(templates.begin(), templates.end(), p->prototype) == templates.end()) {
+        templates.push_back(p->prototype);
+      }
+    }
+    load.pictures = renderer_->preparePictures({load.staged.get(), persistent_.get()}, templates);
+  }
+  if (!renderer_->uploadPictures(*load.pictures, until, wait, firstPicturesOnly)) return false;
+  load.progress(0.9f);
+  return true;
+}
+
 void Engine::loadSceneNow(const std::string& name) {
   g_current = this;
-  auto s = loader_->load(name);
-  activateScene(std::move(s));
+  std::unique_ptr<PendingLoad> load = std::move(prefetched_);
+  if (!load || load->name != name) load = beginLoad(name, nullptr);
+  // Only what shows at once holds the first frame back; the rest comes in between frames.
+  advanceLoad(*load, true, true);
+  laterPictures_ = load->pictures;
+  activateScene(std::move(load->staged));
 }
+
+void Engine::requestSceneLoad(const std::string& name) { pending_ = beginLoad(name, nullptr); }
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
-  op->sceneName = name;
   op->allowSceneActivation = true;
-  op->staged = loader_->load(name);
-  pendingAsync_ = op;
+  pending_ = beginLoad(name, op);
+  // A replay reads the scene now, as it always did; the game gets on with its frames.
+  if (!cfg_.backgroundLoads) pending_->ready = advanceLoad(*pending_, true);
   return op;
 }
 
 void Engine::applyPendingLoad() {
-  if (pendingAsync_ && pendingAsync_->allowSceneActivation && pendingAsync_->staged) {
-    auto op = pendingAsync_;
-    pendingAsync_.reset();
-    pendingScene_.clear();
-    activateScene(std::move(op->staged));
-    op->done_ = true;
-    return;
-  }
-  if (pendingScene_.empty()) return;
-  std::string name;
-  name.swap(pendingScene_);
-  auto s = loader_->load(name);  // a refused scene throws: nothing of it runs
-  pendingAsync_.reset();
-  activateScene(std::move(s));
+  if (!pending_) return;
+  if (!pending_->ready) pending_->ready = advanceLoad(*pending_, !cfg_.backgroundLoads);
+  if (!pending_->ready || (pending_->op && !pending_->op->allowSceneActivation)) return;
+  std::unique_ptr<PendingLoad> load = std::move(pending_);
+  laterPictures_.reset();
+  activateScene(std::move(load->staged));  // a refused scene threw above: nothing of it runs
+  if (load->op) load->op->done_ = true;
 }
 
 void Engine::dontDestroyOnLoad(GameObject* g) {
@@ -410,6 +478,11 @@ void Engine::step() {
   tweens_->update(clock_.delta);
   resumeRoutines(WaitKind::NextFrame);
   runUpdates(true);
+  if (laterPictures_) {
+    auto until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int>(cfg_.loadBudgetMs * 500));
+    if (renderer_->uploadPictures(*laterPictures_, until, false)) laterPictures_.reset();
+  }
   if (renderer_->backend() != Renderer::Backend::Null) renderer_->drawFrame(scenes());
   resumeRoutines(WaitKind::EndOfFrame);
   input_.endFrame();

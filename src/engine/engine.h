@@ -24,6 +24,7 @@ class PrefsStore;
 class Assets;
 class AudioSystem;
 class Renderer;
+struct PictureBatch;
 class TweenSystem;
 class Localization;
 class RandomGen;
@@ -42,6 +43,15 @@ struct EngineConfig {
   int width = 854, height = 480;       // window or offscreen size in pixels
   bool audio = false;                  // real audio output
   bool vsync = true;
+  // A scene asked for with loadScene is read, built and given its pictures over the frames that
+  // follow, a few milliseconds in each, while the scene before it keeps playing; it takes over
+  // at the end of the frame in which it is ready. Off, it takes over at the end of the frame
+  // that asked for it, as a replay needs.
+  bool backgroundLoads = false;
+  float loadBudgetMs = 6;                      // main-thread work a background load may do in one frame
+  size_t spriteCacheBytes = size_t{48} << 20;  // rasterised pictures kept, least recently drawn go first
+  // The scene about to be loaded first: its files are read while the window opens.
+  std::string firstScene;
 };
 
 class Engine {
@@ -56,8 +66,9 @@ class Engine {
 
   // Replaces the active scene at once (boot, tests). Throws LoadError for a refused scene.
   void loadSceneNow(const std::string& name);
-  void requestSceneLoad(const std::string& name) { pendingScene_ = name; }
+  void requestSceneLoad(const std::string& name);
   std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+  bool loading() const { return pending_ != nullptr; }
 
   void step();  // one frame
   // Windowed main loop: polls SDL events, steps, presents, honours the target frame rate.
@@ -120,6 +131,9 @@ class Engine {
   void runUpdates(bool late);
   void resumeRoutines(WaitKind phase);
   void applyPendingLoad();
+  struct PendingLoad;
+  std::unique_ptr<PendingLoad> beginLoad(const std::string& name, std::shared_ptr<AsyncOperation> op);
+  bool advanceLoad(PendingLoad& load, bool wait, bool firstPicturesOnly = false);
 
   EngineConfig cfg_;
   Clock clock_;
@@ -137,8 +151,10 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::vector<Scene*> sceneList_;
   std::vector<Component*> updating_;  // this frame's update list, reused
-  std::string pendingScene_;
-  std::shared_ptr<AsyncOperation> pendingAsync_;
+  std::unique_ptr<PendingLoad> pending_;
+  std::unique_ptr<PendingLoad> prefetched_;  // the first scene, read ahead
+  // Pictures of the scene for later (inactive parts, templates), uploaded between frames.
+  std::shared_ptr<PictureBatch> laterPictures_;
   bool quitRequested_ = false;
   int screenW_ = 854, screenH_ = 480;
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/reflect.h"
+#include "engine/workers.h"
 
 namespace engine {
 
@@ -21,15 +22,31 @@ SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::sceneExists(const std::string& name) const { return assets_.exists("scenes/" + name + ".yaml"); }
 
-std::unique_ptr<Scene> SceneLoader::load(const std::string& name) {
+std::string SceneLoader::sceneFile(const std::string& name, std::string& text) const {
   std::string rel = "scenes/" + name + ".yaml";
   std::string file = assets_.root() + "/" + rel;
-  std::string text;
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
       !assets_.readFile(rel, text)) {
     throw LoadError(file, 0, "", "no scene named '" + name + "'");
   }
+  return file;
+}
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& name) {
+  std::string text;
+  std::string file = sceneFile(name, text);
   return loadText(name, text, file);
+}
+
+std::unique_ptr<SceneBuild> SceneLoader::begin(const std::string& name) {
+  std::string text;
+  std::string file = sceneFile(name, text);
+  return beginText(name, text, file);
+}
+
+std::unique_ptr<SceneBuild> SceneLoader::beginText(const std::string& name, const std::string& yamlText,
+                                                   const std::string& file) {
+  return std::make_unique<SceneBuild>(*this, name, file, DataCache::instance().get(file, yamlText));
 }
 
 // A template named by a field ({prefab: X}) is loaded on demand; a missing one is reported at
@@ -49,25 +66,121 @@ void SceneLoader::useTemplates(LoadContext& ctx) {
 
 std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, const std::string& yamlText,
                                              const std::string& file) {
-  std::shared_ptr<const DataNode> tree = DataCache::instance().get(file, yamlText);
-  const DataNode& root = *tree;
-  LoadContext ctx(file, &assets_);
-  useTemplates(ctx);
-  if (!root.isMap()) ctx.fail(root, "", "a scene file is a map with an 'objects' list");
+  auto build = beginText(name, yamlText, file);
+  build->step(std::chrono::steady_clock::time_point::max());
+  return build->take();
+}
+
+SceneBuild::SceneBuild(SceneLoader& loader, const std::string& name, const std::string& file,
+                       std::shared_ptr<const DataNode> tree)
+    : loader_(loader), tree_(std::move(tree)), ctx_(std::make_unique<LoadContext>(file, &loader.assets_)) {
+  loader_.useTemplates(*ctx_);
+  const DataNode& root = *tree_;
+  if (!root.isMap()) ctx_->fail(root, "", "a scene file is a map with an 'objects' list");
   for (size_t i = 0; i < root.size(); ++i) {
-    if (root.key(i).scalar() != "objects") ctx.fail(root.key(i), root.key(i).scalar(), "unknown key");
+    if (root.key(i).scalar() != "objects") ctx_->fail(root.key(i), root.key(i).scalar(), "unknown key");
   }
   const DataNode& objects = root["objects"];
-  if (!objects || !objects.isSequence()) ctx.fail(root, "objects", "expected a list of objects");
-  auto scene = std::make_unique<Scene>(name);
-  for (const DataNode& n : objects.items()) buildObject(n, *scene, nullptr, ctx, nullptr);
-  resolveRefs(ctx, *scene);
-  return scene;
+  if (!objects || !objects.isSequence()) ctx_->fail(root, "objects", "expected a list of objects");
+  scene_ = std::make_unique<Scene>(name);
+}
+
+SceneBuild::~SceneBuild() = default;
+
+bool SceneBuild::step(std::chrono::steady_clock::time_point until) {
+  if (done_) return true;
+  const DataNode& objects = (*tree_)["objects"];
+  struct Noting {
+    SceneLoader& l;
+    std::vector<Prefab>* saved;
+    Noting(SceneLoader& loader, std::vector<Prefab>* into) : l(loader), saved(loader.usedTemplates_) {
+      l.usedTemplates_ = into;
+    }
+    ~Noting() { l.usedTemplates_ = saved; }
+  } noting(loader_, &templates_);
+  while (next_ < objects.size()) {
+    loader_.buildObject(objects[next_++], *scene_, nullptr, *ctx_, nullptr);
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
+  if (next_ < objects.size()) return false;
+  loader_.resolveRefs(*ctx_, *scene_);
+  done_ = true;
+  return true;
+}
+
+namespace {
+
+// Template and picture names anywhere in a tree: `prefab: X` (an instance or a field's
+// template) and `{sprite: X}`.
+void namesIn(const DataNode& n, std::vector<std::string>& prefabs, std::vector<std::string>& sprites) {
+  if (n.isMap()) {
+    for (size_t i = 0; i < n.size(); ++i) {
+      const std::string& k = n.key(i).scalar();
+      const DataNode& v = n.value(i);
+      if (v.isScalar() && k == "prefab") prefabs.push_back(v.scalar());
+      if (v.isScalar() && k == "sprite") sprites.push_back(v.scalar());
+      namesIn(v, prefabs, sprites);
+    }
+  } else if (n.isSequence()) {
+    for (const DataNode& item : n.items()) namesIn(item, prefabs, sprites);
+  }
+}
+
+void prefetchFile(std::shared_ptr<const Assets> assets, std::string rel, JobGroup jobs, std::shared_ptr<Prefetch> out) {
+  jobs.run([assets, rel, jobs, out] {
+    std::string text;
+    if (!assets->readFile(rel, text)) return;
+    std::shared_ptr<const DataNode> tree;
+    try {
+      tree = DataCache::instance().get(assets->root() + "/" + rel, text);
+    } catch (const LoadError&) {
+      return;
+    }
+    std::vector<std::string> prefabs, sprites;
+    namesIn(*tree, prefabs, sprites);
+    std::vector<std::string> newFiles, newSprites;
+    {
+      std::lock_guard<std::mutex> lock(out->mutex);
+      for (const auto& p : prefabs) {
+        std::string file = "prefabs/" + p + ".yaml";
+        if (out->files.insert(file).second) newFiles.push_back(file);
+      }
+      for (const auto& sp : sprites) {
+        if (out->sprites.insert(sp).second) newSprites.push_back(sp);
+      }
+    }
+    for (auto& f : newFiles) prefetchFile(assets, f, jobs, out);
+    for (auto& name : newSprites) {
+      jobs.run([assets, name, out] {
+        Sprite s = assets->readSprite(name);
+        if (!s) return;
+        std::lock_guard<std::mutex> lock(out->mutex);
+        out->read.emplace_back(name, std::move(s));
+      });
+    }
+  });
+}
+
+}  // namespace
+
+void prefetchScene(const Assets& assets, const std::string& scene, const JobGroup& jobs,
+                   std::shared_ptr<Prefetch> out) {
+  // The threads read through a copy: the engine's own may be asked for pictures meanwhile.
+  auto reader = std::make_shared<const Assets>(assets.readerCopy());
+  std::string rel = "scenes/" + scene + ".yaml";
+  {
+    std::lock_guard<std::mutex> lock(out->mutex);
+    if (!out->files.insert(rel).second) return;
+  }
+  prefetchFile(reader, rel, jobs, out);
 }
 
 Prefab SceneLoader::prefab(const std::string& name) {
   auto it = prefabs_.find(name);
-  if (it != prefabs_.end()) return it->second;
+  if (it != prefabs_.end()) {
+    if (usedTemplates_) usedTemplates_->push_back(it->second);
+    return it->second;
+  }
   std::string rel = "prefabs/" + name + ".yaml";
   std::string file = assets_.root() + "/" + rel;
   std::string text;
@@ -86,6 +199,7 @@ Prefab SceneLoader::prefab(const std::string& name) {
     prefabs_.erase(name);
     throw;
   }
+  if (usedTemplates_) usedTemplates_->push_back(p);
   return p;
 }
 

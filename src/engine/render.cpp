@@ -5,9 +5,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <list>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
 #include <unordered_map>
@@ -18,6 +22,7 @@
 #include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/scene.h"
+#include "engine/workers.h"
 
 namespace engine {
 
@@ -98,6 +103,9 @@ class TextureLru {
     order_.splice(order_.begin(), order_, it->second);
     return &it->second->tex;
   }
+  bool peek(const Key& key) const { return map_.count(key) > 0; }  // without making it the newest
+  size_t budget() const { return budget_; }
+  size_t bytes() const { return bytes_; }
   Tex* put(const Key& key, Tex t) {
     size_t bytes = static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
     order_.push_front(Entry{key, t, bytes});
@@ -181,6 +189,88 @@ int wrapSpans(float shift, int texels, Span out[2]) {
   out[0] = {cut, texels - cut, 0, first};
   out[1] = {0, cut, first, 1 - first};
   return 2;
+}
+
+// The picture a sprite drawn at pw x ph pixels is made from: its cache key and raster size.
+struct Picture {
+  SpriteKey key;
+  int w = 0, h = 0;  // SVG: the size to rasterise at; PNG: 0 (its own)
+};
+
+Picture pictureFor(const SpriteAsset& sprite, float pw, float ph) {
+  Picture p{{&sprite, 0}, 0, 0};
+  if (!sprite.svg) return p;
+  float scale = std::max(pw / sprite.width, ph / sprite.height);
+  float longSide = std::max(sprite.width, sprite.height);
+  int bucket = std::min(4096, sizeBucket(longSide * scale));
+  p.key.size = bucket;
+  float s = static_cast<float>(bucket) / longSide;
+  p.w = std::max(1, static_cast<int>(std::ceil(sprite.width * s)));
+  p.h = std::max(1, static_cast<int>(std::ceil(sprite.height * s)));
+  return p;
+}
+
+// Decoded or rasterised pixels; safe on any thread (the sprite's bytes never change).
+SDL_Surface* decodePicture(const SpriteAsset& sprite, const Picture& p) {
+  SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
+  if (!rw) return nullptr;
+  if (!sprite.svg) return IMG_Load_RW(rw, 1);
+  SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, p.w, p.h);
+  SDL_RWclose(rw);
+  return surf;
+}
+
+// An SVG whose root tag is rewritten to show only the pixel rows [top, top + rows) of the
+// picture rasterised at p.w x p.h: big pictures (a kitchen's backdrop) are rasterised in bands on
+// several threads. Empty when the file's units are not one to one with its view box (the shift
+// would be wrong), so the picture is made whole instead.
+std::string svgBand(const std::string& data, const Picture& p, int top, int rows) {
+  size_t start = data.find("<svg");
+  size_t end = start == std::string::npos ? start : data.find('>', start);
+  if (end == std::string::npos) return {};
+  std::string tag = data.substr(start + 4, end - start - 4);
+  // Takes the attribute out of the tag; its value, or empty when it has none.
+  auto take = [&tag](const char* name) -> std::string {
+    for (size_t at = 0; (at = tag.find(name, at)) != std::string::npos; ++at) {
+      size_t eq = at + std::strlen(name);
+      bool separate = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+      if (!separate || eq + 1 >= tag.size() || tag[eq] != '=' || (tag[eq + 1] != '"' && tag[eq + 1] != '\'')) continue;
+      size_t close = tag.find(tag[eq + 1], eq + 2);
+      if (close == std::string::npos) return {};
+      std::string v = tag.substr(eq + 2, close - eq - 2);
+      tag.erase(at, close + 1 - at);
+      return v.empty() ? std::string(" ") : v;
+    }
+    return {};
+  };
+  std::string box = take("viewBox"), w = take("width"), h = take("height");
+  float vb[4];
+  for (char& c : box) c = c == ',' ? ' ' : c;
+  if (std::sscanf(box.c_str(), "%f %f %f %f", &vb[0], &vb[1], &vb[2], &vb[3]) != 4 || vb[2] <= 0 || vb[3] <= 0) {
+    return {};
+  }
+  auto same = [](const std::string& attr, float v) {
+    if (attr.empty()) return true;
+    char* stop = nullptr;
+    float f = std::strtof(attr.c_str(), &stop);
+    return (*stop == '\0' || std::strcmp(stop, "px") == 0) && f == v;
+  };
+  if (!same(w, vb[2]) || !same(h, vb[3])) return {};
+  // The scale SDL_image rasterises the whole picture at.
+  float scale = std::min(static_cast<float>(p.w) / vb[2], static_cast<float>(p.h) / vb[3]);
+  float bandHeight = static_cast<float>(rows) / scale;
+  char head[256];
+  std::snprintf(head, sizeof head, "<svg viewBox=\"%.9g %.9g %.9g %.9g\" width=\"%.9g\" height=\"%.9g\"", vb[0],
+                vb[1] + static_cast<float>(top) / scale, vb[2], bandHeight, vb[2], bandHeight);
+  return data.substr(0, start) + head + tag + data.substr(end);
+}
+
+// Pixel size of a sprite of `worldSize` under the matrix `world`, `ppu` pixels a unit.
+void pixelSize(const Mat4& world, Vec2 worldSize, float ppu, float& pw, float& ph) {
+  Vec3 ax = world.vector({worldSize.x, 0, 0});
+  Vec3 ay = world.vector({0, worldSize.y, 0});
+  pw = std::hypot(ax.x, ax.y) * ppu;
+  ph = std::hypot(ay.x, ay.y) * ppu;
 }
 
 }  // namespace
@@ -446,6 +536,202 @@ void ensureView(const Camera& cam, const Camera*& viewCam, float& cx, float& cy,
 
 }  // namespace
 
+namespace {
+
+// Pixels into a cached texture (the surface is freed); null, reported once, when there are none.
+Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SDL_Surface* surf) {
+  Tex* t = nullptr;
+  if (surf) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, surf);
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h});
+      ++im.rasters;
+    }
+    SDL_FreeSurface(surf);
+  }
+  if (!t && im.broken.insert(pic.key).second) {
+    const SpriteAsset& sprite = *pic.key.sprite;
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot %s %s: %s", sprite.svg ? "rasterise" : "decode", sprite.path.c_str(),
+                 SDL_GetError());
+  }
+  return t;
+}
+
+}  // namespace
+
+struct PictureBatch {
+  struct Item {
+    Picture pic;
+    Sprite sprite;     // keeps the bytes alive while a thread reads them
+    bool now = false;  // shown as the scene starts (else: made ready in the frames after)
+    SDL_Surface* surface = nullptr;
+    bool decoded = false, uploaded = false;
+    int bandsLeft = 0;  // bands still being rasterised into `surface`
+    bool wholeAgain = false;
+  };
+  std::mutex mutex;
+  std::condition_variable decodedOne;
+  std::vector<Item> items;
+  size_t uploaded = 0, uploadedNow = 0, now = 0;
+  JobGroup jobs;
+  // The threads hold the batch too: the last one to let go frees what was never uploaded.
+  ~PictureBatch() {
+    for (Item& i : items) {
+      if (i.surface) SDL_FreeSurface(i.surface);
+    }
+  }
+};
+
+std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const Scene*>& scenes,
+                                                        const std::vector<const GameObject*>& roots) {
+  auto batch = std::make_shared<PictureBatch>();
+  if (!sdl_) return batch;
+  Impl& im = *impl_;
+  std::vector<const Camera*> cams;
+  for (const Scene* s : scenes) {
+    for (Component* c : s->cameras()) {
+      if (c->enabled() && c->gameObject().activeInHierarchy()) cams.push_back(static_cast<const Camera*>(c));
+    }
+  }
+  std::unordered_map<SpriteKey, size_t, SpriteKeyHash> wanted;
+  size_t bytes = 0;
+  auto consider = [&](const SpriteRenderer& r, bool now) {
+    if (!r.sprite) return;
+    for (const Camera* cam : cams) {
+      if (!cam->rendersLayer(r.gameObject().layer())) continue;
+      float ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
+      float pw = 0, ph = 0;
+      pixelSize(r.transform().worldMatrix(), r.worldSize(), ppu, pw, ph);
+      if (pw < 0.25f || ph < 0.25f) continue;
+      Picture pic = pictureFor(*r.sprite, pw, ph);
+      if (im.sprites.peek(pic.key) || im.broken.count(pic.key)) continue;
+      if (auto it = wanted.find(pic.key); it != wanted.end()) {
+        batch->items[it->second].now = batch->items[it->second].now || now;
+        continue;
+      }
+      size_t size = static_cast<size_t>(pic.w ? pic.w : r.sprite->width) *
+                    static_cast<size_t>(pic.h ? pic.h : r.sprite->height) * 4;
+      // More than the cache holds would only push out what this scene itself needs.
+      if (bytes + size > im.sprites.budget()) continue;
+      bytes += size;
+      wanted.emplace(pic.key, batch->items.size());
+      batch->items.push_back({pic, r.sprite, now});
+    }
+  };
+  for (const Scene* s : scenes) {
+    for (Component* c : s->drawables()) {
+      auto* r = dynamic_cast<const SpriteRenderer*>(c);
+      if (r) consider(*r, r->enabled() && r->gameObject().activeInHierarchy());
+    }
+  }
+  for (const GameObject* root : roots) {
+    root->forEachComponentInChildren<SpriteRenderer>([&](SpriteRenderer* r) { consider(*r, false); }, true);
+  }
+  // Those shown first, and the biggest first among them: the threads finish together.
+  auto pixels = [](const PictureBatch::Item& i) {
+    return static_cast<double>(i.pic.w ? i.pic.w : i.sprite->width) * (i.pic.h ? i.pic.h : i.sprite->height);
+  };
+  std::stable_sort(batch->items.begin(), batch->items.end(),
+                   [&](const auto& a, const auto& b) { return a.now != b.now ? a.now : pixels(a) > pixels(b); });
+  for (const auto& i : batch->items) batch->now += i.now;
+  constexpr double kBandPixels = 160 * 1024;
+  const int threads = Workers::instance().threads();
+  for (size_t i = 0; i < batch->items.size(); ++i) {
+    PictureBatch::Item& item = batch->items[i];
+    int bands = item.sprite->svg ? std::clamp(static_cast<int>(pixels(item) / kBandPixels), 1, threads) : 1;
+    if (bands > 1) {
+      item.surface = SDL_CreateRGBSurfaceWithFormat(0, item.pic.w, item.pic.h, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!item.surface || svgBand(item.sprite->data, item.pic, 0, 1).empty()) bands = 1;
+      if (bands == 1 && item.surface) SDL_FreeSurface(std::exchange(item.surface, nullptr));
+    }
+    item.bandsLeft = bands;
+    for (int k = 0; k < bands; ++k) {
+      int top = item.pic.h * k / bands, rows = item.pic.h * (k + 1) / bands - top;
+      batch->jobs.run([b = batch, i, bands, top, rows] {
+        PictureBatch::Item& item = b->items[i];
+        SDL_Surface* surf = nullptr;
+        try {
+          if (bands == 1) {
+            surf = decodePicture(*item.sprite, item.pic);
+          } else {
+            std::string svg = svgBand(item.sprite->data, item.pic, top, rows);
+            if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+              surf = IMG_LoadSizedSVG_RW(rw, item.pic.w, rows);
+              SDL_RWclose(rw);
+            }
+          }
+        } catch (...) {  // out of memory: drawn (or reported) from the frame that needs it
+        }
+        if (bands > 1 && surf && item.surface) {
+          // Each band writes its own rows of the whole picture.
+          SDL_LockSurface(surf);
+          for (int y = 0; y < rows && y < surf->h; ++y) {
+            std::memcpy(static_cast<Uint8*>(item.surface->pixels) + static_cast<size_t>(top + y) * item.surface->pitch,
+                        static_cast<Uint8*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch,
+                        static_cast<size_t>(std::min(surf->w, item.surface->w)) * 4);
+          }
+          SDL_UnlockSurface(surf);
+          SDL_FreeSurface(surf);
+          surf = nullptr;
+        }
+        std::lock_guard<std::mutex> lock(b->mutex);
+        if (bands == 1) {
+          item.surface = surf;
+        } else if (!surf) {
+          item.wholeAgain = true;  // a band failed: the main thread makes it in one piece
+        }
+        if (--item.bandsLeft == 0) {
+          item.decoded = true;
+          b->decodedOne.notify_all();
+        }
+      });
+    }
+  }
+  return batch;
+}
+
+// Decoded pictures into the cache as they come, until `until`; with `wait`, waits for them (for
+// those shown first only, when `firstOnly`).
+bool Renderer::uploadPictures(PictureBatch& batch, std::chrono::steady_clock::time_point until, bool wait,
+                              bool firstOnly) {
+  const size_t target = firstOnly ? batch.now : batch.items.size();
+  auto finished = [&] { return (firstOnly ? batch.uploadedNow : batch.uploaded) >= target; };
+  while (!finished()) {
+    PictureBatch::Item* next = nullptr;
+    SDL_Surface* surf = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(batch.mutex);
+      auto pick = [&] {
+        for (auto& item : batch.items) {
+          if (item.decoded && !item.uploaded && (!firstOnly || item.now)) return &item;
+        }
+        return static_cast<PictureBatch::Item*>(nullptr);
+      };
+      next = pick();
+      if (!next && wait) {
+        batch.decodedOne.wait(lock, [&] { return (next = pick()) != nullptr; });
+      }
+      if (!next) return false;
+      next->uploaded = true;
+      surf = std::exchange(next->surface, nullptr);
+      if (next->wholeAgain && surf) SDL_FreeSurface(std::exchange(surf, nullptr));
+    }
+    if (next->wholeAgain) surf = decodePicture(*next->sprite, next->pic);
+    ++batch.uploaded;
+    if (next->now) ++batch.uploadedNow;
+    if (sdl_ && !impl_->sprites.peek(next->pic.key)) {
+      uploadPicture(sdl_, *impl_, next->pic, surf);
+    } else if (surf) {
+      SDL_FreeSurface(surf);
+    }
+    if (!wait && std::chrono::steady_clock::now() >= until) break;
+  }
+  return finished();
+}
+
+size_t Renderer::pictureCount(const PictureBatch& batch) { return batch.items.size(); }
+
 void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color,
                           bool flipX, bool flipY, Vec2 textureOffset) {
   if (!sdl_ || color.a <= 0) return;
@@ -454,7 +740,8 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
   Vec3 c = world.point({0, 0, 0});
   Vec3 ax = world.vector({worldSize.x, 0, 0});
   Vec3 ay = world.vector({0, worldSize.y, 0});
-  float pw = std::hypot(ax.x, ax.y) * im.ppu, ph = std::hypot(ay.x, ay.y) * im.ppu;
+  float pw = 0, ph = 0;
+  pixelSize(world, worldSize, im.ppu, pw, ph);
   if (pw < 0.25f || ph < 0.25f) return;
   float angle = std::atan2(ax.y, ax.x);
   // A mirrored transform (one negative scale) shows the picture flipped about its x axis once
@@ -462,46 +749,10 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
   bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
   bool fh = flipX, fv = flipY != mirrored;
 
-  Tex* t = nullptr;
-  SpriteKey key{&sprite, 0};
+  Picture pic = pictureFor(sprite, pw, ph);
+  Tex* t = im.sprites.get(pic.key);
   // A picture decoded once per cache key; one that cannot be is reported once and skipped.
-  auto decode = [&](auto load, const char* what) {
-    t = im.sprites.get(key);
-    if (t || im.broken.count(key)) return;
-    SDL_RWops* rwops = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
-    SDL_Surface* surf = rwops ? load(rwops) : nullptr;
-    if (surf) {
-      SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
-      if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        t = im.sprites.put(key, Tex{tex, surf->w, surf->h});
-        ++im.rasters;
-      }
-      SDL_FreeSurface(surf);
-    }
-    if (!t) {
-      im.broken.insert(key);
-      SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot %s %s: %s", what, sprite.path.c_str(), SDL_GetError());
-    }
-  };
-  if (sprite.svg) {
-    float scale = std::max(pw / sprite.width, ph / sprite.height);
-    float longSide = std::max(sprite.width, sprite.height);
-    int bucket = std::min(4096, sizeBucket(longSide * scale));
-    key.size = bucket;
-    float s = static_cast<float>(bucket) / longSide;
-    int rw = std::max(1, static_cast<int>(std::ceil(sprite.width * s)));
-    int rh = std::max(1, static_cast<int>(std::ceil(sprite.height * s)));
-    decode(
-        [rw, rh](SDL_RWops* ops) {
-          SDL_Surface* surf = IMG_LoadSizedSVG_RW(ops, rw, rh);
-          SDL_RWclose(ops);
-          return surf;
-        },
-        "rasterise");
-  } else {
-    decode([](SDL_RWops* ops) { return IMG_Load_RW(ops, 1); }, "decode");
-  }
+  if (!t && !im.broken.count(pic.key)) t = uploadPicture(sdl_, im, pic, decodePicture(sprite, pic));
   if (!t) return;
 
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));

@@ -4,6 +4,7 @@
 // a software renderer on a surface for headless screenshots) and a null backend that draws
 // nothing.
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+struct PictureBatch;  // pictures being decoded for a scene (render.cpp)
 
 // Sorting layers, back to front. Unknown names in data are refused by the loader.
 const std::vector<std::string>& sortingLayers();
@@ -117,6 +119,18 @@ class Renderer {
   uint64_t textRenders() const;     // label textures made: cache misses
   uint64_t drawCalls() const { return drawCalls_; }
   uint64_t drawListSorts() const;  // frames whose draw order changed
+
+  // The pictures a scene will draw, made before its first frame: every sprite renderer of
+  // `scenes` (active or not) and under `roots` (templates, at their own place), at the size each
+  // camera that renders it shows it, unless cached already. The loader threads decode them, those
+  // shown at once first; uploadPictures moves them into the cache as they come, until `until`
+  // (waiting for the threads when `wait`), and says whether all of them (or, `firstOnly`, all
+  // those shown at once) are in.
+  std::shared_ptr<PictureBatch> preparePictures(const std::vector<const Scene*>& scenes,
+                                                const std::vector<const GameObject*>& roots);
+  bool uploadPictures(PictureBatch& batch, std::chrono::steady_clock::time_point until, bool wait,
+                      bool firstOnly = false);
+  static size_t pictureCount(const PictureBatch& batch);
 
   Assets* assets = nullptr;
   struct Impl;

@@ -84,12 +84,12 @@ class AsyncOperation {
  public:
   bool allowSceneActivation = true;
   bool isDone() const { return done_; }
-  float progress() const { return done_ ? 1.0f : 0.9f; }
+  // How far the load is: 0.9 once the scene is ready and waits to be let in, 1 when it is in.
+  float progress() const { return done_ ? 1.0f : progress_; }
 
  private:
   friend class Engine;
-  std::string sceneName;
-  std::unique_ptr<Scene> staged;
+  float progress_ = 0;
   bool done_ = false;
 };
 
