@@ -24,6 +24,8 @@ Harness::Harness(HarnessOptions o) {
   cfg.prefsPath = ":memory:";
   cfg.width = o.width;
   cfg.height = o.height;
+  cfg.backgroundLoads = o.backgroundLoads;
+  cfg.loadBudgetMs = o.loadBudgetMs;
   engine_ = std::make_unique<engine::Engine>(cfg);
   driver_ = std::make_unique<PointerDriver>(*engine_);
 }

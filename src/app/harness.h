@@ -27,6 +27,8 @@ struct HarnessOptions {
   uint64_t seed = 7;
   bool offscreen = false;  // software rendering, for screenshots
   int width = 854, height = 480;
+  bool backgroundLoads = false;  // loadScene takes frames, as in the window (EngineConfig)
+  float loadBudgetMs = 6;
 };
 
 class PointerDriver;

@@ -220,13 +220,27 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) 
   op->allowSceneActivation = true;
   pending_ = beginLoad(name, op);
   // A replay reads the scene now, as it always did; the game gets on with its frames.
-  if (!cfg_.backgroundLoads) pending_->ready = advanceLoad(*pending_, true);
+  if (!cfg_.backgroundLoads) {
+    try {
+      pending_->ready = advanceLoad(*pending_, true);
+    } catch (...) {
+      pending_.reset();
+      throw;
+    }
+  }
   return op;
 }
 
 void Engine::applyPendingLoad() {
   if (!pending_) return;
-  if (!pending_->ready) pending_->ready = advanceLoad(*pending_, !cfg_.backgroundLoads);
+  if (!pending_->ready) {
+    try {
+      pending_->ready = advanceLoad(*pending_, !cfg_.backgroundLoads);
+    } catch (...) {
+      pending_.reset();  // refused once, not again every frame
+      throw;
+    }
+  }
   if (!pending_->ready || (pending_->op && !pending_->op->allowSceneActivation)) return;
   std::unique_ptr<PendingLoad> load = std::move(pending_);
   laterPictures_.reset();
