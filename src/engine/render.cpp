@@ -273,6 +273,68 @@ void pixelSize(const Mat4& world, Vec2 worldSize, float ppu, float& pw, float& p
   ph = std::hypot(ay.x, ay.y) * ppu;
 }
 
+// What a drawable's picture depends on, compared bit for bit frame to frame.
+struct Look {
+  Mat4 world;
+  const void* asset = nullptr;  // the sprite, or the label's font
+  Color color, outline;
+  Vec2 size, offset;
+  float fontSize = 0, maxWidth = 0;
+  int kind = 0;  // 1 sprite, 2 label, 0 anything else (never taken for unchanged)
+  unsigned flags = 0;
+  std::string text, alignment;
+};
+
+// Compares `d` with `look` and brings `look` up to date; true when nothing differed.
+bool sameLook(Drawable* d, Look& look) {
+  bool same = true;
+  auto bits = [&same](auto& stored, const auto& value) {
+    if (std::memcmp(&stored, &value, sizeof value) != 0) {
+      std::memcpy(&stored, &value, sizeof value);
+      same = false;
+    }
+  };
+  bits(look.world, d->transform().worldMatrix());
+  if (auto* r = dynamic_cast<SpriteRenderer*>(d)) {
+    bits(look.kind, 1);
+    bits(look.asset, static_cast<const void*>(r->sprite.get()));
+    bits(look.color, r->color);
+    bits(look.size, r->size);
+    bits(look.offset, r->textureOffset);
+    bits(look.flags, (r->flipX ? 1u : 0u) | (r->flipY ? 2u : 0u));
+    return same;
+  }
+  if (auto* l = dynamic_cast<Label*>(d)) {
+    bits(look.kind, 2);
+    bits(look.asset, static_cast<const void*>(l->font.get()));
+    bits(look.color, l->color);
+    bits(look.outline, l->outlineColor);
+    bits(look.fontSize, l->fontSize);
+    bits(look.maxWidth, l->maxWidth);
+    bits(look.flags, l->bold ? 4u : 0u);
+    if (look.text != l->text) look.text = l->text, same = false;
+    if (look.alignment != l->alignment) look.alignment = l->alignment, same = false;
+    return same;
+  }
+  look.kind = 0;
+  return false;
+}
+
+// What a camera's mapping depends on; a run made through another mapping is made again.
+struct CameraLook {
+  Vec3 position;
+  float size = 0;
+  Color background;
+  bool clear = false;
+  int gameW = 0, gameH = 0;
+  std::string language;
+  bool operator==(const CameraLook& o) const {
+    return std::memcmp(&position, &o.position, sizeof position) == 0 && size == o.size &&
+           std::memcmp(&background, &o.background, sizeof background) == 0 && clear == o.clear && gameW == o.gameW &&
+           gameH == o.gameH && language == o.language;
+  }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -295,8 +357,40 @@ struct Renderer::Impl {
     uint64_t seq;           // scene order across the scenes: the last tie-break
     std::string layerName;  // the sorting layer `layer` was looked up for
     bool visible;
+    // How it looked when last changed, and when that was: items unchanged for a while are
+    // drawn once into a texture with their neighbours (see Run).
+    Look look;
+    uint64_t changedAt = 0;
+    bool wasVisible = false;
   };
   std::vector<Item> items;
+  std::vector<Item> oldItems;  // while the list is made again: what is known of each drawable
+  uint64_t frame = 0;
+
+  // Consecutive drawables of one camera that have not changed for a while (the backdrop, the
+  // kitchen's furniture), drawn once into a texture and shown with one copy until one of them
+  // changes. The first of a clearing camera includes the clear and is opaque.
+  struct Run {
+    const Camera* cam = nullptr;
+    CameraLook camLook;
+    std::vector<const Drawable*> items;
+    bool base = false;
+    SDL_Texture* tex = nullptr;
+    SDL_Rect rect{0, 0, 0, 0};
+    uint64_t composedAt = 0, usedAt = 0;
+    size_t bytes = 0;
+  };
+  std::vector<Run> runs;
+  size_t runBytes = 0;
+  SDL_Texture* scratch = nullptr;  // the target runs are drawn into
+  int scratchW = 0, scratchH = 0;
+  std::vector<Uint32> pixels;
+  std::vector<size_t> camItems;
+  std::vector<const Drawable*> runItems;
+  bool tracking = false;
+  SDL_Rect touched{0, 0, 0, 0};
+  bool composing = true;  // render targets work on this renderer
+  uint64_t compositions = 0;
   std::vector<const Scene*> listedScenes;
   std::vector<uint64_t> listedVersions;
   std::vector<Camera*> cams;
@@ -308,6 +402,10 @@ struct Renderer::Impl {
   float camX = 0, camY = 0, ppu = 48;
 
   ~Impl() {
+    for (Run& r : runs) {
+      if (r.tex) SDL_DestroyTexture(r.tex);
+    }
+    if (scratch) SDL_DestroyTexture(scratch);
     sprites.clear();
     texts.clear();
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -400,6 +498,7 @@ bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b) {
 }  // namespace
 
 uint64_t Renderer::drawListSorts() const { return impl_->sorts; }
+uint64_t Renderer::layerCompositions() const { return impl_->compositions; }
 
 size_t Renderer::textureCacheSize() const { return impl_->sprites.size() + impl_->texts.size(); }
 void Renderer::setSpriteCacheBudget(size_t bytes) { impl_->sprites.setBudget(bytes); }
@@ -411,6 +510,13 @@ namespace {
 bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b);
 
 }  // namespace
+
+struct Renderer::Composer {
+  static void clearCamera(Renderer& r, const Camera& cam);
+  static void drawCamera(Renderer& r, const Camera& cam);
+  static Impl::Run* findRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
+  static Impl::Run* composeRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
+};
 
 void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   if (!sdl_) return;
@@ -425,7 +531,13 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
     same = im.listedScenes[i] == scenes[i] && (!scenes[i] || im.listedVersions[i] == scenes[i]->drawablesVersion());
   }
   bool sorted = same;
+  ++im.frame;
   if (!same) {
+    // What is known of each drawable survives a new list: one made or destroyed elsewhere does
+    // not make the whole kitchen count as changed.
+    im.oldItems.swap(im.items);
+    std::sort(im.oldItems.begin(), im.oldItems.end(),
+              [](const Impl::Item& a, const Impl::Item& b) { return a.d < b.d; });
     im.items.clear();
     im.listedScenes.assign(scenes.begin(), scenes.end());
     im.listedVersions.clear();
@@ -435,17 +547,38 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
       if (!s) continue;
       for (Component* c : s->drawables()) {
         auto* d = static_cast<Drawable*>(c);
-        im.items.push_back({d, &d->gameObject().layer(), 0, 0, 0, seq++, std::string(), false});
-        im.items.back().layerName.assign(1, '\0');  // never a layer's name: looked up below
+        auto old = std::lower_bound(im.oldItems.begin(), im.oldItems.end(), d,
+                                    [](const Impl::Item& a, const Drawable* b) { return a.d < b; });
+        if (old != im.oldItems.end() && old->d == d) {
+          im.items.push_back(std::move(*old));
+          im.items.back().seq = seq++;
+        } else {
+          Impl::Item item;
+          item.d = d;
+          item.objLayer = &d->gameObject().layer();
+          item.layer = item.order = 0;
+          item.z = 0;
+          item.seq = seq++;
+          item.layerName.assign(1, '\0');  // never a layer's name: looked up below
+          item.visible = false;
+          item.changedAt = im.frame;
+          im.items.push_back(std::move(item));
+        }
       }
     }
+    im.oldItems.clear();
   }
   const int defaultLayer = sortingLayerIndex("Default");
   for (auto& it : im.items) {
     Drawable* d = it.d;
     GameObject& g = d->gameObject();
     it.visible = d->enabled() && !g.destroyRequested() && g.activeInHierarchy();
+    if (it.visible != it.wasVisible) {
+      it.wasVisible = it.visible;
+      it.changedAt = im.frame;
+    }
     if (!it.visible) continue;
+    if (!sameLook(d, it.look)) it.changedAt = im.frame;
     if (it.layerName != d->sortingLayer) {
       it.layerName = d->sortingLayer;
       int layer = sortingLayerIndex(d->sortingLayer);
@@ -482,24 +615,213 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
   for (Camera* cam : cams) {
     SDL_RenderSetClipRect(sdl_, &game);
-    if (cam->clear) {
-      const Color& bg = cam->backgroundColor;
-      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-      SDL_RenderFillRect(sdl_, &game);
-      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    }
     Vec3 p = cam->transform().position();
     im.viewCam = cam;
     im.camX = p.x;
     im.camY = p.y;
     im.ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
-    for (const auto& it : im.items) {
-      if (it.visible && cam->rendersLayer(*it.objLayer)) it.d->draw(*this, *cam);
-    }
+    Composer::drawCamera(*this, *cam);
   }
   im.viewCam = nullptr;
   SDL_RenderSetClipRect(sdl_, nullptr);
+  // Runs not shown this frame are gone for good (their drawables changed or left); their
+  // places are kept for the next ones, lists and all, so making one allocates nothing.
+  for (Impl::Run& r : im.runs) {
+    if (!r.cam || r.usedAt == im.frame) continue;
+    if (r.tex) SDL_DestroyTexture(r.tex);
+    im.runBytes -= r.bytes;
+    r.cam = nullptr;
+    r.tex = nullptr;
+    r.bytes = 0;
+    r.items.clear();
+  }
+}
+
+namespace {
+constexpr uint64_t kStillFrames = 8;  // unchanged this long, a drawable is drawn into a run
+constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
+}  // namespace
+
+void Renderer::Composer::clearCamera(Renderer& self, const Camera& cam) {
+  SDL_Renderer* sdl_ = self.sdl_;
+  const int gameX_ = self.gameX_, gameY_ = self.gameY_, gameW_ = self.gameW_, gameH_ = self.gameH_;
+  const Color& bg = cam.backgroundColor;
+  SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  SDL_RenderFillRect(sdl_, &game);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+// One camera's drawables in order: those unchanged for a while in runs shown from their
+// texture, the others drawn one by one.
+void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
+  Impl& im = *self.impl_;
+  SDL_Renderer* sdl_ = self.sdl_;
+  const int gameW_ = self.gameW_, gameH_ = self.gameH_;
+  auto clearCamera = [&self](const Camera& c) { Composer::clearCamera(self, c); };
+  auto findRun = [&self](const Camera& c, const CameraLook& l, bool b) { return Composer::findRun(self, c, l, b); };
+  im.camItems.clear();
+  for (size_t i = 0; i < im.items.size(); ++i) {
+    if (cam.rendersLayer(*im.items[i].objLayer)) im.camItems.push_back(i);
+  }
+  CameraLook look{
+      cam.transform().position(), cam.orthographicSize, cam.backgroundColor, cam.clear, gameW_, gameH_, std::string()};
+  if (Engine::current()) look.language = Engine::current()->i18n().language();
+  bool cleared = !cam.clear;
+  auto still = [&im](const Impl::Item& it) { return it.look.kind != 0 && im.frame - it.changedAt >= kStillFrames; };
+  size_t i = 0;
+  while (i < im.camItems.size()) {
+    const Impl::Item& first = im.items[im.camItems[i]];
+    if (!still(first) && !(first.wasVisible == false && im.frame - first.changedAt >= kStillFrames)) {
+      if (!cleared) clearCamera(cam), cleared = true;
+      if (first.visible) first.d->draw(self, cam);
+      ++i;
+      continue;
+    }
+    // The longest stretch of unchanged drawables from here; hidden ones that stayed hidden
+    // do not break it.
+    im.runItems.clear();
+    size_t j = i;
+    for (; j < im.camItems.size(); ++j) {
+      const Impl::Item& it = im.items[im.camItems[j]];
+      if (!it.visible && im.frame - it.changedAt >= kStillFrames) continue;
+      if (!it.visible || !still(it)) break;
+      im.runItems.push_back(it.d);
+    }
+    bool base = !cleared;
+    Impl::Run* run = nullptr;
+    if (im.composing && (base || im.runItems.size() >= kRunMinimum)) run = findRun(cam, look, base);
+    if (run) {
+      run->usedAt = im.frame;
+      if (run->tex) {
+        SDL_RenderCopy(sdl_, run->tex, nullptr, &run->rect);
+        ++self.drawCalls_;
+      } else if (base) {
+        clearCamera(cam);  // the run drew nothing over the clear
+      }
+      cleared = true;
+    } else {
+      if (!cleared) clearCamera(cam), cleared = true;
+      for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+    }
+    i = j;
+  }
+  if (!cleared) clearCamera(cam);
+}
+
+// The run of im.runItems made through `look`: the one made before if nothing in it changed,
+// else made now; null when it cannot be (no render targets, or no room left for it).
+Renderer::Impl::Run* Renderer::Composer::findRun(Renderer& self, const Camera& cam, const CameraLook& look, bool base) {
+  Impl& im = *self.impl_;
+  for (Impl::Run& r : im.runs) {
+    if (r.cam == &cam && r.base == base && r.usedAt != im.frame && r.items == im.runItems && r.camLook == look) {
+      return &r;
+    }
+  }
+  return composeRun(self, cam, look, base);
+}
+
+Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera& cam, const CameraLook& look,
+                                                    bool base) {
+  Impl& im = *self.impl_;
+  SDL_Renderer* sdl_ = self.sdl_;
+  int& gameX_ = self.gameX_;
+  int& gameY_ = self.gameY_;
+  const int gameW_ = self.gameW_, gameH_ = self.gameH_;
+  const size_t full = static_cast<size_t>(gameW_) * static_cast<size_t>(gameH_) * 4;
+  // Room for a few screens of runs; beyond that the rest are drawn one by one.
+  if (im.runBytes + (base ? full : 0) > 4 * full) return nullptr;
+  if (!im.scratch || im.scratchW != gameW_ || im.scratchH != gameH_) {
+    if (im.scratch) SDL_DestroyTexture(im.scratch);
+    im.scratch = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, gameW_, gameH_);
+    im.scratchW = gameW_;
+    im.scratchH = gameH_;
+    if (!im.scratch) {
+      im.composing = false;
+      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): unchanged layers are drawn every frame",
+                  SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(im.scratch, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(sdl_, im.scratch) != 0) {
+    im.composing = false;
+    return nullptr;
+  }
+  // Drawn as onto the screen, but with the game area's corner at the target's.
+  const int gx = gameX_, gy = gameY_;
+  gameX_ = gameY_ = 0;
+  SDL_Rect area{0, 0, gameW_, gameH_};
+  SDL_RenderSetClipRect(sdl_, &area);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  if (base) {
+    const Color& bg = cam.backgroundColor;
+    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  } else {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  }
+  SDL_RenderFillRect(sdl_, &area);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  im.tracking = true;
+  im.touched = {0, 0, 0, 0};
+  for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+  im.tracking = false;
+  SDL_Rect rect = area;
+  if (!base) {
+    SDL_Rect t = im.touched;
+    if (!SDL_IntersectRect(&t, &area, &rect)) rect = {0, 0, 0, 0};
+  }
+  SDL_Texture* tex = nullptr;
+  if (rect.w > 0 && rect.h > 0) {
+    im.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    if (SDL_RenderReadPixels(sdl_, &rect, SDL_PIXELFORMAT_ARGB8888, im.pixels.data(), rect.w * 4) == 0) {
+      // Drawn over a transparent target the colours came out multiplied by their coverage;
+      // shown with ordinary blending they must not be.
+      if (!base) {
+        for (Uint32& px : im.pixels) {
+          Uint32 a = px >> 24;
+          if (a == 0) {
+            px = 0;
+          } else if (a < 255) {
+            auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            px = (a << 24) | (un((px >> 16) & 255) << 16) | (un((px >> 8) & 255) << 8) | un(px & 255);
+          }
+        }
+      }
+      tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h);
+      if (tex) {
+        SDL_UpdateTexture(tex, nullptr, im.pixels.data(), rect.w * 4);
+        SDL_SetTextureBlendMode(tex, base ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
+    }
+  }
+  SDL_SetRenderTarget(sdl_, nullptr);
+  gameX_ = gx;
+  gameY_ = gy;
+  SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+  SDL_RenderSetClipRect(sdl_, &game);
+  if (!tex && rect.w > 0 && rect.h > 0) {
+    im.composing = false;  // reading back or making the texture failed: not again
+    return nullptr;
+  }
+  Impl::Run* free = nullptr;
+  for (Impl::Run& r : im.runs) {
+    if (!r.cam) free = &r;
+  }
+  if (!free) free = &im.runs.emplace_back();
+  Impl::Run& r = *free;
+  r.cam = &cam;
+  r.camLook = look;
+  r.items.assign(im.runItems.begin(), im.runItems.end());
+  r.base = base;
+  r.tex = tex;
+  r.rect = {rect.x + gameX_, rect.y + gameY_, rect.w, rect.h};
+  r.composedAt = r.usedAt = im.frame;
+  r.bytes = static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4;
+  im.runBytes += r.bytes;
+  ++im.compositions;
+  return &r;
 }
 
 void Renderer::present() {
@@ -732,6 +1054,29 @@ bool Renderer::uploadPictures(PictureBatch& batch, std::chrono::steady_clock::ti
 
 size_t Renderer::pictureCount(const PictureBatch& batch) { return batch.items.size(); }
 
+// Grows the rectangle a run being made has drawn into by `dst` turned `degrees` about its centre.
+void Renderer::track(const SDL_FRect& dst, float degrees) {
+  Impl& im = *impl_;
+  float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+  float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
+  if (degrees != 0) {
+    float r = degrees * static_cast<float>(std::numbers::pi) / 180.0f;
+    float c = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+    float w = hw * c + hh * sn, h = hw * sn + hh * c;
+    hw = w;
+    hh = h;
+  }
+  SDL_Rect r{static_cast<int>(std::floor(cx - hw)) - 1, static_cast<int>(std::floor(cy - hh)) - 1,
+             static_cast<int>(std::ceil(2 * hw)) + 3, static_cast<int>(std::ceil(2 * hh)) + 3};
+  if (im.touched.w <= 0 || im.touched.h <= 0) {
+    im.touched = r;
+  } else {
+    SDL_Rect u;
+    SDL_UnionRect(&im.touched, &r, &u);
+    im.touched = u;
+  }
+}
+
 void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color,
                           bool flipX, bool flipY, Vec2 textureOffset) {
   if (!sdl_ || color.a <= 0) return;
@@ -778,7 +1123,12 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
       // Turn the piece's offset with the sprite (counter-clockwise on screen, y down).
       float ox = lx * cs + ly * sn, oy = -lx * sn + ly * cs;
       SDL_FRect dst{sx + ox - dw * 0.5f, sy + oy - dh * 0.5f, dw, dh};
-      SDL_RenderCopyExF(sdl_, t->tex, &src, &dst, sdlAngle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (im.tracking) track(dst, static_cast<float>(sdlAngle));
+      if (sdlAngle == 0 && flip == 0) {
+        SDL_RenderCopyF(sdl_, t->tex, &src, &dst);
+      } else {
+        SDL_RenderCopyExF(sdl_, t->tex, &src, &dst, sdlAngle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      }
       ++drawCalls_;
     }
   }
@@ -1001,7 +1351,13 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu - lx * sn;
   SDL_FRect dst{sx - dw * 0.5f, sy - dh * 0.5f, dw, dh};
   SDL_SetTextureAlphaMod(t->tex, byte(label.color.a));
-  SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, -angle * 180.0 / std::numbers::pi, nullptr, SDL_FLIP_NONE);
+  double textAngle = -angle * 180.0 / std::numbers::pi;
+  if (im.tracking) track(dst, static_cast<float>(textAngle));
+  if (textAngle == 0) {
+    SDL_RenderCopyF(sdl_, t->tex, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, textAngle, nullptr, SDL_FLIP_NONE);
+  }
   ++drawCalls_;
 }
 

@@ -18,6 +18,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -118,7 +119,8 @@ class Renderer {
   uint64_t rasterisations() const;  // sprite textures made (SVG rasterised or PNG decoded): cache misses
   uint64_t textRenders() const;     // label textures made: cache misses
   uint64_t drawCalls() const { return drawCalls_; }
-  uint64_t drawListSorts() const;  // frames whose draw order changed
+  uint64_t drawListSorts() const;      // frames whose draw order changed
+  uint64_t layerCompositions() const;  // runs of unchanged drawables drawn into a texture
 
   // The pictures a scene will draw, made before its first frame: every sprite renderer of
   // `scenes` (active or not) and under `roots` (templates, at their own place), at the size each
@@ -136,6 +138,9 @@ class Renderer {
   struct Impl;
 
  private:
+  struct Composer;  // drawing a camera's drawables, in runs where they stand still (render.cpp)
+  friend struct Composer;
+  void track(const SDL_FRect& dst, float degrees);
   std::unique_ptr<Impl> impl_;
   Backend backend_;
   SDL_Window* window_ = nullptr;
