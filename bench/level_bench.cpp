@@ -1,9 +1,21 @@
-// The cost of one frame of a full restaurant: five seated customers with their bubbles and
-// patience bars, every station and dispenser of a late level, the HUD.
+// The restaurant at its busiest: one frame of level 30 with five seated customers, every station
+// and dispenser and the HUD, without drawing and drawn (software and accelerated renderers);
+// loading its scene; and the switch from the level map into it, frame by frame.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 #include "app/harness.h"
+#include "engine/data.h"
+#include "engine/loader.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
 
@@ -13,21 +25,144 @@
 
 namespace {
 
-void BM_FullRestaurantFrame(benchmark::State& state) {
-  game::HarnessOptions o;
+using Clock = std::chrono::steady_clock;
+
+// Level 30 with five customers seated and waiting.
+std::unique_ptr<game::Harness> busyKitchen(game::HarnessOptions o) {
   o.assets = COUNTERTOP_ASSETS;
-  game::Harness h(o);
-  h.prefs().setString("gameMode", "FREEPLAY");
-  h.setLevel(1, 30);
-  h.load("ThemeRestaurent");
-  auto* mgc = h.find("GameController")->getComponent<MainGameController>();
-  h.stepUntil([&] { return mgc->customerCount >= 5; }, 60 * 50);
-  h.step(5 * 50);  // everyone seated
-  for (auto _ : state) h.step();
+  auto h = std::make_unique<game::Harness>(o);
+  h->prefs().setString("gameMode", "FREEPLAY");
+  h->setLevel(1, 30);
+  h->load("ThemeRestaurent");
+  auto* mgc = h->find("GameController")->getComponent<MainGameController>();
+  h->stepUntil([&] { return mgc->customerCount >= 5; }, 60 * 50);
+  h->step(5 * 50);  // everyone seated
+  return h;
+}
+
+void BM_FullRestaurantFrame(benchmark::State& state) {
+  auto h = busyKitchen({});
+  for (auto _ : state) h->step();
   Globals::reset();
 }
 // 500 frames are 10 s of play: nobody runs out of patience meanwhile, so every frame measures
 // the same full room.
 BENCHMARK(BM_FullRestaurantFrame)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The same frames drawn at 854x480: the game's update, the draw and (accelerated) the present.
+void drawnKitchen(benchmark::State& state, bool accelerated) {
+  game::HarnessOptions o;
+  o.offscreen = !accelerated;
+  o.window = accelerated;
+  if (accelerated && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  std::unique_ptr<game::Harness> h;
+  try {
+    h = busyKitchen(o);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  engine::Renderer& r = h->engine().renderer();
+  uint64_t calls = r.drawCalls();
+  for (auto _ : state) {
+    h->step();
+    if (accelerated) {
+      r.present();
+    } else {
+      SDL_RenderFlush(r.sdl());
+    }
+  }
+  state.counters["draw_calls"] =
+      static_cast<double>(r.drawCalls() - calls) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  Globals::reset();
+}
+void BM_DrawBusyKitchenSoftware(benchmark::State& state) { drawnKitchen(state, false); }
+BENCHMARK(BM_DrawBusyKitchenSoftware)->Iterations(500)->Unit(benchmark::kMicrosecond);
+void BM_DrawBusyKitchenAccelerated(benchmark::State& state) { drawnKitchen(state, true); }
+BENCHMARK(BM_DrawBusyKitchenAccelerated)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The restaurant's scene as a load makes it: 0, its files parsed already and its templates
+// built (every load after the first in a run); 1, parsed and built for the first time, templates
+// and all. Per object of the scene.
+void BM_LoadRestaurantScene(benchmark::State& state) {
+  game::HarnessOptions o;
+  o.assets = COUNTERTOP_ASSETS;
+  game::Harness h(o);
+  h.setLevel(1, 30);
+  const bool first = state.range(0) != 0;
+  auto loader = std::make_unique<engine::SceneLoader>(h.engine().assets());
+  loader->load("ThemeRestaurent");
+  size_t objects = 0;
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      engine::DataCache::instance().clear();
+      loader = std::make_unique<engine::SceneLoader>(h.engine().assets());
+      state.ResumeTiming();
+    }
+    std::unique_ptr<engine::Scene> s = loader->load("ThemeRestaurent");
+    objects = s->objects().size();
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations() * objects),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Globals::reset();
+}
+BENCHMARK(BM_LoadRestaurantScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// From the tap on a level of the map to the level's tenth frame, loading in the background as the
+// window does, drawn by the software renderer; the longest frame on the way is what a player
+// would see freeze.
+void BM_LevelMapToLevelSwitch(benchmark::State& state) {
+  double longest = 0, total = 0;
+  int loadFrames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::DataCache::instance().clear();  // as the first time in a run
+    game::HarnessOptions o;
+    o.assets = COUNTERTOP_ASSETS;
+    o.offscreen = true;
+    o.backgroundLoads = true;
+    auto h = std::make_unique<game::Harness>(o);
+    h->setLevel(1, 0);
+    h->prefs().setInt("maxUnlockLevel1", 30);
+    h->load("LevelScene");
+    h->step(10);
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    h->pressButton("MovablePanel/Page0/Level4");
+    int frames = 0, after = 0;
+    while (after < 10 && frames < 1000) {
+      if (frames == 1) h->release();                // the tap: the level is asked for in this frame
+      if (frames == 2) Globals::currentLavel = 30;  // the same scene; the last level places every dispenser
+      auto a = Clock::now();
+      h->step();
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+      ++frames;
+      if (h->sceneName() == "ThemeRestaurent") ++after;
+    }
+    total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    loadFrames = frames - after - 2;
+    state.PauseTiming();
+    bool loaded = h->sceneName() == "ThemeRestaurent";
+    h.reset();
+    Globals::reset();
+    if (!loaded) {
+      state.SkipWithError("the level did not load");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["frames_loading"] = loadFrames;
+  state.counters["switch_ms"] = total / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_LevelMapToLevelSwitch)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -638,7 +638,7 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
 }
 
 namespace {
-constexpr uint64_t kStillFrames = 8;  // unchanged this long, a drawable is drawn into a run
+constexpr uint64_t kStillFrames = 3;  // unchanged this long, a drawable is drawn into a run
 constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
 }  // namespace
 
@@ -985,6 +985,7 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
           }
         } catch (...) {  // out of memory: drawn (or reported) from the frame that needs it
         }
+        const bool made = surf != nullptr;
         if (bands > 1 && surf && item.surface) {
           // Each band writes its own rows of the whole picture.
           SDL_LockSurface(surf);
@@ -1000,7 +1001,7 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
         std::lock_guard<std::mutex> lock(b->mutex);
         if (bands == 1) {
           item.surface = surf;
-        } else if (!surf) {
+        } else if (!made) {
           item.wholeAgain = true;  // a band failed: the main thread makes it in one piece
         }
         if (--item.bandsLeft == 0) {
