@@ -273,8 +273,10 @@ void pixelSize(const Mat4& world, Vec2 worldSize, float ppu, float& pw, float& p
   ph = std::hypot(ay.x, ay.y) * ppu;
 }
 
+}  // namespace
+
 // What a drawable's picture depends on, compared bit for bit frame to frame.
-struct Look {
+struct DrawnLook {
   Mat4 world;
   const void* asset = nullptr;  // the sprite, or the label's font
   Color color, outline;
@@ -285,8 +287,13 @@ struct Look {
   std::string text, alignment;
 };
 
+Drawable::Drawable() = default;
+Drawable::~Drawable() = default;
+
+namespace {
+
 // Compares `d` with `look` and brings `look` up to date; true when nothing differed.
-bool sameLook(Drawable* d, Look& look) {
+bool sameLook(Drawable* d, DrawnLook& look) {
   bool same = true;
   auto bits = [&same](auto& stored, const auto& value) {
     if (std::memcmp(&stored, &value, sizeof value) != 0) {
@@ -339,7 +346,7 @@ struct CameraLook {
 
 struct Renderer::Impl {
   TextureLru<SpriteKey, SpriteKeyHash> sprites{128u << 20};
-  TextureLru<std::string> texts{32u << 20};
+  TextureLru<std::string> texts{8u << 20};              // a HUD's worth of texts, several times over
   std::unordered_set<SpriteKey, SpriteKeyHash> broken;  // pictures that failed to decode: reported once
   std::unordered_map<std::string, TTF_Font*> fonts;
   std::unordered_map<std::string, float> ptPerPixel;  // point size per pixel of line height
@@ -357,14 +364,9 @@ struct Renderer::Impl {
     uint64_t seq;           // scene order across the scenes: the last tie-break
     std::string layerName;  // the sorting layer `layer` was looked up for
     bool visible;
-    // How it looked when last changed, and when that was: items unchanged for a while are
-    // drawn once into a texture with their neighbours (see Run).
-    Look look;
-    uint64_t changedAt = 0;
-    bool wasVisible = false;
+    bool still;  // unchanged long enough to be drawn once with its neighbours (see Run)
   };
   std::vector<Item> items;
-  std::vector<Item> oldItems;  // while the list is made again: what is known of each drawable
   uint64_t frame = 0;
 
   // Consecutive drawables of one camera that have not changed for a while (the backdrop, the
@@ -382,14 +384,12 @@ struct Renderer::Impl {
   };
   std::vector<Run> runs;
   size_t runBytes = 0;
-  SDL_Texture* scratch = nullptr;  // the target runs are drawn into
-  int scratchW = 0, scratchH = 0;
-  std::vector<Uint32> pixels;
   std::vector<size_t> camItems;
   std::vector<const Drawable*> runItems;
-  bool tracking = false;
+  bool dry = false;  // drawables only say where they would draw (into `touched`)
   SDL_Rect touched{0, 0, 0, 0};
-  bool composing = true;  // render targets work on this renderer
+  bool composing = true;   // render targets work on this renderer
+  int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
   uint64_t compositions = 0;
   std::vector<const Scene*> listedScenes;
   std::vector<uint64_t> listedVersions;
@@ -405,7 +405,6 @@ struct Renderer::Impl {
     for (Run& r : runs) {
       if (r.tex) SDL_DestroyTexture(r.tex);
     }
-    if (scratch) SDL_DestroyTexture(scratch);
     sprites.clear();
     texts.clear();
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -508,6 +507,8 @@ uint64_t Renderer::textRenders() const { return impl_->textRenders; }
 namespace {
 
 bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b);
+constexpr uint64_t kStillFrames = 3;  // unchanged this long, a drawable is drawn into a run
+constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
 
 }  // namespace
 
@@ -533,11 +534,6 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   bool sorted = same;
   ++im.frame;
   if (!same) {
-    // What is known of each drawable survives a new list: one made or destroyed elsewhere does
-    // not make the whole kitchen count as changed.
-    im.oldItems.swap(im.items);
-    std::sort(im.oldItems.begin(), im.oldItems.end(),
-              [](const Impl::Item& a, const Impl::Item& b) { return a.d < b.d; });
     im.items.clear();
     im.listedScenes.assign(scenes.begin(), scenes.end());
     im.listedVersions.clear();
@@ -547,38 +543,35 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
       if (!s) continue;
       for (Component* c : s->drawables()) {
         auto* d = static_cast<Drawable*>(c);
-        auto old = std::lower_bound(im.oldItems.begin(), im.oldItems.end(), d,
-                                    [](const Impl::Item& a, const Drawable* b) { return a.d < b; });
-        if (old != im.oldItems.end() && old->d == d) {
-          im.items.push_back(std::move(*old));
-          im.items.back().seq = seq++;
-        } else {
-          Impl::Item item;
-          item.d = d;
-          item.objLayer = &d->gameObject().layer();
-          item.layer = item.order = 0;
-          item.z = 0;
-          item.seq = seq++;
-          item.layerName.assign(1, '\0');  // never a layer's name: looked up below
-          item.visible = false;
-          item.changedAt = im.frame;
-          im.items.push_back(std::move(item));
-        }
+        Impl::Item item;
+        item.d = d;
+        item.objLayer = &d->gameObject().layer();
+        item.layer = item.order = 0;
+        item.z = 0;
+        item.seq = seq++;
+        item.layerName.assign(1, '\0');  // never a layer's name: looked up below
+        item.visible = item.still = false;
+        im.items.push_back(std::move(item));
       }
     }
-    im.oldItems.clear();
   }
   const int defaultLayer = sortingLayerIndex("Default");
   for (auto& it : im.items) {
     Drawable* d = it.d;
     GameObject& g = d->gameObject();
     it.visible = d->enabled() && !g.destroyRequested() && g.activeInHierarchy();
-    if (it.visible != it.wasVisible) {
-      it.wasVisible = it.visible;
-      it.changedAt = im.frame;
+    if (!d->look_) {
+      d->look_ = std::make_unique<DrawnLook>();
+      d->changedAt_ = im.frame;
     }
+    if (it.visible != d->wasVisible_) {
+      d->wasVisible_ = it.visible;
+      d->changedAt_ = im.frame;
+    }
+    if (it.visible && !sameLook(d, *d->look_)) d->changedAt_ = im.frame;
+    // Hidden long enough counts as still too: it does not break a run of its neighbours.
+    it.still = (d->look_->kind != 0 || !it.visible) && im.frame - d->changedAt_ >= kStillFrames;
     if (!it.visible) continue;
-    if (!sameLook(d, it.look)) it.changedAt = im.frame;
     if (it.layerName != d->sortingLayer) {
       it.layerName = d->sortingLayer;
       int layer = sortingLayerIndex(d->sortingLayer);
@@ -637,11 +630,6 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   }
 }
 
-namespace {
-constexpr uint64_t kStillFrames = 3;  // unchanged this long, a drawable is drawn into a run
-constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
-}  // namespace
-
 void Renderer::Composer::clearCamera(Renderer& self, const Camera& cam) {
   SDL_Renderer* sdl_ = self.sdl_;
   const int gameX_ = self.gameX_, gameY_ = self.gameY_, gameW_ = self.gameW_, gameH_ = self.gameH_;
@@ -669,11 +657,10 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
       cam.transform().position(), cam.orthographicSize, cam.backgroundColor, cam.clear, gameW_, gameH_, std::string()};
   if (Engine::current()) look.language = Engine::current()->i18n().language();
   bool cleared = !cam.clear;
-  auto still = [&im](const Impl::Item& it) { return it.look.kind != 0 && im.frame - it.changedAt >= kStillFrames; };
   size_t i = 0;
   while (i < im.camItems.size()) {
     const Impl::Item& first = im.items[im.camItems[i]];
-    if (!still(first) && !(first.wasVisible == false && im.frame - first.changedAt >= kStillFrames)) {
+    if (!first.still) {
       if (!cleared) clearCamera(cam), cleared = true;
       if (first.visible) first.d->draw(self, cam);
       ++i;
@@ -685,9 +672,8 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
     size_t j = i;
     for (; j < im.camItems.size(); ++j) {
       const Impl::Item& it = im.items[im.camItems[j]];
-      if (!it.visible && im.frame - it.changedAt >= kStillFrames) continue;
-      if (!it.visible || !still(it)) break;
-      im.runItems.push_back(it.d);
+      if (!it.still) break;
+      if (it.visible) im.runItems.push_back(it.d);
     }
     bool base = !cleared;
     Impl::Run* run = nullptr;
@@ -730,75 +716,93 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   int& gameY_ = self.gameY_;
   const int gameW_ = self.gameW_, gameH_ = self.gameH_;
   const size_t full = static_cast<size_t>(gameW_) * static_cast<size_t>(gameH_) * 4;
-  // Room for a few screens of runs; beyond that the rest are drawn one by one.
-  if (im.runBytes + (base ? full : 0) > 4 * full) return nullptr;
-  if (!im.scratch || im.scratchW != gameW_ || im.scratchH != gameH_) {
-    if (im.scratch) SDL_DestroyTexture(im.scratch);
-    im.scratch = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, gameW_, gameH_);
-    im.scratchW = gameW_;
-    im.scratchH = gameH_;
-    if (!im.scratch) {
-      im.composing = false;
-      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): unchanged layers are drawn every frame",
-                  SDL_GetError());
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(im.scratch, SDL_BLENDMODE_NONE);
+  // Room for three screens of runs; beyond that the rest are drawn one by one.
+  if (im.runBytes + (base ? full : 0) > 3 * full) return nullptr;
+  if (im.premultiplied < 0) {
+    // Shown with premultiplied blending, a run drawn over a transparent target is right as it
+    // is; a renderer without that blending (software) has its colours divided back instead.
+    SDL_BlendMode pm =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    im.premultiplied = probe && SDL_SetTextureBlendMode(probe, pm) == 0 ? 1 : 0;
+    if (probe) SDL_DestroyTexture(probe);
   }
-  if (SDL_SetRenderTarget(sdl_, im.scratch) != 0) {
-    im.composing = false;
-    return nullptr;
-  }
-  // Drawn as onto the screen, but with the game area's corner at the target's.
-  const int gx = gameX_, gy = gameY_;
-  gameX_ = gameY_ = 0;
+  // Where the run draws, first, so its texture is only as big as that.
   SDL_Rect area{0, 0, gameW_, gameH_};
-  SDL_RenderSetClipRect(sdl_, &area);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  if (base) {
-    const Color& bg = cam.backgroundColor;
-    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-  } else {
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-  }
-  SDL_RenderFillRect(sdl_, &area);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  im.tracking = true;
-  im.touched = {0, 0, 0, 0};
-  for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
-  im.tracking = false;
   SDL_Rect rect = area;
   if (!base) {
+    im.dry = true;
+    im.touched = {0, 0, 0, 0};
+    const int gx = gameX_, gy = gameY_;
+    gameX_ = gameY_ = 0;
+    for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+    gameX_ = gx;
+    gameY_ = gy;
+    im.dry = false;
     SDL_Rect t = im.touched;
     if (!SDL_IntersectRect(&t, &area, &rect)) rect = {0, 0, 0, 0};
   }
   SDL_Texture* tex = nullptr;
   if (rect.w > 0 && rect.h > 0) {
-    im.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-    if (SDL_RenderReadPixels(sdl_, &rect, SDL_PIXELFORMAT_ARGB8888, im.pixels.data(), rect.w * 4) == 0) {
+    tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+    if (!tex || SDL_SetRenderTarget(sdl_, tex) != 0) {
+      if (tex) SDL_DestroyTexture(tex);
+      im.composing = false;
+      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): unchanged drawables are drawn every frame",
+                  SDL_GetError());
+      SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+      SDL_RenderSetClipRect(sdl_, &game);
+      return nullptr;
+    }
+    // Drawn as onto the screen, with the rectangle's corner at the target's.
+    const int gx = gameX_, gy = gameY_;
+    gameX_ = -rect.x;
+    gameY_ = -rect.y;
+    SDL_Rect all{0, 0, rect.w, rect.h};
+    SDL_RenderSetClipRect(sdl_, &all);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    if (base) {
+      const Color& bg = cam.backgroundColor;
+      SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    } else {
+      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    }
+    SDL_RenderFillRect(sdl_, &all);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+    bool ok = true;
+    if (!base && !im.premultiplied) {
       // Drawn over a transparent target the colours came out multiplied by their coverage;
       // shown with ordinary blending they must not be.
-      if (!base) {
-        for (Uint32& px : im.pixels) {
-          Uint32 a = px >> 24;
-          if (a == 0) {
-            px = 0;
-          } else if (a < 255) {
-            auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-            px = (a << 24) | (un((px >> 16) & 255) << 16) | (un((px >> 8) & 255) << 8) | un(px & 255);
-          }
+      std::vector<Uint32> px(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+      ok = SDL_RenderReadPixels(sdl_, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) == 0;
+      for (Uint32& p : px) {
+        Uint32 a = p >> 24;
+        if (a == 0) {
+          p = 0;
+        } else if (a < 255) {
+          auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+          p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
         }
       }
-      tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h);
-      if (tex) {
-        SDL_UpdateTexture(tex, nullptr, im.pixels.data(), rect.w * 4);
-        SDL_SetTextureBlendMode(tex, base ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      }
+      SDL_SetRenderTarget(sdl_, nullptr);
+      SDL_DestroyTexture(tex);
+      tex = ok ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h) : nullptr;
+      if (tex) SDL_UpdateTexture(tex, nullptr, px.data(), rect.w * 4);
+    }
+    SDL_SetRenderTarget(sdl_, nullptr);
+    gameX_ = gx;
+    gameY_ = gy;
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, base               ? SDL_BLENDMODE_NONE
+                                   : im.premultiplied ? SDL_ComposeCustomBlendMode(
+                                                            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)
+                                                      : SDL_BLENDMODE_BLEND);
     }
   }
-  SDL_SetRenderTarget(sdl_, nullptr);
-  gameX_ = gx;
-  gameY_ = gy;
   SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
   SDL_RenderSetClipRect(sdl_, &game);
   if (!tex && rect.w > 0 && rect.h > 0) {
@@ -882,7 +886,7 @@ Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SD
 
 }  // namespace
 
-struct PictureBatch {
+struct PictureBatch : std::enable_shared_from_this<PictureBatch> {
   struct Item {
     Picture pic;
     Sprite sprite;     // keeps the bytes alive while a thread reads them
@@ -896,6 +900,7 @@ struct PictureBatch {
   std::condition_variable decodedOne;
   std::vector<Item> items;
   size_t uploaded = 0, uploadedNow = 0, now = 0;
+  size_t posted = 0;  // handed to the threads so far (the main thread alone counts this)
   JobGroup jobs;
   // The threads hold the batch too: the last one to let go frees what was never uploaded.
   ~PictureBatch() {
@@ -905,63 +910,17 @@ struct PictureBatch {
   }
 };
 
-std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const Scene*>& scenes,
-                                                        const std::vector<const GameObject*>& roots) {
-  auto batch = std::make_shared<PictureBatch>();
-  if (!sdl_) return batch;
-  Impl& im = *impl_;
-  std::vector<const Camera*> cams;
-  for (const Scene* s : scenes) {
-    for (Component* c : s->cameras()) {
-      if (c->enabled() && c->gameObject().activeInHierarchy()) cams.push_back(static_cast<const Camera*>(c));
-    }
-  }
-  std::unordered_map<SpriteKey, size_t, SpriteKeyHash> wanted;
-  size_t bytes = 0;
-  auto consider = [&](const SpriteRenderer& r, bool now) {
-    if (!r.sprite) return;
-    for (const Camera* cam : cams) {
-      if (!cam->rendersLayer(r.gameObject().layer())) continue;
-      float ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
-      float pw = 0, ph = 0;
-      pixelSize(r.transform().worldMatrix(), r.worldSize(), ppu, pw, ph);
-      if (pw < 0.25f || ph < 0.25f) continue;
-      Picture pic = pictureFor(*r.sprite, pw, ph);
-      if (im.sprites.peek(pic.key) || im.broken.count(pic.key)) continue;
-      if (auto it = wanted.find(pic.key); it != wanted.end()) {
-        batch->items[it->second].now = batch->items[it->second].now || now;
-        continue;
-      }
-      size_t size = static_cast<size_t>(pic.w ? pic.w : r.sprite->width) *
-                    static_cast<size_t>(pic.h ? pic.h : r.sprite->height) * 4;
-      // More than the cache holds would only push out what this scene itself needs.
-      if (bytes + size > im.sprites.budget()) continue;
-      bytes += size;
-      wanted.emplace(pic.key, batch->items.size());
-      batch->items.push_back({pic, r.sprite, now});
-    }
-  };
-  for (const Scene* s : scenes) {
-    for (Component* c : s->drawables()) {
-      auto* r = dynamic_cast<const SpriteRenderer*>(c);
-      if (r) consider(*r, r->enabled() && r->gameObject().activeInHierarchy());
-    }
-  }
-  for (const GameObject* root : roots) {
-    root->forEachComponentInChildren<SpriteRenderer>([&](SpriteRenderer* r) { consider(*r, false); }, true);
-  }
-  // Those shown first, and the biggest first among them: the threads finish together.
-  auto pixels = [](const PictureBatch::Item& i) {
-    return static_cast<double>(i.pic.w ? i.pic.w : i.sprite->width) * (i.pic.h ? i.pic.h : i.sprite->height);
-  };
-  std::stable_sort(batch->items.begin(), batch->items.end(),
-                   [&](const auto& a, const auto& b) { return a.now != b.now ? a.now : pixels(a) > pixels(b); });
-  for (const auto& i : batch->items) batch->now += i.now;
+namespace {
+
+// Hands the next `count` pictures of the batch to the loader threads, a big one in bands.
+void postPictures(const std::shared_ptr<PictureBatch>& batch, size_t count) {
   constexpr double kBandPixels = 160 * 1024;
   const int threads = Workers::instance().threads();
-  for (size_t i = 0; i < batch->items.size(); ++i) {
+  for (; count > 0 && batch->posted < batch->items.size(); --count) {
+    const size_t i = batch->posted++;
     PictureBatch::Item& item = batch->items[i];
-    int bands = item.sprite->svg ? std::clamp(static_cast<int>(pixels(item) / kBandPixels), 1, threads) : 1;
+    double pixels = static_cast<double>(item.pic.w) * item.pic.h;
+    int bands = item.sprite->svg ? std::clamp(static_cast<int>(pixels / kBandPixels), 1, threads) : 1;
     if (bands > 1) {
       item.surface = SDL_CreateRGBSurfaceWithFormat(0, item.pic.w, item.pic.h, 32, SDL_PIXELFORMAT_RGBA32);
       if (!item.surface || svgBand(item.sprite->data, item.pic, 0, 1).empty()) bands = 1;
@@ -1011,6 +970,67 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
       });
     }
   }
+}
+
+}  // namespace
+
+std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const Scene*>& scenes,
+                                                        const std::vector<const GameObject*>& roots) {
+  auto batch = std::make_shared<PictureBatch>();
+  if (!sdl_) return batch;
+  Impl& im = *impl_;
+  std::vector<const Camera*> cams;
+  for (const Scene* s : scenes) {
+    for (Component* c : s->cameras()) {
+      if (c->enabled() && c->gameObject().activeInHierarchy()) cams.push_back(static_cast<const Camera*>(c));
+    }
+  }
+  std::unordered_map<SpriteKey, size_t, SpriteKeyHash> wanted;
+  size_t bytes = 0;
+  auto consider = [&](const SpriteRenderer& r, bool now) {
+    if (!r.sprite) return;
+    for (const Camera* cam : cams) {
+      if (!cam->rendersLayer(r.gameObject().layer())) continue;
+      float ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
+      float pw = 0, ph = 0;
+      pixelSize(r.transform().worldMatrix(), r.worldSize(), ppu, pw, ph);
+      if (pw < 0.25f || ph < 0.25f) continue;
+      Picture pic = pictureFor(*r.sprite, pw, ph);
+      if (im.sprites.peek(pic.key) || im.broken.count(pic.key)) continue;
+      if (auto it = wanted.find(pic.key); it != wanted.end()) {
+        batch->items[it->second].now = batch->items[it->second].now || now;
+        continue;
+      }
+      size_t size = static_cast<size_t>(pic.w ? pic.w : r.sprite->width) *
+                    static_cast<size_t>(pic.h ? pic.h : r.sprite->height) * 4;
+      // More than the cache holds would only push out what this scene itself needs.
+      if (bytes + size > im.sprites.budget()) continue;
+      bytes += size;
+      wanted.emplace(pic.key, batch->items.size());
+      batch->items.push_back({pic, r.sprite, now});
+    }
+  };
+  // What the scene shows as it starts, and its templates (customers, items: on screen in seconds).
+  // Parts hidden at the start (a pause panel) are made when first shown: they may never be.
+  for (const Scene* s : scenes) {
+    for (Component* c : s->drawables()) {
+      auto* r = dynamic_cast<const SpriteRenderer*>(c);
+      if (r && r->enabled() && r->gameObject().activeInHierarchy()) consider(*r, true);
+    }
+  }
+  for (const GameObject* root : roots) {
+    root->forEachComponentInChildren<SpriteRenderer>([&](SpriteRenderer* r) { consider(*r, false); }, true);
+  }
+  // Those shown first, and the biggest first among them: the threads finish together.
+  auto pixels = [](const PictureBatch::Item& i) {
+    return static_cast<double>(i.pic.w ? i.pic.w : i.sprite->width) * (i.pic.h ? i.pic.h : i.sprite->height);
+  };
+  std::stable_sort(batch->items.begin(), batch->items.end(),
+                   [&](const auto& a, const auto& b) { return a.now != b.now ? a.now : pixels(a) > pixels(b); });
+  for (const auto& i : batch->items) batch->now += i.now;
+  // A few at a time ahead of the uploads, so that decoded pictures do not pile up waiting.
+  batch->posted = 0;
+  postPictures(batch, static_cast<size_t>(2 * Workers::instance().threads()));
   return batch;
 }
 
@@ -1043,6 +1063,7 @@ bool Renderer::uploadPictures(PictureBatch& batch, std::chrono::steady_clock::ti
     if (next->wholeAgain) surf = decodePicture(*next->sprite, next->pic);
     ++batch.uploaded;
     if (next->now) ++batch.uploadedNow;
+    postPictures(batch.shared_from_this(), 1);
     if (sdl_ && !impl_->sprites.peek(next->pic.key)) {
       uploadPicture(sdl_, *impl_, next->pic, surf);
     } else if (surf) {
@@ -1095,6 +1116,14 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
   bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
   bool fh = flipX, fv = flipY != mirrored;
 
+  float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu;
+  float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu;
+  double sdlAngle = -angle * 180.0 / std::numbers::pi;
+  if (im.dry) {  // only where it would go: the whole quad, whatever the offset cuts it into
+    track({sx - pw * 0.5f, sy - ph * 0.5f, pw, ph}, static_cast<float>(sdlAngle));
+    return;
+  }
+
   Picture pic = pictureFor(sprite, pw, ph);
   Tex* t = im.sprites.get(pic.key);
   // A picture decoded once per cache key; one that cannot be is reported once and skipped.
@@ -1103,10 +1132,7 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
 
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
-  float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu;
-  float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu;
   float cs = std::cos(angle), sn = std::sin(angle);
-  double sdlAngle = -angle * 180.0 / std::numbers::pi;
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
 
   // The offset scrolls the picture: texture u = shown u + offset.x; v runs upwards.
@@ -1124,7 +1150,6 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
       // Turn the piece's offset with the sprite (counter-clockwise on screen, y down).
       float ox = lx * cs + ly * sn, oy = -lx * sn + ly * cs;
       SDL_FRect dst{sx + ox - dw * 0.5f, sy + oy - dh * 0.5f, dw, dh};
-      if (im.tracking) track(dst, static_cast<float>(sdlAngle));
       if (sdlAngle == 0 && flip == 0) {
         SDL_RenderCopyF(sdl_, t->tex, &src, &dst);
       } else {
@@ -1353,7 +1378,10 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   SDL_FRect dst{sx - dw * 0.5f, sy - dh * 0.5f, dw, dh};
   SDL_SetTextureAlphaMod(t->tex, byte(label.color.a));
   double textAngle = -angle * 180.0 / std::numbers::pi;
-  if (im.tracking) track(dst, static_cast<float>(textAngle));
+  if (im.dry) {
+    track(dst, static_cast<float>(textAngle));
+    return;
+  }
   if (textAngle == 0) {
     SDL_RenderCopyF(sdl_, t->tex, nullptr, &dst);
   } else {

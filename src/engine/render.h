@@ -33,11 +33,22 @@ int sortingLayerIndex(const std::string& name);  // -1 when unknown
 void checkSortingLayer(const std::string& name, const DataNode& at, LoadContext& ctx);
 void checkAlignment(const std::string& name, const DataNode& at, LoadContext& ctx);
 
+struct DrawnLook;  // what a drawable looked like when last drawn (render.cpp)
+
 class Drawable : public Component {
  public:
+  Drawable();
+  ~Drawable() override;
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   virtual void draw(Renderer& r, const Camera& cam) = 0;
+
+ private:
+  friend class Renderer;
+  // The renderer's memory of it, to tell whether it changed since the last frame.
+  std::unique_ptr<DrawnLook> look_;
+  uint64_t changedAt_ = 0;
+  bool wasVisible_ = false;
 };
 
 class SpriteRenderer : public Drawable {

@@ -44,8 +44,13 @@ void removeObject(std::vector<GameObject*>& v, GameObject* g) {
 }
 
 std::atomic<uint64_t> g_nextOrder{1};
+std::atomic<uint64_t> g_nextVersion{1};
 
 }  // namespace
+
+uint64_t Scene::nextVersion() { return g_nextVersion++; }
+
+Scene::Scene(std::string name) : name_(std::move(name)), drawablesVersion_(nextVersion()) {}
 
 // Scene order of components: by object, then by place among the object's components.
 bool Scene::componentOrder(const Component* a, const Component* b) {
@@ -90,7 +95,7 @@ void Scene::delist(GameObject* g) {
   size_t drawn = drawables_.size() + cameras_.size();
   drop(drawables_);
   drop(cameras_);
-  if (drawables_.size() + cameras_.size() != drawn) ++drawablesVersion_;
+  if (drawables_.size() + cameras_.size() != drawn) drawablesVersion_ = nextVersion();
   if (g->awaitingStart_) removeObject(startQueue_, g);
   g->awaitingStart_ = false;
 }
@@ -100,10 +105,10 @@ void Scene::attached(Component* c) {
   if (c->hooks_ & kHookLateUpdate) insertSorted(lateUpdaters_, c, componentOrder);
   if (dynamic_cast<Drawable*>(c)) {
     insertSorted(drawables_, c, componentOrder);
-    ++drawablesVersion_;
+    drawablesVersion_ = nextVersion();
   } else if (dynamic_cast<Camera*>(c)) {
     insertSorted(cameras_, c, componentOrder);
-    ++drawablesVersion_;
+    drawablesVersion_ = nextVersion();
   }
 }
 
@@ -237,7 +242,7 @@ void Scene::dropDead() {
   size_t drawn = drawables_.size() + cameras_.size();
   std::erase_if(drawables_, deadComponent);
   std::erase_if(cameras_, deadComponent);
-  if (drawables_.size() + cameras_.size() != drawn) ++drawablesVersion_;
+  if (drawables_.size() + cameras_.size() != drawn) drawablesVersion_ = nextVersion();
 }
 
 void Scene::flushDestroyed() {

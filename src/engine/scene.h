@@ -15,7 +15,7 @@ namespace engine {
 
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  explicit Scene(std::string name);
   ~Scene();
   const std::string& name() const { return name_; }
 
@@ -46,7 +46,8 @@ class Scene {
   const std::vector<Component*>& lateUpdaters() const { return lateUpdaters_; }
   const std::vector<Component*>& drawables() const { return drawables_; }
   const std::vector<Component*>& cameras() const { return cameras_; }
-  // Bumped whenever drawables or cameras come or go.
+  // Changes whenever drawables or cameras come or go; never the same in two scenes (one may
+  // come to live where another was freed).
   uint64_t drawablesVersion() const { return drawablesVersion_; }
   // Objects that may have components awake but not started, in scene order.
   const std::vector<GameObject*>& awaitingStart() const { return startQueue_; }
@@ -70,6 +71,7 @@ class Scene {
   void started(GameObject* g);  // nothing of it is waiting any more
   void dropDead();
   static bool componentOrder(const Component* a, const Component* b);
+  static uint64_t nextVersion();
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> order_;
@@ -77,7 +79,7 @@ class Scene {
   Index byName_, byTag_;
   std::vector<Component*> updaters_, lateUpdaters_, drawables_, cameras_;
   std::vector<GameObject*> startQueue_;
-  uint64_t drawablesVersion_ = 0;
+  uint64_t drawablesVersion_;
 };
 
 class AsyncOperation {
