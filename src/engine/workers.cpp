@@ -1,5 +1,7 @@
 #include "engine/workers.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/data.h"
@@ -40,7 +42,11 @@ void Workers::run() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping, and nothing left to do
+      if (queue_.empty()) {
+        // SDL keeps its error text per thread; a thread it did not start must hand it back.
+        SDL_TLSCleanup();
+        return;  // stopping, and nothing left to do
+      }
       job = std::move(queue_.front());
       queue_.pop_front();
     }
