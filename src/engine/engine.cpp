@@ -279,7 +279,6 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
   e.id = nextRoutineId_++;
   e.top = h;
   e.owner = owner;
-  e.object = &owner->gameObject();
   owner->hadRoutines_ = true;
   RoutineWait* prevWait = g_wait;
   g_wait = &e.wait;
@@ -290,6 +289,8 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
   g_wait = prevWait;
   if (e.wait.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
   RoutineId id = e.id;
+  // Started on an object already on its way out: it ran to its first wait, and no further.
+  if (owner->gameObject().destroyRequested()) e.dead = true;
   if (h.done()) {
     auto err = h.promise().error;
     e.dead = true;
@@ -315,7 +316,6 @@ void Engine::invoke(Component* owner, const std::string& method, float delay) {
   RoutineEntry& e = routines_.emplace_back();
   e.id = nextRoutineId_++;
   e.owner = owner;
-  e.object = &owner->gameObject();
   owner->hadRoutines_ = true;
   e.isInvoke = true;
   e.method = method;
@@ -362,11 +362,7 @@ void Engine::resumeRoutines(WaitKind phase) {
       }
       continue;
     }
-    if (!e->object->activeInHierarchy() || e->object->destroyRequested()) {
-      e->dead = true;
-      anyDead = true;
-      continue;
-    }
+    // A routine whose object was deactivated or destroyed was stopped right then.
     const RoutineWait& w = e->wait;
     bool ready = false;
     switch (w.kind) {

@@ -173,7 +173,6 @@ class Engine {
     // Valid while the entry is live: a component is only freed after its routines and delayed
     // calls have been stopped (end-of-frame destroys), so no handle is needed to check it.
     Component* owner = nullptr;
-    GameObject* object = nullptr;
     RoutineWait wait;
     bool dead = false;
     bool running = false;
@@ -191,7 +190,6 @@ class Engine {
       id = o.id;
       top = std::exchange(o.top, {});
       owner = o.owner;
-      object = o.object;
       wait = o.wait;
       dead = o.dead;
       running = o.running;

@@ -18,29 +18,6 @@ std::atomic<uint64_t> g_nextObjectId{1};
 
 // ---------------------------------------------------------------- Transform
 
-namespace {
-// Bit for bit, so that writing back the value just read (0 over -0 included) changes nothing.
-bool same(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
-}  // namespace
-
-void Transform::setLocalPosition(Vec3 p) {
-  if (same(p, localPos_)) return;
-  localPos_ = p;
-  localChanged();
-}
-
-void Transform::setLocalEulerAngles(Vec3 e) {
-  if (same(e, localEuler_)) return;
-  localEuler_ = e;
-  localChanged();
-}
-
-void Transform::setLocalScale(Vec3 s) {
-  if (same(s, localScale_)) return;
-  localScale_ = s;
-  localChanged();
-}
-
 void Transform::localChanged() {
   localDirty_ = true;
   worldChanged();
@@ -78,16 +55,9 @@ const Mat4& Transform::worldMatrix() const {
   return world_;
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPos_;
-  return parent_->transform().worldMatrix().point(localPos_);
-}
+Vec3 Transform::parentPoint(Vec3 local) const { return parent_->transform().worldMatrix().point(local); }
 
-void Transform::setPosition(Vec3 p) {
-  if (!parent_) {
-    setLocalPosition(p);
-    return;
-  }
+void Transform::setPositionUnderParent(Vec3 p) {
   setLocalPosition(parent_->transform().worldMatrix().inverse().point(p));
 }
 
@@ -303,6 +273,11 @@ bool GameObject::sendMessage(const std::string& method) {
 
 void GameObject::markDestroyed() {
   destroyRequested_ = true;
+  // Its routines never run again: stopped now, as a deactivation stops them, so the scheduler
+  // need not look at the object of every routine every frame.
+  if (Engine* e = Engine::current()) {
+    for (auto& c : components_) e->stopRoutinesOf(c.get());
+  }
   for (GameObject* ch : transform_.children_) ch->markDestroyed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects, their transforms and the component base with its lifecycle.
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,15 +28,33 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p);
+  void setLocalPosition(Vec3 p) {
+    if (same(p, localPos_)) return;
+    localPos_ = p;
+    localChanged();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e);
+  void setLocalEulerAngles(Vec3 e) {
+    if (same(e, localEuler_)) return;
+    localEuler_ = e;
+    localChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s);
+  void setLocalScale(Vec3 s) {
+    if (same(s, localScale_)) return;
+    localScale_ = s;
+    localChanged();
+  }
 
   // World space.
-  Vec3 position() const;
-  void setPosition(Vec3 p);
+  Vec3 position() const { return parent_ ? parentPoint(localPos_) : localPos_; }
+  void setPosition(Vec3 p) {
+    if (parent_) {
+      setPositionUnderParent(p);
+    } else {
+      setLocalPosition(p);
+    }
+  }
   Vec3 eulerAngles() const;  // sum of Euler angles up the chain (exact for rotations about one axis)
   void setEulerAngles(Vec3 e);
   Vec3 lossyScale() const;
@@ -59,8 +78,12 @@ class Transform {
   friend class Scene;
   friend class SceneLoader;
   friend class Engine;
+  // Bit for bit, so that writing back the value just read (0 over -0 included) changes nothing.
+  static bool same(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
   void localChanged();
   void worldChanged();  // this and every transform below it
+  Vec3 parentPoint(Vec3 local) const;
+  void setPositionUnderParent(Vec3 p);
   GameObject& owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
