@@ -277,8 +277,20 @@ void BM_DrawSpritesEngine(benchmark::State& state) {
     return;
   }
   std::vector<engine::Scene*> scenes = eng.scenes();
+  std::vector<engine::GameObject*> sprites(scene.objects().begin() + 1, scene.objects().end());
+  const bool still = state.range(0) != 0;
   uint64_t callsBefore = eng.renderer().drawCalls();
+  int frame = 0;
   for (auto _ : state) {
+    if (!still) {  // a hair each frame: drawn one by one, not from a run
+      state.PauseTiming();
+      float hair = (++frame % 2) ? 0.001f : -0.001f;
+      for (engine::GameObject* g : sprites) {
+        engine::Vec3 p = g->transform().localPosition();
+        g->transform().setLocalPosition({p.x + hair, p.y, p.z});
+      }
+      state.ResumeTiming();
+    }
     eng.renderer().drawFrame(scenes);
     SDL_RenderFlush(eng.renderer().sdl());  // the software renderer batches until a flush
   }
@@ -286,7 +298,8 @@ void BM_DrawSpritesEngine(benchmark::State& state) {
   state.counters["draw_calls_per_frame"] =
       static_cast<double>(eng.renderer().drawCalls() - callsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DrawSpritesEngine)->Unit(benchmark::kMicrosecond);
+// 0: every sprite moves a hair each frame; 1: they stand still (drawn from a run).
+BENCHMARK(BM_DrawSpritesEngine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSpritesBareSdl(benchmark::State& state) {
   engine::Engine eng(offscreenConfig());

@@ -95,7 +95,7 @@ void BM_LoadRestaurantScene(benchmark::State& state) {
   const bool first = state.range(0) != 0;
   auto loader = std::make_unique<engine::SceneLoader>(h.engine().assets());
   loader->load("ThemeRestaurent");
-  size_t objects = 0;
+  size_t objects = 0, built = 0;
   for (auto _ : state) {
     if (first) {
       state.PauseTiming();
@@ -103,15 +103,20 @@ void BM_LoadRestaurantScene(benchmark::State& state) {
       loader = std::make_unique<engine::SceneLoader>(h.engine().assets());
       state.ResumeTiming();
     }
+    size_t before = loader->objectsBuilt();
     std::unique_ptr<engine::Scene> s = loader->load("ThemeRestaurent");
     objects = s->objects().size();
+    built += loader->objectsBuilt() - before;
     state.PauseTiming();
     s.reset();
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(objects);
-  state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations() * objects),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Per object made: the scene's, and the first time also its templates' (built once each).
+  state.counters["scene_objects"] = static_cast<double>(objects);
+  state.counters["objects_made"] =
+      static_cast<double>(built) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(built), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   Globals::reset();
 }
 BENCHMARK(BM_LoadRestaurantScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

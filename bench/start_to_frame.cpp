@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -79,11 +79,13 @@ Run runGame(std::vector<std::string> args) {
   }
   close(out[0]);
   int status = 0;
-  rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   r.whole = std::chrono::duration<double>(Clock::now() - t0).count();
-  r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  // The game's own figure: the kernel's for a child counts this benchmark's memory too.
+  if (size_t at = seen.find("peak memory "); at != std::string::npos) {
+    r.peakMiB = std::strtod(seen.c_str() + at + 12, nullptr) / 1024.0;
+  }
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (!r.ok) r.error = "the run of countertop did not exit cleanly";
   return r;
@@ -116,14 +118,14 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& args, boo
 // to pixels.
 void BM_StartToFirstFrame(benchmark::State& state) {
   std::string shot = "/tmp/ct-bench-first-frame-" + std::to_string(::getpid()) + ".png";
-  timeRuns(state, common({"--headless", "--frames", "1", "--screenshot", shot}), false);
+  timeRuns(state, common({"--headless", "--frames", "1", "--screenshot", shot, "--mark-first-frame"}), false);
   std::remove(shot.c_str());
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same without drawing: start-up and the first scene alone.
 void BM_StartToFirstFrameNoDraw(benchmark::State& state) {
-  timeRuns(state, common({"--headless", "--frames", "1"}), false);
+  timeRuns(state, common({"--headless", "--frames", "1", "--mark-first-frame"}), false);
 }
 BENCHMARK(BM_StartToFirstFrameNoDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -159,7 +161,7 @@ void BM_PeakMemoryWindowedLevel(benchmark::State& state) {
     state.SkipWithError("needs a display (run under xvfb-run)");
     return;
   }
-  timeRuns(state, busiest({"--frames", "250"}), false);
+  timeRuns(state, busiest({"--frames", "250", "--mark-first-frame"}), false);
 }
 BENCHMARK(BM_PeakMemoryWindowedLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

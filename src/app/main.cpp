@@ -43,6 +43,20 @@ std::string defaultPrefsPath() {
   return "progress.sqlite";
 }
 
+// The most this process has held in memory (Linux and Android: VmHWM); -1 when unknown. The
+// kernel's own figure for a child counts what its parent held before the exec.
+long peakResidentKb() {
+  long kb = -1;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kb;
+}
+
 std::string keyName(SDL_Keycode k) {
   if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return "escape";
   std::string n = SDL_GetKeyName(k);
@@ -217,6 +231,7 @@ int run(const game::Options& o) {
     }
   }
   e.prefs().flush();
+  if (o.markFirstFrame) std::printf("peak memory %ld kB\n", peakResidentKb());
   if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
   if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
   return rc;

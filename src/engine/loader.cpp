@@ -250,6 +250,7 @@ GameObject* SceneLoader::buildObject(const DataNode& node, Scene& scene, GameObj
     if (!node["name"] && !prefabRoot) ctx.fail(node, "name", "an object needs a name");
     g = scene.createObject(node["name"] ? node["name"].scalar() : std::string(), parent);
     g->built_ = false;
+    ++objectsBuilt_;
   }
   GameObject* savedBase = ctx.refBase;
   if (prefabRoot) ctx.refBase = g;

@@ -98,6 +98,7 @@ class SceneLoader {
   // Builds an instance of a prefab into `scene` under `parent`; the result is not yet awake.
   GameObject* build(const Prefab& p, Scene& scene, GameObject* parent);
   Assets& assets() const { return assets_; }
+  size_t objectsBuilt() const { return objectsBuilt_; }  // so far, templates' own ones included
 
  private:
   friend class SceneBuild;
@@ -110,7 +111,8 @@ class SceneLoader {
   Assets& assets_;
   std::map<std::string, Prefab> prefabs_;
   std::vector<Prefab>* usedTemplates_ = nullptr;  // a build in progress notes its templates here
-  std::vector<std::string> loadingPrefabs_;       // cycle detection
+  size_t objectsBuilt_ = 0;
+  std::vector<std::string> loadingPrefabs_;  // cycle detection
   std::unique_ptr<Scene> prototypes_;
 };
 
