@@ -74,6 +74,13 @@ std::string formatNumber(double v) {
 
 void applySavedLanguage() { engine::Loc::setLanguage(engine::Prefs::getString(keys::currentLanguage)); }
 
+std::string localizedFormat(const std::string& key, const std::string& arg) {
+  std::string text = engine::Loc::get(key);
+  auto at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, arg);
+  return text;
+}
+
 void openSettingsLink(const std::string& settingsKey) {
   lastLink = Settings::current().get(settingsKey);
   if (lastLink.empty()) {

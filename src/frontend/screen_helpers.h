@@ -29,6 +29,8 @@ std::string formatNumber(double v);
 
 // Switches the texts to the saved "currentlanguage".
 void applySavedLanguage();
+// The localised text of `key` with its "{0}" replaced by `arg`.
+std::string localizedFormat(const std::string& key, const std::string& arg);
 
 // Opens the link stored under a settings key ("links.moreGames") through the platform's checked
 // opener (headless runs open nothing) and remembers it (lastOpenedLink), so tests can see which
