@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "frontend/screen_helpers.h"
+
 void ShopItemProperties::awake() {
-  if (priceTag) priceTag->text = "$" + std::to_string(itemPrice);
+  frontend::applySavedLanguage();
+  if (priceTag) priceTag->text = frontend::localizedFormat("Classic.Price", std::to_string(itemPrice));
 }

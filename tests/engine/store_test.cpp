@@ -105,6 +105,37 @@ TEST(SqliteStore, EveryCompletedWriteSurvivesSigkill) {
   EXPECT_EQ(s->getFloat("gameCoin"), 777.5f);
 }
 
+// A purchase writes a balance and what it bought in one batch: a process killed inside the batch
+// keeps neither, one killed after it keeps both, and nested batches commit with the outermost.
+TEST(SqliteStore, ABatchReachesTheFileWholeOrNotAtAll) {
+  for (bool finish : {false, true}) {
+    std::string path = tempPath(finish ? "batch-done.db" : "batch-cut.db");
+    {
+      auto s = engine::openSqlitePrefs(path);
+      s->setFloat("gameCoin", 500);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto s = engine::openSqlitePrefs(path);
+      s->beginBatch();
+      s->setFloat("gameCoin", 0);
+      s->beginBatch();
+      s->setInt("TV_Model_No", 1);
+      s->commitBatch();
+      if (finish) s->commitBatch();
+      kill(getpid(), SIGKILL);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto s = engine::openSqlitePrefs(path);
+    EXPECT_EQ(s->getFloat("gameCoin"), finish ? 0.f : 500.f) << finish;
+    EXPECT_EQ(s->hasKey("TV_Model_No"), finish) << finish;
+  }
+}
+
 TEST(SqliteStore, AFileThatIsNotAStoreIsRefused) {
   std::string path = tempPath("garbage.db");
   {
