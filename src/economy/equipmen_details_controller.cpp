@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
-#include "engine/tween.h"
 #include "frontend/screen_helpers.h"
 #include "levelplay/globals.h"
 #include "levelplay/saved_keys.h"
@@ -89,10 +88,7 @@ void EquipmenDetailsController::DoUpgradeHere() {
   }
   bar->SetInitials();
   tapscreen::playOn(gameObject(), upgradeSfx);
-  if (itemImage) {
-    itemImage->transform().setLocalScale({0.6f, 0.6f, 1});
-    engine::Tween::scaleTo(itemImage.get(), {1, 1, 1}, 0.4f, engine::TweenOptions::with(0, engine::Ease::OutBack));
-  }
+  frontend::popIn(itemImage.get(), 0.6f, 0.4f);
 }
 
 void EquipmenDetailsController::showMessage(const std::string& key) {
@@ -101,10 +97,7 @@ void EquipmenDetailsController::showMessage(const std::string& key) {
     frontend::applySavedLanguage();
     PopUpMassege->text = engine::Loc::get(key);
   }
-  if (!massegePopUp) return;
-  massegePopUp->setActive(true);
-  massegePopUp->transform().setLocalScale({0.6f, 0.6f, 1});
-  engine::Tween::scaleTo(massegePopUp.get(), {1, 1, 1}, 0.3f, engine::TweenOptions::with(0, engine::Ease::OutBack));
+  frontend::popIn(massegePopUp.get());
 }
 
 void EquipmenDetailsController::OnPurchaseClosed() {

@@ -5,7 +5,6 @@
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "engine/tween.h"
 #include "frontend/screen_helpers.h"
 #include "levelplay/globals.h"
 #include "levelplay/saved_keys.h"
@@ -49,16 +48,13 @@ void KitchenInteriorController::buyNext(engine::GameObject* holder, float price)
   }
   if (paid) {
     tapscreen::playOn(gameObject(), buySfx);
-    holder->transform().setLocalScale({0.8f, 0.8f, 1});
-    engine::Tween::scaleTo(holder, {1, 1, 1}, 0.4f, engine::TweenOptions::with(0, engine::Ease::OutBack));
+    frontend::popIn(holder, 0.8f, 0.4f);
     return;
   }
   RefreshScorePanel();
   tapscreen::playOn(gameObject(), refuseSfx);
   if (!notice) return;
-  notice->setActive(true);
-  notice->transform().setLocalScale({0.6f, 0.6f, 1});
-  engine::Tween::scaleTo(notice.get(), {1, 1, 1}, 0.3f, engine::TweenOptions::with(0, engine::Ease::OutBack));
+  frontend::popIn(notice.get());
   cancelInvoke();
   invoke("HideNotice", 1.6f);
 }

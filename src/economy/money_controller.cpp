@@ -29,9 +29,6 @@ engine::Routine MoneyController::onTap(engine::GameObject* hit) {
     co_await engine::seconds(1.5f);
     engine::SceneManager::loadScene(tapscreen::kCoinsScene);
   } else if (hit->name() == "BackButton") {
-    playSfx(tapSfx);
-    startRoutine(animateButton(hit));
-    co_await engine::seconds(1);
-    engine::SceneManager::loadScene(tapscreen::kMenuScene);
+    co_await backToMenu(hit, tapSfx);
   }
 }

@@ -24,9 +24,8 @@ class MoneyController : public TapScreen {
   static void reflect(engine::TypeBuilder<MoneyController>& t) {
     t.field("playerMoney", &MoneyController::playerMoney)
         .field("tapSfx", &MoneyController::tapSfx)
-        .field("coinsCheckout", &MoneyController::coinsCheckout)
-        .field("canTap", &MoneyController::canTap)
-        .field("buttonAnimationSpeed", &MoneyController::buttonAnimationSpeed);
+        .field("coinsCheckout", &MoneyController::coinsCheckout);
+    reflectTaps(t);
   }
 
  protected:

@@ -38,9 +38,6 @@ engine::Routine ShopController::onTap(engine::GameObject* hit) {
     co_await engine::seconds(1);
     engine::SceneManager::loadScene(tapscreen::kShopScene);
   } else if (name == "BackButton") {
-    playSfx(tapSfx);
-    startRoutine(animateButton(hit));
-    co_await engine::seconds(1);
-    engine::SceneManager::loadScene(tapscreen::kMenuScene);
+    co_await backToMenu(hit, tapSfx);
   }
 }

@@ -27,9 +27,8 @@ class ShopController : public TapScreen {
     t.field("playerMoney", &ShopController::playerMoney)
         .field("totalItemsForSale", &ShopController::totalItemsForSale)
         .field("tapSfx", &ShopController::tapSfx)
-        .field("coinsCheckout", &ShopController::coinsCheckout)
-        .field("canTap", &ShopController::canTap)
-        .field("buttonAnimationSpeed", &ShopController::buttonAnimationSpeed);
+        .field("coinsCheckout", &ShopController::coinsCheckout);
+    reflectTaps(t);
   }
 
  protected:

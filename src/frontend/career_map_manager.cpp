@@ -26,9 +26,6 @@ engine::Routine CareerMapManager::onTap(engine::GameObject* hit) {
     co_await engine::seconds(0.25f);
     engine::SceneManager::loadScene(tapscreen::kPlayScene);
   } else if (hit->name() == "BackButton") {
-    playSfx(menuTap);
-    startRoutine(animateButton(hit));
-    co_await engine::seconds(1);
-    engine::SceneManager::loadScene(tapscreen::kMenuScene);
+    co_await backToMenu(hit, menuTap);
   }
 }

@@ -24,9 +24,8 @@ class CareerMapManager : public TapScreen {
   static void reflect(engine::TypeBuilder<CareerMapManager>& t) {
     t.field("totalLevels", &CareerMapManager::totalLevels)
         .field("levels", &CareerMapManager::levels)
-        .field("menuTap", &CareerMapManager::menuTap)
-        .field("canTap", &CareerMapManager::canTap)
-        .field("buttonAnimationSpeed", &CareerMapManager::buttonAnimationSpeed);
+        .field("menuTap", &CareerMapManager::menuTap);
+    reflectTaps(t);
   }
 
  protected:

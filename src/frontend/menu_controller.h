@@ -16,10 +16,8 @@ class MenuController : public TapScreen {
   void awake() override;
 
   static void reflect(engine::TypeBuilder<MenuController>& t) {
-    t.field("playerMoney", &MenuController::playerMoney)
-        .field("tapSfx", &MenuController::tapSfx)
-        .field("canTap", &MenuController::canTap)
-        .field("buttonAnimationSpeed", &MenuController::buttonAnimationSpeed);
+    t.field("playerMoney", &MenuController::playerMoney).field("tapSfx", &MenuController::tapSfx);
+    reflectTaps(t);
   }
 
  protected:

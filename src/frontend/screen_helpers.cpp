@@ -10,6 +10,7 @@
 #include "engine/loader.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "levelplay/globals.h"
 #include "levelplay/saved_keys.h"
 #include "platform/share_sheet.h"
@@ -92,6 +93,13 @@ void openSettingsLink(const std::string& settingsKey) {
 }
 
 const std::string& lastOpenedLink() { return lastLink; }
+
+void popIn(engine::GameObject* g, float from, float time) {
+  if (!g) return;
+  g->setActive(true);
+  g->transform().setLocalScale({from, from, 1});
+  engine::Tween::scaleTo(g, {1, 1, 1}, time, engine::TweenOptions::with(0, engine::Ease::OutBack));
+}
 
 void quitApplication() {
   engine::Prefs::save();

@@ -38,6 +38,9 @@ std::string localizedFormat(const std::string& key, const std::string& arg);
 void openSettingsLink(const std::string& settingsKey);
 const std::string& lastOpenedLink();
 
+// Shows `g` growing from `from` times to its full size: a note or a picture that just changed.
+void popIn(engine::GameObject* g, float from = 0.6f, float time = 0.3f);
+
 // Flushes the store and ends the app.
 void quitApplication();
 

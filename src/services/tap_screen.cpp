@@ -4,6 +4,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/physics.h"
+#include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/globals.h"
 
@@ -60,6 +61,13 @@ engine::Routine TapScreen::tapManager() {
   engine::GameObject* hit = tapscreen::objectAt(screen);
   if (!hit) co_return;
   co_await onTap(hit);
+}
+
+engine::Routine TapScreen::backToMenu(engine::GameObject* button, const engine::Sound& clip) {
+  playSfx(clip);
+  startRoutine(animateButton(button));
+  co_await engine::seconds(1);
+  engine::SceneManager::loadScene(tapscreen::kMenuScene);
 }
 
 engine::Routine TapScreen::animateButton(engine::GameObject* button) {

@@ -7,6 +7,7 @@
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/reflect.h"
 #include "engine/routine.h"
 
 namespace tapscreen {
@@ -40,10 +41,16 @@ class TapScreen : public engine::Component {
   // off meanwhile.
   engine::Routine animateButton(engine::GameObject* button);
   void playSfx(const engine::Sound& clip) { tapscreen::playOn(gameObject(), clip); }
+  // The older screens' back tap: `clip`, the press animation, and a second later the older menu.
+  engine::Routine backToMenu(engine::GameObject* button, const engine::Sound& clip);
 
   void update() override;
 
  protected:
+  template <class T>
+  static void reflectTaps(engine::TypeBuilder<T>& t) {
+    t.field("canTap", &TapScreen::canTap).field("buttonAnimationSpeed", &TapScreen::buttonAnimationSpeed);
+  }
   // One tap routine, started every frame while taps are accepted; `hit` is the tapped object.
   virtual engine::Routine onTap(engine::GameObject* hit) = 0;
 

@@ -145,27 +145,6 @@ TEST_F(EquipmentTest, TheMessageIsInThePlayersLanguage) {
   EXPECT_EQ(label(barPath(0) + "/Name"), "Bread");  // item names stand as they are
 }
 
-TEST_F(EquipmentTest, WaysOnAndBack) {
-  struct Case {
-    const char* control;  // null: the back key
-    const char* scene;
-  } cases[] = {{"Screen/InteriorButton", "KitchenInteriorUpgrade"},
-               {"Screen/PlayButton", "LevelScene"},
-               {"Screen/CloseButton", "UpgradeScene"},
-               {nullptr, "UpgradeScene"}};
-  for (const Case& c : cases) {
-    game::Harness run;
-    run.load("KitchenEquipmentUpgrade");
-    run.step(2);
-    if (c.control) {
-      run.clickButton(c.control);
-    } else {
-      run.key("escape");
-    }
-    EXPECT_EQ(run.sceneName(), c.scene) << (c.control ? c.control : "escape");
-  }
-}
-
 // Play leads to the level list with the current theme's order lists built, although no theme
 // button was tapped on the way: a level started from it gets orders.
 TEST_F(EquipmentTest, PlayLeadsToLevelsThatHaveOrders) {

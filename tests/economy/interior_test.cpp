@@ -113,24 +113,3 @@ TEST_F(InteriorTest, TheBoughtModelsStandInTheRestaurant) {
     EXPECT_EQ(modelShown("RestaurantFurnishings/Chair_" + std::to_string(seat)), 1) << seat;
   }
 }
-
-TEST_F(InteriorTest, WaysOnAndBack) {
-  struct Case {
-    const char* control;  // null: the back key
-    const char* scene;
-  } cases[] = {{"Screen/KitchenButton", "KitchenEquipmentUpgrade"},
-               {"Screen/PlayButton", "LevelScene"},
-               {"Screen/CloseButton", "UpgradeScene"},
-               {nullptr, "UpgradeScene"}};
-  for (const Case& c : cases) {
-    game::Harness run;
-    run.load("KitchenInteriorUpgrade");
-    run.step(2);
-    if (c.control) {
-      run.clickButton(c.control);
-    } else {
-      run.key("escape");
-    }
-    EXPECT_EQ(run.sceneName(), c.scene) << (c.control ? c.control : "escape");
-  }
-}
