@@ -415,7 +415,9 @@ void MainGameController::MarkTutorialDone() {
 }
 
 void MainGameController::OnPauseButtonClicked() {
-  if (gameIsFinished || !enablePauseButton) return;
+  // Without a pause panel nothing could undo the frozen time: a scene that pauses another way
+  // (the older play scene's PauseManager) leaves the field empty.
+  if (gameIsFinished || !enablePauseButton || !pausePanel) return;
   ButtonSoundController::playButtonSoundOn(buttonSoundObject.get());
   setActive(pausePanel, true);
   engine::Time::setTimeScale(1e-7f);
