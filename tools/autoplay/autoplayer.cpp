@@ -468,6 +468,10 @@ LevelResult playLevel(const PlayOptions& o) {
     }
   }
   h.step(5);  // let the results settle into the store
+  if (!o.screenshot.empty() && o.screenshotAt < 0) {
+    h.step(6 * kFps);  // the panel drops in and its coins count up
+    if (!h.screenshot(o.screenshot)) throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
+  }
 
   LevelResult r;
   r.level = o.level;
