@@ -1,6 +1,5 @@
 #include "economy/upgrade_page_controller.h"
 
-#include <cmath>
 #include <map>
 
 #include "engine/i18n.h"
@@ -28,7 +27,7 @@ void UpgradePageController::start() {
 }
 
 void UpgradePageController::GameCoinUpdate() {
-  if (coinText) coinText->text = frontend::formatNumber(std::floor(Prefs::getFloat(keys::gameCoin)));
+  if (coinText) coinText->text = frontend::formatBalance(Prefs::getFloat(keys::gameCoin));
 }
 
 void UpgradePageController::SetCoin() {
