@@ -10,11 +10,11 @@
 
 void ClockUrgency::start() {
   if (time) calm_ = time->color;
+  gameController_ = engine::findWithTag("GameController");
 }
 
 void ClockUrgency::update() {
-  engine::GameObject* gc = engine::findWithTag("GameController");
-  auto* mgc = gc ? gc->getComponent<MainGameController>() : nullptr;
+  auto* mgc = gameController_ ? gameController_->getComponent<MainGameController>() : nullptr;
   // gameTime counts whole seconds left (it shows one more while a part of a second is left).
   int left = MainGameController::gameTime;
   bool counting = mgc && mgc->isTimeMode && mgc->startGamePlay && MainGameController::gameMode == keys::modeCareer &&

@@ -27,5 +27,6 @@ class ClockUrgency : public engine::Component {
 
  private:
   engine::Color calm_;
+  engine::Ref<engine::GameObject> gameController_;
   int beatAt_ = -1;  // the second last beaten
 };
