@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 void PurchasePageController::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
 

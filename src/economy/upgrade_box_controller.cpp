@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/i18n.h"
-#include "frontend/screen_helpers.h"
+#include "services/screen_helpers.h"
 
 void UpgradeBoxController::SetLanguage() {
   frontend::applySavedLanguage();

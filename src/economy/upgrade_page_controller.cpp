@@ -3,13 +3,13 @@
 #include <cmath>
 #include <map>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 

@@ -1,8 +1,8 @@
 #include "frontend/exit_panel_controller.h"
 
 #include "engine/i18n.h"
-#include "frontend/level_load.h"
-#include "frontend/screen_helpers.h"
+#include "services/level_load.h"
+#include "services/screen_helpers.h"
 
 void ExitPanelController::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
 

@@ -1,13 +1,13 @@
 #include "frontend/level_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "frontend/level_block.h"
 #include "frontend/level_block_controller.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 void LevelController::start() {
   maxUnlockLevel = 1;

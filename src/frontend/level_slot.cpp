@@ -1,7 +1,7 @@
 #include "frontend/level_slot.h"
 
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
+#include "services/screen_helpers.h"
 
 void LevelSlot::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
 

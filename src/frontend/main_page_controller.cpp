@@ -1,8 +1,8 @@
 #include "frontend/main_page_controller.h"
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 

@@ -1,17 +1,17 @@
 #include "frontend/main_panel_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frontend/device_language.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
 #include "services/ads_seam.h"
 #include "services/bg_sound_controller.h"
 #include "services/games_seam.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 

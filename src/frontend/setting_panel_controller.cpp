@@ -1,12 +1,12 @@
 #include "frontend/setting_panel_controller.h"
 
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/tween.h"
 #include "frontend/language_panel.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
 #include "services/bg_sound_controller.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 

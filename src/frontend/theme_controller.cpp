@@ -1,12 +1,12 @@
 #include "frontend/theme_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 

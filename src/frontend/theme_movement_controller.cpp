@@ -1,11 +1,11 @@
 #include "frontend/theme_movement_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 void ThemeMovementController::awake() {
   frontend::applySavedLanguage();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
 #include "stations/station_pattern.h"
 

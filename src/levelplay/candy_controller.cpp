@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/globals.h"
 #include "engine/audio.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/text_mesh_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "stations/station_pattern.h"

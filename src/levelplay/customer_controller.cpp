@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
@@ -13,12 +15,10 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "levelplay/candy_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/text_mesh_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/product_manager.h"
-#include "levelplay/saved_keys.h"
 #include "levelplay/side_requests_controller.h"
 #include "levelplay/wish_pop_up_script.h"
 #include "tutorial/help_hand_controller.h"

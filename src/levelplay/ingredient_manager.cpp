@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/globals.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/product_manager.h"
 #include "tutorial/help_hand_controller.h"

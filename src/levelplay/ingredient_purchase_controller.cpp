@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/assets.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/globals.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
+#include "stations/ingredients_controller.h"
 #include "stations/tako_shell_controller.h"
 
 using engine::GameObject;

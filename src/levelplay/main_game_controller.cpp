@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
@@ -14,16 +16,14 @@
 #include "engine/time.h"
 #include "frontend/theme_selection_controller.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/game_msg_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/target_controller.h"
 #include "levelplay/ingredient_manager.h"
-#include "levelplay/ingredients_controller.h"
-#include "levelplay/saved_keys.h"
 #include "services/button_sound_controller.h"
 #include "services/games_seam.h"
+#include "stations/ingredients_controller.h"
 #include "tutorial/help_hand_controller.h"
 
 std::string MainGameController::gameMode = "FREEPLAY";

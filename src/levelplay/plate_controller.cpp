@@ -1,5 +1,7 @@
 #include "levelplay/plate_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
@@ -7,11 +9,9 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
-#include "levelplay/ingredients_controller.h"
-#include "levelplay/saved_keys.h"
 #include "levelplay/trash_bin_controller.h"
+#include "stations/ingredients_controller.h"
 #include "stations/station_pattern.h"
 #include "tutorial/help_hand_controller.h"
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/globals.h"
 #include "levelplay/ingredient_manager.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
+#include "stations/ingredients_controller.h"
 #include "stations/station_pattern.h"
 
 using engine::GameObject;

@@ -9,6 +9,7 @@
 #include "stations/flame_flicker.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
+#include "stations/ingredients_controller.h"
 #include "stations/pan_controller.h"
 #include "stations/paneer_tikka_controller.h"
 #include "stations/paneer_tikka_mover.h"
@@ -28,6 +29,7 @@ void registerStationsComponents() {
   r.add<HotDogPanController>("HotDogPanController");
   r.add<CoffeeMakerController>("CoffeeMakerController");
   r.add<PanController>("PanController");
+  r.add<IngredientsController>("IngredientsController");
   r.add<ProductMover>("ProductMover");
   r.add<ChickenLegController>("ChickenLegController");
   r.add<ChickenLegMover>("ChickenLegMover");

@@ -1,5 +1,7 @@
 #include "stations/station_pattern.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -11,13 +13,11 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/ingredient_manager.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "levelplay/saved_keys.h"
+#include "stations/ingredients_controller.h"
 #include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "levelplay/globals.h"
+#include "core/globals.h"
 #include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "stations/station_pattern.h"

@@ -10,9 +10,9 @@
 #include "engine/prefs.h"
 #include "frontend/device_language.h"
 #include "frontend/main_panel_controller.h"
-#include "frontend/screen_helpers.h"
 #include "menu_fixture.h"
 #include "platform/games_services.h"
+#include "services/screen_helpers.h"
 #include "services/settings.h"
 
 using engine::PrefKind;

@@ -1,15 +1,15 @@
-#include "levelplay/ingredients_controller.h"
+#include "stations/ingredients_controller.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "core/globals.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/input.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/main_game_controller.h"

@@ -1,4 +1,4 @@
-#include "frontend/level_load.h"
+#include "services/level_load.h"
 
 #include "engine/scene.h"
 

@@ -1,4 +1,4 @@
-#include "levelplay/saved_keys.h"
+#include "core/saved_keys.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "levelplay/globals.h"
+#include "core/globals.h"
 
 #include <cstdio>
 
