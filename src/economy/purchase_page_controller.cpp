@@ -8,15 +8,15 @@
 #include "engine/tween.h"
 #include "services/screen_helpers.h"
 
-void PurchasePageController::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
+void PurchasePageController::awake() { buttonSoundObject = screens::findButtonSoundObject(); }
 
 void PurchasePageController::start() {
   if (notice) notice->setActive(false);
-  if (coinText) coinText->text = frontend::formatNumber(std::floor(engine::Prefs::getFloat(keys::gameCoin)));
+  if (coinText) coinText->text = screens::formatNumber(std::floor(engine::Prefs::getFloat(keys::gameCoin)));
 }
 
 void PurchasePageController::OnPackClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   if (!notice) return;
   notice->setActive(true);
   notice->transform().setLocalScale({0, 0, 0});
@@ -30,6 +30,6 @@ void PurchasePageController::HideNotice() {
 }
 
 void PurchasePageController::OnCrossClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("UpgradeScene");
 }

@@ -14,8 +14,8 @@
 using engine::Prefs;
 
 void UpgradePageController::awake() {
-  buttonSoundObject = frontend::findButtonSoundObject();
-  frontend::applySavedLanguage();
+  buttonSoundObject = screens::findButtonSoundObject();
+  screens::applySavedLanguage();
   if (customerText) customerText->text = engine::Loc::get("Shop.CustomerPatience");
   if (buyText) buyText->text = engine::Loc::get("Shop.Buy");
 }
@@ -26,13 +26,13 @@ void UpgradePageController::start() {
 }
 
 void UpgradePageController::GameCoinUpdate() {
-  if (coinText) coinText->text = frontend::formatNumber(std::floor(Prefs::getFloat(keys::gameCoin)));
+  if (coinText) coinText->text = screens::formatNumber(std::floor(Prefs::getFloat(keys::gameCoin)));
 }
 
 void UpgradePageController::SetCoin() {
   if (Prefs::hasKey(keys::customerPatienceIndex)) _patience = Prefs::getInt(keys::customerPatienceIndex);
   if (_patience >= 0 && _patience < static_cast<int>(coinList.size()) && _price) {
-    _price->text = frontend::formatNumber(coinList[static_cast<size_t>(_patience)]);
+    _price->text = screens::formatNumber(coinList[static_cast<size_t>(_patience)]);
   }
   for (size_t i = 0; i < boxList.size(); ++i) {
     if (!boxList[i]) continue;
@@ -44,7 +44,7 @@ void UpgradePageController::SetCoin() {
 }
 
 void UpgradePageController::OnBuyButtonClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   Globals::_totalGameCoin = Prefs::getFloat(keys::gameCoin);
   if (_patience < 0 || _patience >= maxSlot) return;
   if (_patience >= static_cast<int>(coinList.size())) return;  // no price for this step
@@ -76,7 +76,7 @@ void UpgradePageController::UpdatePosition() {
 }
 
 void UpgradePageController::OnStoreClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("PurchaseScene");
 }
 
@@ -91,7 +91,7 @@ std::string UpgradePageController::returnScene(const std::string& prev) {
 }
 
 void UpgradePageController::OnCrossClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   std::string to = returnScene(Globals::prevSceneName);
   if (!to.empty()) engine::SceneManager::loadScene(to);
 }

@@ -23,8 +23,8 @@ void LevelController::RefreshLevelPanel() {
     if (!allLevelList[i]) continue;
     if (auto* b = allLevelList[i]->getComponent<LevelBlock>()) b->isLevelActive = static_cast<int>(i) < n;
   }
-  if (coinText) coinText->text = frontend::formatNumber(Globals::_totalGameCoin);
-  if (gemsText) gemsText->text = frontend::formatNumber(Globals::_totalGameGems);
+  if (coinText) coinText->text = screens::formatNumber(Globals::_totalGameCoin);
+  if (gemsText) gemsText->text = screens::formatNumber(Globals::_totalGameGems);
 }
 
 void LevelController::update() {
@@ -37,8 +37,8 @@ void LevelController::onClickeToLevel(engine::GameObject* level) {
   int theme = Globals::currentTheme;
   if (theme < 1 || theme > 4) return;
   // A theme without its play scene has nothing to enter.
-  if (!frontend::themePlayable(theme)) return;
+  if (!screens::themePlayable(theme)) return;
   engine::Prefs::setString(keys::gameMode, keys::modeCareer);
   Globals::currentLavel = b->lvlNo;
-  engine::SceneManager::loadScene(frontend::playScene(theme));
+  engine::SceneManager::loadScene(screens::playScene(theme));
 }

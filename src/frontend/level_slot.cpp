@@ -3,9 +3,9 @@
 #include "engine/scene.h"
 #include "services/screen_helpers.h"
 
-void LevelSlot::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
+void LevelSlot::awake() { buttonSoundObject = screens::findButtonSoundObject(); }
 
 void LevelSlot::OnBackClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("SelectTheme");
 }

@@ -12,14 +12,14 @@ using engine::Prefs;
 
 void ThemeController::awake() {
   if (auto* drag = getComponent<engine::DragScroll>()) drag->setEnabled(false);
-  buttonSoundObject = frontend::findButtonSoundObject();
-  playable_ = frontend::themePlayable(themeId);
+  buttonSoundObject = screens::findButtonSoundObject();
+  playable_ = screens::themePlayable(themeId);
   SetLanguage();
 }
 
 void ThemeController::SetLanguage() {
-  frontend::applySavedLanguage();
-  std::string key = frontend::themeNameKey(themeId);
+  screens::applySavedLanguage();
+  std::string key = screens::themeNameKey(themeId);
   if (!key.empty() && _themeName) _themeName->text = engine::Loc::get(key);
 }
 
@@ -48,8 +48,8 @@ void ThemeController::update() {
 
 void ThemeController::OnClickToThis() {
   if (!isOpen || !canSelectTheme) return;
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   Globals::currentTheme = themeId;
-  frontend::buildProductTable(themeId);
-  engine::SceneManager::loadScene(frontend::levelMapScene(themeId));
+  screens::buildProductTable(themeId);
+  engine::SceneManager::loadScene(screens::levelMapScene(themeId));
 }

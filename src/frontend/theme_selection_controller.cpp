@@ -24,7 +24,7 @@ void ThemeSelectionController::update() {
 
 void ThemeSelectionController::enter(int theme, const char* scene) {
   Globals::currentTheme = theme;
-  frontend::buildProductTable(theme);
+  screens::buildProductTable(theme);
   engine::SceneManager::loadScene(scene);
 }
 

@@ -21,20 +21,16 @@
 #include "levelplay/product_manager.h"
 #include "levelplay/side_requests_controller.h"
 #include "levelplay/wish_pop_up_script.h"
-#include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
 using engine::Vec3;
-
-bool CustomerController::isCorrectProduct = false;
-bool CustomerController::isCorrectSideRequest = false;
 
 namespace {
 
 constexpr float kReach = 2.0f;
 const Vec3 kBubbleSmall{0.1f, 0.1f, 0.1f};
 
-bool tutorialLevel() { return HelpHandController::isThisTutorial; }
+bool tutorialLevel() { return HelpHandControllerStatics::isThisTutorial; }
 
 ProductManager* productAt(const std::vector<engine::Prefab>& table, int index) {
   if (index < 0 || index >= static_cast<int>(table.size()) || !table[static_cast<size_t>(index)]) return nullptr;
@@ -314,6 +310,15 @@ void CustomerController::SetTint(engine::Color c) {
   face->color = c;
 }
 
+CustomerController* CustomerController::lastInReach(bool CustomerController::*flag) {
+  CustomerController* found = nullptr;
+  for (GameObject* g : engine::findAllWithTag("customer")) {
+    auto* c = g->getComponent<CustomerController>();
+    if (c && c->*flag) found = c;
+  }
+  return found;
+}
+
 void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   isCorrectProduct = false;
   servedMark.resize(customerNeeds.size(), false);
@@ -375,7 +380,7 @@ void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
 void CustomerController::OnCorrectMatch(int p) {
   if (p < 0 || p >= static_cast<int>(customerNeeds.size())) return;
   servedMark.resize(customerNeeds.size(), false);
-  if (HelpHandController::isThisTutorial) {
+  if (HelpHandControllerStatics::isThisTutorial) {
     if (MainGameController* gc = gameController()) gc->MarkTutorialDone();
   }
   int index = customerNeeds[static_cast<size_t>(p)];
@@ -395,7 +400,7 @@ void CustomerController::OnCorrectMatch(int p) {
   servedMark[static_cast<size_t>(p)] = true;
   if (correctServedProduct.size() >= customerNeeds.size()) {
     Settle();
-    if (HelpHandController::isThisTutorial) {
+    if (HelpHandControllerStatics::isThisTutorial) {
       if (GameObject* hand = engine::findObject("HelpHand")) hand->setActive(false);
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -16,7 +17,7 @@
 class MainGameController;
 class ProductManager;
 
-class CustomerController : public engine::Component {
+class CustomerController : public engine::Component, public CustomerControllerStatics {
  public:
   // Editor data.
   std::vector<engine::Ref<engine::GameObject>> wishHolderFrame;  // bubble frames for 1, 2, 3 products
@@ -58,9 +59,11 @@ class CustomerController : public engine::Component {
   engine::Ref<engine::GameObject> currentNeedsFrame;
   engine::Ref<engine::GameObject> patienceBarFG, patienceBarBG;
 
-  // Result of the last plate delivery and of the last direct delivery.
-  static bool isCorrectProduct;
-  static bool isCorrectSideRequest;
+  // Result of the last plate delivery and of the last direct delivery: isCorrectProduct and
+  // isCorrectSideRequest (CustomerControllerStatics).
+
+  // The last customer, in the scene's list of customers, whose reach flag `flag` is set.
+  static CustomerController* lastInReach(bool CustomerController::*flag);
 
   // A serving plate hands over its ingredient IDs.
   void receiveOrder(const std::vector<int>& getOrder);

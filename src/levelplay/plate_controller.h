@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -13,7 +14,7 @@
 #include "engine/render.h"
 #include "engine/routine.h"
 
-class PlateController : public engine::Component {
+class PlateController : public engine::Component, public PlateControllerStatics {
  public:
   int itemOnPlate = 0;                                           // 0: the plate cannot be picked up
   std::vector<int> deliveredProduct;                             // ingredient IDs in the order they were added
@@ -31,9 +32,8 @@ class PlateController : public engine::Component {
   bool traceBinMasGivenVeg = false, traceBinMasGivenNonVeg = false;
   engine::RaycastHit hitInfo;
 
-  // Plates may be picked up, and customers and the bin measure their reach to the carried
-  // plate. Off for 0.25 s after a plate returns to its place.
-  static bool canDeliverOrder;
+  // canDeliverOrder (PlateControllerStatics): plates may be picked up, and customers and the
+  // bin measure their reach to the carried plate. Off for 0.25 s after a plate returns.
 
   // What a station does when it serves an item onto this plate: the item becomes a child at
   // `local`, is counted, listed and its ingredient IDs appended (steps 1-5 of serving).

@@ -16,7 +16,7 @@
 #include "services/button_sound_controller.h"
 #include "services/settings.h"
 
-namespace frontend {
+namespace screens {
 
 namespace {
 struct ThemeRow {
@@ -91,4 +91,4 @@ void quitApplication() {
   if (engine::Engine* e = engine::Engine::current()) e->quit();
 }
 
-}  // namespace frontend
+}  // namespace screens

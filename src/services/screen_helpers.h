@@ -6,7 +6,7 @@
 
 #include "engine/object.h"
 
-namespace frontend {
+namespace screens {
 
 // Scene names and display-name key of a theme (empty for a number outside 1..4).
 std::string levelMapScene(int theme);
@@ -39,4 +39,4 @@ const std::string& lastOpenedLink();
 // Flushes the store and ends the app.
 void quitApplication();
 
-}  // namespace frontend
+}  // namespace screens

@@ -19,8 +19,6 @@
 using engine::GameObject;
 using engine::Vec3;
 
-bool IngredientsController::itemIsInHand = false;
-
 namespace {
 
 std::string templateName(const engine::Prefab& p) {
@@ -56,6 +54,17 @@ void IngredientsController::update() {
   if (availableItemsCount == 0 && !alertShown && Globals::currentTheme == 1) ShowEmptyStockHint();
   if (!itemIsInHand && stations::pressTest(gameObject(), "ingredient")) ManageClick();
   if (!engine::Input::anyPointerDown()) itemIsInHand = false;
+}
+
+const std::string& IngredientsController::purchaseName() const {
+  static const std::string name = "ingredient";
+  return name;
+}
+
+bool IngredientsController::addStock(int n) {
+  availableItemsCount += n;
+  UpdateStockDisplay();
+  return true;
 }
 
 void IngredientsController::UpdateStockDisplay() {
@@ -105,7 +114,7 @@ void IngredientsController::OpenPurchasePanel() {
   panel->setActive(true);
   if (auto* purchase = panel->getComponent<IngredientPurchaseController>()) {
     purchase->_source = &gameObject();
-    purchase->ResetPanel(_price, itemSprite, "ingredient");
+    purchase->ResetPanel(_price, itemSprite, purchaseName());
   }
 }
 

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "engine/routine.h"
+#include "levelplay/stock_counter.h"
 
-class IngredientsController : public engine::Component {
+class IngredientsController : public engine::Component, public IngredientsControllerStatics, public StockCounter {
  public:
   // Item templates, entry i = factoryID i + 1; the second list holds the home kitchen's raw items.
   std::vector<engine::Prefab> ingredientsArray;
@@ -31,8 +33,13 @@ class IngredientsController : public engine::Component {
   bool alertShown = false;
   engine::Ref<engine::GameObject> prod;  // the last raw item made
 
-  // The player carries an item, a plate or a candy. At most one thing at a time.
-  static bool itemIsInHand;
+  // itemIsInHand (IngredientsControllerStatics): the player carries an item, a plate or a
+  // candy. At most one thing at a time.
+
+  // The purchase panel's counter ("ingredient").
+  const std::string& purchaseName() const override;
+  int stockCount() const override { return availableItemsCount; }
+  bool addStock(int n) override;
 
   bool ckeckForAvailable() const { return availableItemsCount > 0; }
   // A press on this dispenser: an item out, or the purchase panel when the stock is gone.

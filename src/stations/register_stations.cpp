@@ -1,8 +1,5 @@
-// Component registration of this folder (and of the level's power-ups built with it).
+// Component registration of this folder.
 #include "engine/reflect.h"
-#include "levelplay/auto_serve_controller.h"
-#include "levelplay/candy_controller.h"
-#include "levelplay/candy_mover.h"
 #include "stations/chicken_leg_controller.h"
 #include "stations/chicken_leg_mover.h"
 #include "stations/coffee_maker_controller.h"
@@ -41,9 +38,6 @@ void registerStationsComponents() {
   r.add<TakoMover>("TakoMover");
   r.add<TakoStuffController>("TakoStuffController");
   r.add<TakoStuffMover>("TakoStuffMover");
-  r.add<CandyController>("CandyController");
-  r.add<CandyMover>("CandyMover");
-  r.add<AutoServeController>("AutoServeController");
   r.add<SeaBeachItemMover>("SeaBeachItemMover");
   r.add<FlameFlicker>("FlameFlicker");
   r.add<SmokePuff>("SmokePuff");

@@ -25,67 +25,6 @@ using engine::Vec3;
 
 namespace stations {
 
-bool pressPoint(Vec3& screen) {
-  if (engine::Input::touchCount() > 0) {
-    engine::Touch t = engine::Input::getTouch(0);
-    if (t.phase == engine::TouchPhase::Moved) {
-      screen = {t.position.x, t.position.y, 0};
-      return true;
-    }
-  }
-  if (engine::Input::getMouseButtonDown(0)) {
-    screen = engine::Input::mousePosition();
-    return true;
-  }
-  return false;
-}
-
-GameObject* hitAt(Vec3 screen) {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return nullptr;
-  engine::RaycastHit hit;
-  if (!engine::Physics::raycast(cam->screenPointToRay(screen), hit, cam)) return nullptr;
-  return hit.gameObject();
-}
-
-bool pressTest(const GameObject& self, const std::string& tag) {
-  Vec3 screen;
-  if (!pressPoint(screen)) return false;
-  GameObject* hit = hitAt(screen);
-  return hit && hit->compareTag(tag) && hit->name() == self.name();
-}
-
-GameObject* pointerHit() { return hitAt(engine::Input::mousePosition()); }
-
-Vec3 pointerWorld() {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return {};
-  Vec3 p = cam->screenToWorldPoint(engine::Input::mousePosition());
-  return {p.x, p.y, 0};
-}
-
-Vec3 carriedAt(float dx, float dy, float z) {
-  Vec3 p = pointerWorld();
-  return {p.x + dx, p.y + dy, z};
-}
-
-bool buttonHeld() { return engine::Input::getMouseButton(0) || engine::Input::touchCount() > 0; }
-
-bool anyPointerDown() { return engine::Input::anyPointerDown(); }
-
-bool itemInHand() { return IngredientsController::itemIsInHand; }
-
-void setItemInHand(bool on) { IngredientsController::itemIsInHand = on; }
-
-void addWaste(int delta) { MainGameController::ingredientsUnused += delta; }
-
-bool isTutorial() { return HelpHandController::isThisTutorial; }
-
-void setCollider(GameObject* g, bool on) {
-  if (!g) return;
-  if (auto* c = g->getComponent<engine::BoxCollider>()) c->setEnabled(on);
-}
-
 float distance(const GameObject* a, const GameObject* b) {
   if (!a || !b) return 1e9f;
   return Vec3::distance(a->transform().position(), b->transform().position());
@@ -140,29 +79,12 @@ void setUniformScale(GameObject* g, float s) {
 
 PlateController* plateOf(GameObject* g) { return g ? g->getComponent<PlateController>() : nullptr; }
 
-CustomerController* lastCustomerWhere(bool CustomerController::*flag) {
-  CustomerController* found = nullptr;
-  for (GameObject* g : engine::findAllWithTag("customer")) {
-    auto* c = g->getComponent<CustomerController>();
-    if (c && c->*flag) found = c;
-  }
-  return found;
-}
-
 HandOver handOver(int productId) {
   if (engine::findAllWithTag("customer").empty()) return HandOver::NoCustomer;
-  CustomerController* c = lastCustomerWhere(&CustomerController::isCloseEnoughToSideRequest);
+  CustomerController* c = CustomerController::lastInReach(&CustomerController::isCloseEnoughToSideRequest);
   if (!c) return HandOver::NoneInReach;
   c->receiveSideRequest(0, productId);
   return CustomerController::isCorrectSideRequest ? HandOver::Accepted : HandOver::Refused;
-}
-
-void playOn(GameObject* source, const engine::Sound& clip) {
-  if (!source || !clip) return;
-  auto* audio = source->getComponent<engine::AudioSource>();
-  if (!audio) return;
-  audio->clip = clip;
-  if (Globals::isSoundOn && !audio->isPlaying()) audio->play();
 }
 
 bool firstBurnOfInstallation() {

@@ -29,12 +29,23 @@ void TakoShellController::CreateNewTako() {
     panelObject->setActive(true);
     if (auto* panel = panelObject->getComponent<IngredientPurchaseController>()) {
       panel->_source = &gameObject();
-      panel->ResetPanel(_price, itemSprite, "tako");
+      panel->ResetPanel(_price, itemSprite, purchaseName());
     }
     return;
   }
   engine::GameObject* shell = spawn(takoObject, "TakoShell_", 1);
   if (auto* m = shell->getComponent<TakoMover>()) m->_source = this;
+}
+
+const std::string& TakoShellController::purchaseName() const {
+  static const std::string name = "tako";
+  return name;
+}
+
+bool TakoShellController::addStock(int n) {
+  availableItemsCount += n;
+  RefreshIngredients();
+  return true;
 }
 
 void TakoShellController::RefreshIngredients() {

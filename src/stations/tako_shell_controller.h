@@ -6,9 +6,10 @@
 
 #include "engine/asset_types.h"
 #include "engine/reflect.h"
+#include "levelplay/stock_counter.h"
 #include "stations/station_dispenser.h"
 
-class TakoShellController : public StationDispenser {
+class TakoShellController : public StationDispenser, public StockCounter {
  public:
   engine::Prefab takoObject;
   int availableItemsCount = 0;
@@ -21,6 +22,11 @@ class TakoShellController : public StationDispenser {
   // Shows as many shell pictures as there are shells, at most itemsToShow.
   void RefreshIngredients();
   bool ckeckForAvailable() const { return availableItemsCount > 0; }
+
+  // The purchase panel's counter ("tako").
+  const std::string& purchaseName() const override;
+  int stockCount() const override { return availableItemsCount; }
+  bool addStock(int n) override;
 
   void start() override;
 

@@ -179,11 +179,11 @@ TEST_F(MenuTest, LinkButtonsOpenTheLinksOfTheSettings) {
   h.load("MainScene");
   h.step(2);
   click("MainPanel/MoreGameButton");
-  EXPECT_EQ(frontend::lastOpenedLink(), Settings::current().get("links.moreGames"));
-  EXPECT_FALSE(frontend::lastOpenedLink().empty());
+  EXPECT_EQ(screens::lastOpenedLink(), Settings::current().get("links.moreGames"));
+  EXPECT_FALSE(screens::lastOpenedLink().empty());
   click("MainPanel/PrivacyButton");
-  EXPECT_EQ(frontend::lastOpenedLink(), Settings::current().get("links.privacy"));
-  EXPECT_FALSE(frontend::lastOpenedLink().empty());
+  EXPECT_EQ(screens::lastOpenedLink(), Settings::current().get("links.privacy"));
+  EXPECT_FALSE(screens::lastOpenedLink().empty());
 }
 
 TEST_F(MenuTest, LeaderboardButtonOpensTheGamesServicesView) {
