@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/audio.h"
@@ -324,19 +325,12 @@ void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   servedMark.resize(customerNeeds.size(), false);
   // A stale "accepted" from an earlier delivery must not empty a plate this customer refused.
   if (!isLeaving && isAbleToRecieve) {
-    int theme = Globals::currentTheme;
+    // The theme's rule: in order, in any order, or by count.
+    const core::Catalogue* catalogue = core::Catalogue::forTheme(Globals::currentTheme);
     for (size_t p = 0; p < customerNeeds.size(); ++p) {
       if (servedMark[p] || p >= IngredientsList.size()) continue;
       const std::vector<int>& want = IngredientsList[p];
-      if (want.size() != getOrder.size()) continue;
-      bool match = true;
-      if (theme == 1 || theme == 3) {
-        match = std::equal(want.begin(), want.end(), getOrder.begin());
-      } else if (theme == 2) {
-        match = std::all_of(getOrder.begin(), getOrder.end(),
-                            [&](int id) { return std::find(want.begin(), want.end(), id) != want.end(); });
-      }
-      if (!match) continue;
+      if (!catalogue || !catalogue->matches(want, getOrder)) continue;
       MainGameController::ingredientsUnused -= static_cast<int>(want.size());
       isCorrectProduct = true;
       servedMark[p] = true;

@@ -13,6 +13,7 @@
 #include "engine/render.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
+#include "levelplay/product_manager.h"
 
 class MainGameController;
 class ProductManager;
@@ -92,10 +93,14 @@ class CustomerController : public engine::Component, public CustomerControllerSt
 
   static void reflect(engine::TypeBuilder<CustomerController>& t) {
     t.field("wishHolderFrame", &CustomerController::wishHolderFrame)
-        .field("availableProducts", &CustomerController::availableProducts)
-        .field("availableProductTheme2", &CustomerController::availableProductTheme2)
-        .field("availableProductTheme3", &CustomerController::availableProductTheme3)
-        .field("availableProductTheme4", &CustomerController::availableProductTheme4)
+        .field("availableProducts", &CustomerController::availableProducts,
+               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 0, n, ctx); })
+        .field("availableProductTheme2", &CustomerController::availableProductTheme2,
+               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 2, n, ctx); })
+        .field("availableProductTheme3", &CustomerController::availableProductTheme3,
+               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 3, n, ctx); })
+        .field("availableProductTheme4", &CustomerController::availableProductTheme4,
+               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 4, n, ctx); })
         .field("availableProductsToShow", &CustomerController::availableProductsToShow)
         .field("availableProductsToShowTheme2", &CustomerController::availableProductsToShowTheme2)
         .field("availableProductsToShowTheme3", &CustomerController::availableProductsToShowTheme3)

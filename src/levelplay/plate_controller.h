@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
@@ -22,12 +23,13 @@ class PlateController : public engine::Component, public PlateControllerStatics 
   engine::Vec3 initialPosition;
   engine::Ref<engine::GameObject> trashbin;
   engine::Sound trashSfx;
-  std::vector<int> vegBurgerIngrIds, eggBurgerIngrIds, chickenBurgerIngrIds;
-  std::vector<int> SandwitchIngredId;
+  // The finished burgers and the sandwich the plate recognises: in data, the ingredients of a
+  // catalogue product ({product: restaurant/VegBurger}).
+  core::IngredientIds vegBurgerIngrIds, eggBurgerIngrIds, chickenBurgerIngrIds;
+  core::IngredientIds SandwitchIngredId;
   // The dish being assembled ("burger", "hotdog", "sandwitch", "omlate"), chosen by the first
-  // ingredient on an empty plate, and the ingredients each dish accepts (editor).
+  // ingredient on an empty plate; what each dish accepts is the theme catalogue's.
   std::string itemToMake;
-  std::vector<int> BurgerIngredId, HotDogIngredId;
   engine::Ref<engine::GameObject> veg_BurgerToShow, egg_BurgerToShow, chicken_BurgerToShow;
   bool traceBinMasGivenVeg = false, traceBinMasGivenNonVeg = false;
   engine::RaycastHit hitInfo;
@@ -60,8 +62,6 @@ class PlateController : public engine::Component, public PlateControllerStatics 
         .field("chickenBurgerIngrIds", &PlateController::chickenBurgerIngrIds)
         .field("SandwitchIngredId", &PlateController::SandwitchIngredId)
         .field("itemToMake", &PlateController::itemToMake)
-        .field("BurgerIngredId", &PlateController::BurgerIngredId)
-        .field("HotDogIngredId", &PlateController::HotDogIngredId)
         .field("veg_BurgerToShow", &PlateController::veg_BurgerToShow)
         .field("egg_BurgerToShow", &PlateController::egg_BurgerToShow)
         .field("chicken_BurgerToShow", &PlateController::chicken_BurgerToShow)

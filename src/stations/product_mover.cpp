@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -368,17 +369,16 @@ void ProductMover::SecondGragTarget() {
 bool ProductMover::CheckForAcceptance() {
   PlateController* plate = stations::plateOf(serverPlate.get());
   if (!plate) return false;
+  // The theme's dishes: the first ingredient on an empty plate chooses one, which then takes
+  // only its own ingredients.
+  const core::Catalogue* catalogue = core::Catalogue::forTheme(Globals::currentTheme);
   if (plate->itemOnPlate != 0) {
-    if (plate->itemToMake == "burger") return contains(plate->BurgerIngredId, factoryID);
-    if (plate->itemToMake == "hotdog") return contains(plate->HotDogIngredId, factoryID);
-    if (plate->itemToMake == "sandwitch") return contains(plate->SandwitchIngredId, factoryID);
-    return true;
+    const core::CatalogueDish* dish = catalogue ? catalogue->dish(plate->itemToMake) : nullptr;
+    return !dish || dish->takesAnything || contains(dish->takes, factoryID);
   }
-  const int theme = Globals::currentTheme;
-  if (theme == 1 && factoryID == 1) plate->itemToMake = "burger";
-  if (theme == 1 && factoryID == 5) plate->itemToMake = "hotdog";
-  if (theme == 3 && factoryID == 4) plate->itemToMake = "sandwitch";
-  if (theme == 3 && factoryID == 1) plate->itemToMake = "omlate";
+  if (const core::CatalogueDish* dish = catalogue ? catalogue->dishStartedBy(factoryID) : nullptr) {
+    plate->itemToMake = dish->name;
+  }
   return true;
 }
 
