@@ -97,14 +97,12 @@ engine::Routine PlateController::Carry() {
   carrying_ = false;
 }
 
-void PlateController::AddItem(GameObject* item, const std::vector<int>& ingredientIds, Vec3 local) {
-  if (!item) return;
-  item->setTag("deliveryQueueItem");
-  core::setCollider(item, false);
-  item->transform().setParent(&transform(), true);
-  item->transform().setLocalPosition(local);
+void PlateController::AddItem(GameObject& item, const std::vector<int>& ingredientIds, const Placement& where) {
+  item.setTag("deliveryQueueItem");
+  core::setCollider(&item, false);
+  where.apply(item, gameObject(), itemOnPlate);
   itemOnPlate += 1;
-  IngredientsList.emplace_back(item);
+  IngredientsList.emplace_back(&item);
   deliveredProduct.insert(deliveredProduct.end(), ingredientIds.begin(), ingredientIds.end());
 }
 

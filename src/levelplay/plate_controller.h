@@ -14,6 +14,7 @@
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "engine/routine.h"
+#include "levelplay/placement.h"
 
 class PlateController : public engine::Component, public PlateControllerStatics {
  public:
@@ -37,9 +38,14 @@ class PlateController : public engine::Component, public PlateControllerStatics 
   // canDeliverOrder (PlateControllerStatics): plates may be picked up, and customers and the
   // bin measure their reach to the carried plate. Off for 0.25 s after a plate returns.
 
-  // What a station does when it serves an item onto this plate: the item becomes a child at
-  // `local`, is counted, listed and its ingredient IDs appended (steps 1-5 of serving).
-  void AddItem(engine::GameObject* item, const std::vector<int>& ingredientIds, engine::Vec3 local);
+  // Puts an item on this plate, the one way every station does it: the item is tagged
+  // "deliveryQueueItem" and its collider goes off; it lies at `where`, stacked over the items
+  // already here; it is counted and listed, and its ingredient IDs are appended.
+  void AddItem(engine::GameObject& item, const std::vector<int>& ingredientIds, const Placement& where);
+  // The same at one fixed local place (nothing when `item` is null).
+  void AddItem(engine::GameObject* item, const std::vector<int>& ingredientIds, engine::Vec3 local) {
+    if (item) AddItem(*item, ingredientIds, Placement{local});
+  }
   void CheckForFinalProcess();  // theme 1: a finished burger; theme 3: a sandwich
   void ClearPlate();            // hides the finished-burger pictures
   void ResetPlateToInitial();   // back to the start position, content kept

@@ -234,17 +234,12 @@ bool CookAndServeMover::plateAccepts(const PlateController& plate) const { retur
 void CookAndServeMover::serveOnto(PlateController& plate) { serveCommon(plate); }
 
 void CookAndServeMover::serveCommon(PlateController& plate) {
-  gameObject().setTag("deliveryQueueItem");
-  stations::setCollider(&gameObject(), false);
   GrillController* g = grill();
   if (g) {
     stations::setCollider(&g->gameObject(), true);
     g->burnProgress = -1;
   }
-  stations::attach(&gameObject(), &plate.gameObject(), {0, 0, -0.2f});
-  plate.itemOnPlate += 1;
-  plate.IngredientsList.push_back(&gameObject());
-  for (int id : plateIds()) plate.deliveredProduct.push_back(id);
+  plate.AddItem(gameObject(), plateIds(), Placement{{0, 0, -0.2f}});
   if (g) {
     g->isEmpty = true;
     g->isOn = false;

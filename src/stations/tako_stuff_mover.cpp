@@ -17,12 +17,7 @@ bool TakoStuffMover::plateAccepts(const PlateController& plate) const {
 }
 
 void TakoStuffMover::serveOnto(PlateController& plate) {
-  gameObject().setTag("deliveryQueueItem");
-  stations::setCollider(&gameObject(), false);
-  stations::attach(&gameObject(), &plate.gameObject(), {0, 0, -0.2f});
-  plate.itemOnPlate += 1;
-  plate.IngredientsList.push_back(&gameObject());
-  plate.deliveredProduct.push_back(13);
+  plate.AddItem(gameObject(), {13}, Placement{{0, 0, -0.2f}});
   if (GrillController* g = grill()) {
     stations::setCollider(&g->gameObject(), true);
     g->burnProgress = -1;
