@@ -1,19 +1,20 @@
 #pragma once
-// A stocked ingredient dispenser: gives raw or ready items, counts its stock down as the items
-// are used, shows the stock, and opens the purchase panel when it is empty.
+// The stocked ingredient dispenser: gives raw or ready items for the burgers, hot dogs and
+// their kin, counts its stock down as the items are used, shows the stock, and opens the
+// purchase panel when it is empty (the stocked-dispenser block).
 
 #include <string>
 #include <vector>
 
 #include "core/level_flags.h"
 #include "engine/asset_types.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
-#include "engine/render.h"
 #include "engine/routine.h"
-#include "levelplay/stock_counter.h"
+#include "stations/stocked_dispenser.h"
 
-class IngredientsController : public engine::Component, public IngredientsControllerStatics, public StockCounter {
+class IngredientsController : public StockedDispenser, public IngredientsControllerStatics {
  public:
   // Item templates, entry i = factoryID i + 1; the second list holds the home kitchen's raw items.
   std::vector<engine::Prefab> ingredientsArray;
@@ -24,57 +25,43 @@ class IngredientsController : public engine::Component, public IngredientsContro
   float delayTime = 1;
   bool canCreate = true;
   engine::Sound itemPick;
-  engine::Ref<engine::Label> countText;
-  int availableItemsCount = 0;
-  int itemsToShow = 0;                 // stock pictures: the first children of this object's parent
-  std::vector<int> _maxAvailableItem;  // starting stock per level, indexed by level - 1
-  int _price = 5;
-  engine::Sprite itemSprite;  // picture for the purchase panel
   bool alertShown = false;
   engine::Ref<engine::GameObject> prod;  // the last raw item made
+  engine::Vec3 readyItemRotation;        // a ready item's turn as it comes out (the sauce bottle's tilt)
 
   // itemIsInHand (IngredientsControllerStatics): the player carries an item, a plate or a
   // candy. At most one thing at a time.
 
-  // The purchase panel's counter ("ingredient").
-  const std::string& purchaseName() const override;
-  int stockCount() const override { return availableItemsCount; }
-  bool addStock(int n) override;
+  IngredientsController();
 
-  bool ckeckForAvailable() const { return availableItemsCount > 0; }
-  // A press on this dispenser: an item out, or the purchase panel when the stock is gone.
-  void ManageClick();
   void CreateNewObject();  // a ready item
   void CreateRawObject();  // a raw item for the processor `processorTag`
-  void OpenPurchasePanel();
-  // Shows min(stock, itemsToShow) stock pictures and the stock as text.
-  void UpdateStockDisplay();
+  void UpdateStockDisplay() { RefreshIngredients(); }
   // The item's mover calls this when the item is used (on its processor or on a plate).
-  void OnItemUsed() { availableItemsCount -= 1; }
+  void OnItemUsed() { useOne(); }
 
   void awake() override;
-  void start() override;
   void update() override;
 
   static void reflect(engine::TypeBuilder<IngredientsController>& t) {
+    reflectPress(t);
+    reflectStock(t);
     t.field("ingredientsArray", &IngredientsController::ingredientsArray)
         .field("ingredientsArrayHomeTheme", &IngredientsController::ingredientsArrayHomeTheme)
         .field("factoryID", &IngredientsController::factoryID)
         .field("needsProcess", &IngredientsController::needsProcess)
         .field("processorTag", &IngredientsController::processorTag)
         .field("itemPick", &IngredientsController::itemPick)
-        .field("countText", &IngredientsController::countText)
-        .field("availableItemsCount", &IngredientsController::availableItemsCount)
-        .field("itemsToShow", &IngredientsController::itemsToShow)
-        .field("_maxAvailableItem", &IngredientsController::_maxAvailableItem)
-        .field("_price", &IngredientsController::_price)
-        .field("itemSprite", &IngredientsController::itemSprite)
-        .method("ManageClick", &IngredientsController::ManageClick)
+        .field("readyItemRotation", &IngredientsController::readyItemRotation)
         .method("UpdateStockDisplay", &IngredientsController::UpdateStockDisplay);
   }
+
+ protected:
+  // Taking an item: nothing while the last one is just out or after the level's end; the
+  // purchase panel when the stock is gone; else a raw or a ready item.
+  void onPressed() override;
 
  private:
   engine::GameObject* spawnItem(const engine::Prefab& tpl, bool raw);
   void ShowEmptyStockHint();
-  void ReEnableCreate() { canCreate = true; }
 };
