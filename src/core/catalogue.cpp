@@ -372,11 +372,7 @@ std::string Catalogue::servedCounterFor(const std::string& objectName) {
   return {};
 }
 
-const CatalogueProduct& Catalogue::productRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx,
-                                              const Catalogue** owner) {
-  auto slash = ref.find('/');
-  if (slash == std::string::npos) ctx.fail(at, ctx.fieldPath, "expected catalogue/product, got '" + ref + "'");
-  const std::string catName = ref.substr(0, slash), productName = ref.substr(slash + 1);
+const Catalogue& Catalogue::catalogueRef(const std::string& catName, const YAML::Node& at, engine::LoadContext& ctx) {
   const Catalogue* cat = nullptr;
   try {
     cat = named(catName);
@@ -385,9 +381,27 @@ const CatalogueProduct& Catalogue::productRef(const std::string& ref, const YAML
     ctx.fail(at, ctx.fieldPath, std::string("the catalogues cannot be read: ") + e.what());
   }
   if (!cat) ctx.fail(at, ctx.fieldPath, "no catalogue named '" + catName + "'");
-  const CatalogueProduct* p = cat->product(productName);
-  if (!p) ctx.fail(at, ctx.fieldPath, "no product named '" + productName + "' in " + cat->file);
-  if (owner) *owner = cat;
+  return *cat;
+}
+
+int Catalogue::ingredientRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx) {
+  auto slash = ref.find('/');
+  if (slash == std::string::npos) ctx.fail(at, ctx.fieldPath, "expected catalogue/ingredient, got '" + ref + "'");
+  const Catalogue& cat = catalogueRef(ref.substr(0, slash), at, ctx);
+  int id = cat.ingredientId(ref.substr(slash + 1));
+  if (id == 0) ctx.fail(at, ctx.fieldPath, "no ingredient named '" + ref.substr(slash + 1) + "' in " + cat.file);
+  return id;
+}
+
+const CatalogueProduct& Catalogue::productRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx,
+                                              const Catalogue** owner) {
+  auto slash = ref.find('/');
+  if (slash == std::string::npos) ctx.fail(at, ctx.fieldPath, "expected catalogue/product, got '" + ref + "'");
+  const std::string productName = ref.substr(slash + 1);
+  const Catalogue& cat = catalogueRef(ref.substr(0, slash), at, ctx);
+  const CatalogueProduct* p = cat.product(productName);
+  if (!p) ctx.fail(at, ctx.fieldPath, "no product named '" + productName + "' in " + cat.file);
+  if (owner) *owner = &cat;
   return *p;
 }
 
@@ -403,7 +417,16 @@ void engine::FieldCodec<core::IngredientIds>::decode(const YAML::Node& n, core::
     out.assign(p.ingredients.begin(), p.ingredients.end());
     return;
   }
-  std::vector<int> plain;
-  FieldCodec<std::vector<int>>::decode(n, plain, ctx);
-  out.assign(plain.begin(), plain.end());
+  if (!n.IsSequence()) ctx.fail(n, ctx.fieldPath, "expected {product: catalogue/product} or a list of ingredients");
+  out.clear();
+  for (size_t i = 0; i < n.size(); ++i) {
+    const YAML::Node item = n[i];
+    if (item.IsScalar() && item.Scalar().find('/') != std::string::npos) {
+      out.push_back(core::Catalogue::ingredientRef(item.Scalar(), item, ctx));
+    } else {
+      int id = 0;
+      FieldCodec<int>::decode(item, id, ctx);
+      out.push_back(id);
+    }
+  }
 }

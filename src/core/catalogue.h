@@ -86,13 +86,16 @@ class Catalogue {
   // A reference "catalogue/product" in data: the product, or ctx.fail at `at`.
   static const CatalogueProduct& productRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx,
                                             const Catalogue** owner = nullptr);
+  // A reference "catalogue/ingredient" in data: the ingredient's ID, or ctx.fail at `at`.
+  static int ingredientRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx);
+  static const Catalogue& catalogueRef(const std::string& name, const YAML::Node& at, engine::LoadContext& ctx);
 
   // Where the catalogues are read from when no engine runs (unit tests of the tables).
   static const char* fallbackAssetsDir;
 };
 
-// Ingredient IDs that data gives as a catalogue product's (`{product: restaurant/VegBurger}`) or
-// as plain numbers.
+// Ingredient IDs that data gives as a catalogue product's (`{product: restaurant/VegBurger}`), or
+// as a list of ingredients by name (`[restaurant/TakoShell]`) or number.
 struct IngredientIds : std::vector<int> {
   using std::vector<int>::vector;
 };

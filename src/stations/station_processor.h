@@ -1,7 +1,10 @@
 #pragma once
-// What the grill and the hot-dog grill have in common: the status the items write into them
-// (on, empty, warm, burnt), the status light, the smoke and the sounds played through the
-// device's own audio source.
+// A processor: the device a cook-and-serve item lies on while it cooks (a grill, the hot-dog
+// grill, a pan). Items write its status (on, empty, warm, burnt) and it shows it: the status
+// light, the smoke, the cooking and burning cue, sounds through its own audio source.
+//
+// A new processor derives from it, says how long an item cooks on it (cookTime) and shows its
+// status in its update (setLight, showProgress); items find it by its tag.
 
 #include <vector>
 
@@ -24,7 +27,11 @@ class StationProcessor : public engine::Component {
   float cookProgress = -1;  // 0..1 while something cooks here, else -1 (written by the item)
   // While a cooked item waits here, the same bar counts towards its burning in a warmer colour.
   float burnProgress = -1;
-  std::vector<engine::Sprite> progressLooks;  // [0] cooking, [1] about to burn
+  std::vector<engine::Sprite> progressLooks;      // [0] cooking, [1] about to burn
+  engine::Ref<engine::GameObject> currentObject;  // the piece that claimed it (the spice reads it)
+
+  // Seconds an item cooks here.
+  virtual float cookTime() const = 0;
 
   void ActivateSmoke();
   void DeActivateSmoke();

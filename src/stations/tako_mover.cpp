@@ -44,13 +44,10 @@ void TakoMover::PlaceToPlate() {
     engine::destroy(&gameObject());
     return;
   }
-  plate->AddItem(gameObject(), {12}, Placement{{-0.05f, 0.32f, -0.1f}, {}, 0.8f});
+  plate->AddItem(gameObject(), plateIds, onPlate);
   isPlaced = true;
   gameObject().setTag("TacoSkull");
-  if (_source) {
-    _source->availableItemsCount -= 1;
-    _source->RefreshIngredients();
-  }
+  if (_source) _source->useOne();
   DoTutorialStuff();
 }
 

@@ -2,23 +2,15 @@
 
 #include "engine/scene.h"
 #include "levelplay/plate_controller.h"
-#include "stations/grill_controller.h"
 #include "stations/station_pattern.h"
+#include "stations/station_processor.h"
 #include "stations/tako_mover.h"
 
 void TakoStuffMover::DoTutorialStuff() { stations::tutorialStep(); }
 
-void TakoStuffMover::onPlacedOnGrill() {
-  if (stations::helpHand()) stations::setHandVisible(false);
-}
-
-bool TakoStuffMover::plateAccepts(const PlateController& plate) const {
-  return plate.deliveredProduct.size() == 1 && plate.deliveredProduct[0] == 12;
-}
-
 void TakoStuffMover::serveOnto(PlateController& plate) {
-  plate.AddItem(gameObject(), {13}, Placement{{0, 0, -0.2f}});
-  if (GrillController* g = grill()) {
+  plate.AddItem(gameObject(), plateIds, onPlate);
+  if (StationProcessor* g = processor()) {
     stations::setCollider(&g->gameObject(), true);
     g->burnProgress = -1;
     g->isEmpty = true;
