@@ -3,6 +3,8 @@
 #include "stations/chicken_leg_controller.h"
 #include "stations/chicken_leg_mover.h"
 #include "stations/coffee_maker_controller.h"
+#include "stations/cook_and_serve_mover.h"
+#include "stations/direct_delivery_item.h"
 #include "stations/flame_flicker.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
@@ -12,16 +14,25 @@
 #include "stations/paneer_tikka_mover.h"
 #include "stations/product_mover.h"
 #include "stations/sea_beach_item_mover.h"
+#include "stations/slot_rack.h"
 #include "stations/smoke_puff.h"
 #include "stations/spice_powder_controller.h"
 #include "stations/spice_poweder_mover.h"
+#include "stations/station_dispenser.h"
 #include "stations/tako_mover.h"
 #include "stations/tako_shell_controller.h"
 #include "stations/tako_stuff_controller.h"
 #include "stations/tako_stuff_mover.h"
+#include "stations/timed_machine.h"
 
 void registerStationsComponents() {
   auto& r = engine::TypeRegistry::instance();
+  // The blocks, for stations that need no class of their own.
+  r.add<StationDispenser>("StationDispenser");
+  r.add<CookAndServeMover>("CookAndServeMover");
+  r.add<DirectDeliveryItem>("DirectDeliveryItem");
+  r.add<SlotRack>("SlotRack");
+  r.add<TimedMachine>("TimedMachine");
   r.add<GrillController>("GrillController");
   r.add<HotDogPanController>("HotDogPanController");
   r.add<CoffeeMakerController>("CoffeeMakerController");

@@ -40,6 +40,13 @@ class StationDispenser : public engine::Component {
   void ManageClick();
   void update() override { ManageClick(); }
 
+  // As a component of its own (a dispenser without a class name of its own), its template
+  // field is `item`.
+  static void reflect(engine::TypeBuilder<StationDispenser>& t) {
+    reflectDispenser(t);
+    t.field("item", &StationDispenser::item);
+  }
+
  protected:
   // A press while nothing is in hand: by default, take an item out.
   virtual void onPressed() { take(); }
