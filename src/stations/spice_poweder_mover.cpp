@@ -56,6 +56,6 @@ void SpicePowederMover::checkCorrectPlacementOnProcessor() {
   mover->isSpiceMix = true;
   mover->spice = &gameObject();
   mover->OnSpiceMixed();
-  stations::attach(&gameObject(), grillObject, {0.17f, -0.207f, -0.25f});
+  onProcessor.apply(gameObject(), *grillObject);
   isProcessing = true;
 }

@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
+#include "levelplay/placement.h"
 
 class SpicePowederMover : public engine::Component {
  public:
@@ -17,6 +18,7 @@ class SpicePowederMover : public engine::Component {
   float minDeliveryDistance = 2;
   engine::Ref<engine::GameObject> target;
   std::string processorTag = "grill";
+  Placement onProcessor;  // where it lies, applied, on the processor
 
   void UpDateTarget();
   void FollowFinger();
@@ -29,6 +31,7 @@ class SpicePowederMover : public engine::Component {
     t.field("isDragging", &SpicePowederMover::isDragging)
         .field("isProcessing", &SpicePowederMover::isProcessing)
         .field("minDeliveryDistance", &SpicePowederMover::minDeliveryDistance)
-        .field("processorTag", &SpicePowederMover::processorTag);
+        .field("processorTag", &SpicePowederMover::processorTag)
+        .field("onProcessor", &SpicePowederMover::onProcessor);
   }
 };

@@ -1,13 +1,8 @@
 #include "stations/station_pattern.h"
 
-#include "core/globals.h"
 #include "core/saved_keys.h"
-#include "engine/audio.h"
-#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
-#include "engine/input.h"
-#include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/render.h"
@@ -17,7 +12,6 @@
 #include "levelplay/ingredient_manager.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "stations/ingredients_controller.h"
 #include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
@@ -48,12 +42,6 @@ std::string uniqueName(const std::string& prefix, int lo, int hi) {
     std::string n = prefix + std::to_string(k);
     if (!taken(n)) return n;
   }
-}
-
-void attach(GameObject* item, GameObject* parent, Vec3 local) {
-  if (!item || !parent) return;
-  item->transform().setParent(&parent->transform(), true);
-  item->transform().setLocalPosition(local);
 }
 
 void setSprite(GameObject* g, const engine::Sprite& s) {

@@ -44,8 +44,6 @@ float distance(const engine::GameObject* a, const engine::GameObject* b);
 // `prefix` followed by a random number in [lo, hi] that no live object of the scene carries,
 // so a press on one item is never taken for a press on another.
 std::string uniqueName(const std::string& prefix, int lo = 100, int hi = 999);
-// Makes `item` a child of `parent` at a local position (scale and rotation kept local).
-void attach(engine::GameObject* item, engine::GameObject* parent, engine::Vec3 local);
 void setSprite(engine::GameObject* g, const engine::Sprite& s);
 // A carried item is drawn above everything in the kitchen ("Carried"); put down, it goes back
 // among the items ("Item").
