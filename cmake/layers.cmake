@@ -58,7 +58,6 @@ foreach(layer IN LISTS COUNTERTOP_LAYERS)
   add_library(${layer} STATIC ${sources})
   target_include_directories(${layer} PRIVATE ${root})
   target_link_libraries(${layer} PUBLIC ${COUNTERTOP_DEPS_${layer}})
-  set_property(TARGET ${layer} PROPERTY COUNTERTOP_LAYER_ROOT ${root})
 endforeach()
 target_link_libraries(engine PUBLIC PkgConfig::SDL2 yaml-cpp SQLite::SQLite3 Threads::Threads)
 
