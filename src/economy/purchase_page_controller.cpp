@@ -1,7 +1,5 @@
 #include "economy/purchase_page_controller.h"
 
-#include <cmath>
-
 #include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -12,7 +10,7 @@ void PurchasePageController::awake() { buttonSoundObject = screens::findButtonSo
 
 void PurchasePageController::start() {
   if (notice) notice->setActive(false);
-  if (coinText) coinText->text = screens::formatNumber(std::floor(engine::Prefs::getFloat(keys::gameCoin)));
+  if (coinText) coinText->text = screens::formatBalance(engine::Prefs::getFloat(keys::gameCoin));
 }
 
 void PurchasePageController::OnPackClicked() {

@@ -23,8 +23,8 @@ void LevelController::RefreshLevelPanel() {
     if (!allLevelList[i]) continue;
     if (auto* b = allLevelList[i]->getComponent<LevelBlock>()) b->isLevelActive = static_cast<int>(i) < n;
   }
-  if (coinText) coinText->text = screens::formatNumber(Globals::_totalGameCoin);
-  if (gemsText) gemsText->text = screens::formatNumber(Globals::_totalGameGems);
+  if (coinText) coinText->text = screens::formatBalance(Globals::_totalGameCoin);
+  if (gemsText) gemsText->text = screens::formatBalance(Globals::_totalGameGems);
 }
 
 void LevelController::update() {

@@ -15,8 +15,8 @@ void MainPageController::start() {
     Prefs::setFloat(keys::gameCoin, coins);
     Prefs::setFloat(keys::gameGems, gems);
   }
-  if (coinLable) coinLable->text = screens::formatNumber(coins);
-  if (gemsLable) gemsLable->text = screens::formatNumber(gems);
+  if (coinLable) coinLable->text = screens::formatBalance(coins);
+  if (gemsLable) gemsLable->text = screens::formatBalance(gems);
 }
 
 void MainPageController::ClearStatus() { Prefs::deleteAll(); }

@@ -125,7 +125,6 @@ class CustomerController : public engine::Component, public CustomerControllerSt
   void ChooseOrder();
   void BuildBubble();
   void UpdateMood();
-  void TintPatienceBar();
   void MeasureReach();
   void Settle();
   void SetFace(const engine::Sprite& s);
