@@ -71,6 +71,11 @@ class CookAndServeMover : public engine::Component {
   core::IngredientIds plateIds;      // what it adds to the plate's deliveredProduct
   core::IngredientIds needsOnPlate;  // what the plate must hold for it (empty: an empty plate)
   bool stopsOnPlate = false;         // on the plate its component switches off
+  // The waste counter: added when it is placed on its processor, when a raw carry ends away
+  // from a free processor, and on every release of a raw carry (its dispenser may count too).
+  int wasteOnPlace = 1;
+  int wasteOnMissedDrop = -1;
+  int wasteOnRelease = 0;
 
   void UpDateTarget();
   void FollowFinger();
@@ -100,6 +105,12 @@ class CookAndServeMover : public engine::Component {
   // Puts the item on the plate; the default is the common serve.
   virtual void serveOnto(PlateController& plate);
   void serveCommon(PlateController& plate);
+  // Its cooked look: state 1, stateSprite[1], cookedScale.
+  virtual void showCooked();
+  // Where a cooked piece goes when a serve misses: back to its place on the processor.
+  virtual void returnAfterMissedServe() { PlaceToPan(); }
+  // Cooks for the processor's cook time, then OnProcessCompleted (when it shows now).
+  engine::Routine cook(bool showsNow);
 
   template <class T>
   static void reflectCommon(engine::TypeBuilder<T>& t) {
@@ -132,13 +143,15 @@ class CookAndServeMover : public engine::Component {
         .field("plateIds", &CookAndServeMover::plateIds)
         .field("needsOnPlate", &CookAndServeMover::needsOnPlate)
         .field("stopsOnPlate", &CookAndServeMover::stopsOnPlate)
+        .field("wasteOnPlace", &CookAndServeMover::wasteOnPlace)
+        .field("wasteOnMissedDrop", &CookAndServeMover::wasteOnMissedDrop)
+        .field("wasteOnRelease", &CookAndServeMover::wasteOnRelease)
         .method("OnProcessCompleted", &CookAndServeMover::OnProcessCompleted)
         .method("ShowBurnAlert", &CookAndServeMover::ShowBurnAlert)
         .method("PlaceToPan", &CookAndServeMover::PlaceToPan);
   }
 
  private:
-  engine::Routine cook(bool showsNow);
   void burn();
   void showBurnCountdown(float progress);  // -1 hides it
 };

@@ -25,6 +25,8 @@
 #include "stations/tako_stuff_mover.h"
 #include "stations/timed_machine.h"
 
+void registerHomeStationsComponents();  // register_home_stations.cpp
+
 void registerStationsComponents() {
   auto& r = engine::TypeRegistry::instance();
   // The blocks, for stations that need no class of their own.
@@ -52,4 +54,5 @@ void registerStationsComponents() {
   r.add<SeaBeachItemMover>("SeaBeachItemMover");
   r.add<FlameFlicker>("FlameFlicker");
   r.add<SmokePuff>("SmokePuff");
+  registerHomeStationsComponents();
 }

@@ -16,6 +16,7 @@ engine::GameObject* StationDispenser::take() {
   engine::GameObject* g = engine::instantiate(item, transform().position() + engine::Vec3{0, 0, -1});
   g->setName(stations::uniqueName(namePrefix));
   if (wasteOnTake) stations::addWaste(wasteOnTake);
+  if (_sound) stations::playOn(&gameObject(), _sound);
   onTaken(*g);
   return g;
 }

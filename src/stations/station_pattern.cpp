@@ -119,6 +119,14 @@ void tutorialStep() {
   if (IngredientManager* m = ingredientManager()) m->EnableCurrentIngredient();
 }
 
+void tutorialHandStep() {
+  HelpHandController* hand = helpHand();
+  if (!hand || !isTutorial()) return;
+  setHandVisible(true);
+  hand->currentStep += 1;
+  hand->OnStepCompleted();
+}
+
 void handStep() {
   if (HelpHandController* hand = helpHand()) {
     hand->currentStep += 1;

@@ -81,5 +81,8 @@ void setHandVisible(bool on);
 void tutorialStep();
 // The burger station's step: count the step and let the hand move on (whenever a hand exists).
 void handStep();
+// The step of the stations whose tutorial opens no dispenser of its own: in a tutorial, show the
+// hand, count the step and let the hand move on to the next path.
+void tutorialHandStep();
 
 }  // namespace stations
