@@ -10,6 +10,7 @@ class BreadController : public StockedDispenser {
  public:
   BreadController() {
     purchaseName_ = "breadtoast";
+    pressTag = "sideRequest";
     picturesOnParent = true;
     raisesHandFlag = false;
   }

@@ -12,6 +12,7 @@ class MacroniController : public StockedDispenser {
 
   MacroniController() {
     purchaseName_ = "macroni";
+    pressTag = "sideRequest";
     picturesOnParent = true;
     raisesHandFlag = false;
   }

@@ -9,6 +9,7 @@ class PizzaController : public StockedDispenser {
  public:
   PizzaController() {
     purchaseName_ = "pizzabread";
+    pressTag = "sideRequest";
     picturesOnParent = true;
   }
 

@@ -15,6 +15,7 @@ class PizzaIngredientController : public StockedDispenser {
 
   PizzaIngredientController() {
     purchaseName_ = "pizzaingredient";
+    pressTag = "sideRequest";
     picturesOnParent = true;
   }
 
