@@ -21,8 +21,7 @@ inline std::vector<int> ids(const PlateController& p) { return p.deliveredProduc
 struct Home {
   game::Harness h;
 
-  Home(int level, std::vector<int> orders, game::HarnessOptions o = {}, const std::string& scene = "ThemeHome")
-      : h(o) {
+  Home(int level, std::vector<int> orders, game::HarnessOptions o = {}, const std::string& scene = "ThemeHome") : h(o) {
     h.setLevel(3, level);
     Globals::Theme3_ProductList[static_cast<size_t>(level - 1)] = std::move(orders);
     h.load(scene);

@@ -9,6 +9,7 @@
 #include "app/harness.h"
 #include "core/globals.h"
 #include "engine/scene.h"
+#include "home_fixture.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
@@ -22,7 +23,6 @@
 #include "stations/shakshuka_mover.h"
 #include "stations/squid_mover.h"
 #include "stations/stocked_dispenser.h"
-#include "home_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -37,7 +37,7 @@ using home::ids;
 struct Dish {
   const char* name;
   int level;
-  int product;  // product ID ordered
+  int product;                             // product ID ordered
   std::function<GameObject*(Home&)> make;  // returns what goes to the customer
   std::vector<int> onPlate;                // empty: handed straight to the customer
   int wasteBeforeServing;
@@ -69,15 +69,13 @@ TEST_P(HomeDishTest, MadeAndServedToTheCustomerWhoOrderedIt) {
   EXPECT_TRUE(k.plate().deliveredProduct.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Home, HomeDishTest,
-    ::testing::Values(
-        Dish{"BreadToast", 2, 1, [](Home& k) { return k.toast(); }, {6}, 1},
-        Dish{"Macaroni", 4, 2, [](Home& k) { return k.macaroni(); }, {}, 1},
-        Dish{"Pizza", 6, 3, [](Home& k) { return k.pizza(); }, {2, 3, 4, 5}, 4},
-        Dish{"Dosa", 9, 4, [](Home& k) { return k.dosa(); }, {7}, 1},
-        Dish{"Shakshuka", 15, 5, [](Home& k) { return k.shakshuka(); }, {8, 9}, 2},
-        Dish{"Squid", 19, 6, [](Home& k) { return k.squid(); }, {10}, 1}),
-    [](const ::testing::TestParamInfo<Dish>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Home, HomeDishTest,
+                         ::testing::Values(Dish{"BreadToast", 2, 1, [](Home& k) { return k.toast(); }, {6}, 1},
+                                           Dish{"Macaroni", 4, 2, [](Home& k) { return k.macaroni(); }, {}, 1},
+                                           Dish{"Pizza", 6, 3, [](Home& k) { return k.pizza(); }, {2, 3, 4, 5}, 4},
+                                           Dish{"Dosa", 9, 4, [](Home& k) { return k.dosa(); }, {7}, 1},
+                                           Dish{"Shakshuka", 15, 5, [](Home& k) { return k.shakshuka(); }, {8, 9}, 2},
+                                           Dish{"Squid", 19, 6, [](Home& k) { return k.squid(); }, {10}, 1}),
+                         [](const ::testing::TestParamInfo<Dish>& i) { return std::string(i.param.name); });
 
 }  // namespace
