@@ -47,6 +47,13 @@ struct FontAsset {
   std::string script;  // HarfBuzz script tag, e.g. "Deva", "Latn", "Hani"
 };
 
+// A path that is there and is not a regular file (a folder, a FIFO, a device). Such a path is
+// never opened, so a FIFO cannot hold up the start; a path the system cannot see (an asset inside
+// an Android package) is not refused here.
+bool notARegularFile(const std::string& path);
+// The whole of a file through SDL_RWops; false when missing, not a regular file or unreadable.
+bool readWholeFile(const std::string& path, std::string& out);
+
 class Assets {
  public:
   explicit Assets(std::string root);
@@ -61,6 +68,9 @@ class Assets {
   Font font(const std::string& name);      // null when missing
   // The face for texts in a language ("hi" -> Devanagari, "ja"/"zh-*" -> CJK, ...).
   Font fontForLanguage(const std::string& code);
+  // Refuses (LoadError) a font table that is missing, a language without a face, or a face whose
+  // file cannot be opened as a font: its texts would be invisible.
+  void checkFonts(const std::vector<std::string>& codes);
 
  private:
   void loadEmojiMap();
@@ -71,7 +81,8 @@ class Assets {
   std::map<std::string, Font> fonts_;
   std::map<std::string, std::string> emoji_;  // sprite name -> staged file
   std::map<std::string, std::string> languageFont_;
-  bool emojiLoaded_ = false, fontsLoaded_ = false;
+  std::map<std::string, int> faceLines_, languageLines_;  // where fonts.yaml names them
+  bool emojiLoaded_ = false, fontsLoaded_ = false, fontTableFound_ = false;
 };
 
 }  // namespace engine

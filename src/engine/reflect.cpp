@@ -1,5 +1,7 @@
 #include "engine/reflect.h"
 
+#include <cstdio>
+
 #include "engine/assets.h"
 
 namespace engine {
@@ -19,6 +21,12 @@ LoadError::LoadError(std::string file, int line, std::string field, std::string 
       file_(std::move(file)),
       line_(line),
       field_(std::move(field)) {}
+
+std::string numberRange(double lo, double hi) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.10g to %.10g", lo, hi);
+  return buf;
+}
 
 void LoadContext::fail(const YAML::Node& at, const std::string& field, const std::string& msg) const {
   int line = at.IsDefined() ? at.Mark().line + 1 : 0;

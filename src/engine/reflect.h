@@ -14,7 +14,9 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -82,21 +84,29 @@ class LoadContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+std::string numberRange(double lo, double hi);  // "-2147483648 to 2147483647"
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void decode(const YAML::Node& n, T& out, LoadContext& ctx) {
     if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected a number");
+    double d = 0;
     try {
-      if constexpr (std::is_integral_v<T>) {
-        double d = n.as<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) ctx.fail(n, ctx.fieldPath, "expected a whole number");
-        out = static_cast<T>(d);
-      } else {
-        out = static_cast<T>(n.as<double>());
-      }
+      d = n.as<double>();
     } catch (const YAML::Exception&) {
       ctx.fail(n, ctx.fieldPath, "expected a number, got '" + n.Scalar() + "'");
     }
+    // A value its field cannot hold would wrap or turn into infinity: refused, not bent.
+    if (!std::isfinite(d)) ctx.fail(n, ctx.fieldPath, "expected a finite number, got '" + n.Scalar() + "'");
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    if (d < lo || d > hi) {
+      ctx.fail(n, ctx.fieldPath, "'" + n.Scalar() + "' is out of range for this field (" + numberRange(lo, hi) + ")");
+    }
+    if constexpr (std::is_integral_v<T>) {
+      if (d != std::trunc(d)) ctx.fail(n, ctx.fieldPath, "expected a whole number");
+    }
+    out = static_cast<T>(d);
   }
 };
 
