@@ -96,7 +96,8 @@ class MainGameController : public engine::Component {
   // 3 for a tutorial; otherwise by waste and satisfied customers.
   int StarRating() const;
   void SaveCareerProgress();
-  void SaveLevelScore();
+  // True when the money made is a new best (the caller submits it once the level end is saved).
+  bool SaveLevelScore();
   // The customer in seat `seat` left it (seat index as handed to the customer).
   void FreeSeat(int seat);
 
