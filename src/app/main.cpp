@@ -23,6 +23,7 @@
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "frontend/device_language.h"
+#include "services/save_notice.h"
 
 namespace {
 
@@ -229,6 +230,7 @@ int run(const game::Options& o) {
     ++frame;
     if (script) script->apply(static_cast<uint64_t>(frame), driver);
     e.step();
+    watchSave(e);
     if (!o.headless) {
       bool last = o.frames >= 0 && frame >= o.frames;
       if (last && !o.screenshot.empty()) break;  // the shot is taken from this frame, before presenting

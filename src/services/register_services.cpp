@@ -7,6 +7,7 @@
 #include "services/game_back_ground_script.h"
 #include "services/music_class.h"
 #include "services/path_layer.h"
+#include "services/save_notice.h"
 #include "services/plane_scroller.h"
 #include "services/sfx_on_enable.h"
 #include "services/sfx_player.h"
@@ -26,4 +27,5 @@ void registerServicesComponents() {
   r.add<TextureScroller>("TextureScroller");
   r.add<ButtonAnimator>("ButtonAnimator");
   r.add<path_layer>("path_layer");
+  registerSaveNotice();
 }
