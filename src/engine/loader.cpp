@@ -196,7 +196,29 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
     for (const auto& ch : n) buildObject(ch, scene, g, ctx, nullptr);
   }
   ctx.refBase = savedBase;
+  // A template's own root is checked where an instance is made, with its overrides.
+  if (!prefabRoot) checkComponents(g, node, ctx);
   return g;
+}
+
+void SceneLoader::checkComponents(GameObject* g, const YAML::Node& node, LoadContext& ctx) {
+  for (auto& c : g->components_) {
+    const TypeInfo* ti = c->typeInfo();
+    if (!ti || ti->checks.empty()) continue;
+    for (const ObjectCheck& check : ti->checks) {
+      std::string field;
+      std::string why = check(*c, field);
+      if (why.empty()) continue;
+      // At the component's line when this node names it, else at the object.
+      YAML::Node at = node;
+      if (YAML::Node comps = node["components"]; comps && comps.IsMap()) {
+        for (auto it = comps.begin(); it != comps.end(); ++it) {
+          if (it->first.Scalar() == ti->name) at = it->first;
+        }
+      }
+      ctx.fail(at, ti->name + "." + field, why);
+    }
+  }
 }
 
 void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx) {

@@ -199,10 +199,46 @@ struct FieldInfo {
   std::function<void(Component&, const YAML::Node&, LoadContext&)> load;
 };
 
+// A range a numeric field's values must keep to (each entry of a list, each part of a vector),
+// by what the field means: counts and gaps are not negative, a camera's size is above zero.
+class NumberRange {
+ public:
+  NumberRange(double lo, double hi, bool loOpen, std::string meaning)
+      : lo_(lo), hi_(hi), loOpen_(loOpen), meaning_(std::move(meaning)) {}
+  template <class F>
+  void operator()(const F& v, const YAML::Node& n, LoadContext& ctx) const {
+    if constexpr (std::is_arithmetic_v<F>) {
+      one(static_cast<double>(v), n, ctx);
+    } else if constexpr (std::is_same_v<F, Vec2>) {
+      one(v.x, n[0], ctx);
+      one(v.y, n[1], ctx);
+    } else if constexpr (std::is_same_v<F, Vec3>) {
+      one(v.x, n[0], ctx);
+      one(v.y, n[1], ctx);
+      if (n.size() > 2) one(v.z, n[2], ctx);
+    } else {
+      for (size_t i = 0; i < v.size(); ++i) (*this)(v[i], n[i], ctx);
+    }
+  }
+
+ private:
+  void one(double v, const YAML::Node& at, LoadContext& ctx) const;
+  double lo_, hi_;
+  bool loOpen_;
+  std::string meaning_;
+};
+NumberRange notNegative(std::string meaning);
+NumberRange positive(std::string meaning, double hi = std::numeric_limits<double>::infinity());
+NumberRange between(double lo, double hi, std::string meaning);
+
 struct MethodInfo {
   std::string name;
   std::function<void(Component&)> call;
 };
+
+// A check of a whole component once its object is built (its template and its overrides
+// applied): empty when fine, else why, with the field it is about in `field`.
+using ObjectCheck = std::function<std::string(const Component&, std::string& field)>;
 
 struct TypeInfo {
   std::string name;
@@ -210,6 +246,7 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<ObjectCheck> checks;
   const FieldInfo* findField(const std::string& n) const;
   const MethodInfo* findMethod(const std::string& n) const;
 };
@@ -236,6 +273,13 @@ class TypeBuilder {
                               FieldCodec<F>::decode(n, v, ctx);
                               check(v, n, ctx);
                             }});
+    return *this;
+  }
+  // `fn(component, field)` returns why the built component is refused (naming `field`), or "".
+  template <class Fn>
+  TypeBuilder& check(Fn fn) {
+    info_.checks.push_back(
+        [fn](const Component& c, std::string& field) { return fn(static_cast<const T&>(c), field); });
     return *this;
   }
   template <class C>

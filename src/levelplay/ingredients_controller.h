@@ -52,15 +52,16 @@ class IngredientsController : public engine::Component {
   static void reflect(engine::TypeBuilder<IngredientsController>& t) {
     t.field("ingredientsArray", &IngredientsController::ingredientsArray)
         .field("ingredientsArrayHomeTheme", &IngredientsController::ingredientsArrayHomeTheme)
-        .field("factoryID", &IngredientsController::factoryID)
+        .field("factoryID", &IngredientsController::factoryID, engine::notNegative("an ingredient number"))
         .field("needsProcess", &IngredientsController::needsProcess)
         .field("processorTag", &IngredientsController::processorTag)
         .field("itemPick", &IngredientsController::itemPick)
         .field("countText", &IngredientsController::countText)
-        .field("availableItemsCount", &IngredientsController::availableItemsCount)
-        .field("itemsToShow", &IngredientsController::itemsToShow)
-        .field("_maxAvailableItem", &IngredientsController::_maxAvailableItem)
-        .field("_price", &IngredientsController::_price)
+        .field("availableItemsCount", &IngredientsController::availableItemsCount,
+               engine::notNegative("items in stock"))
+        .field("itemsToShow", &IngredientsController::itemsToShow, engine::notNegative("pictures"))
+        .field("_maxAvailableItem", &IngredientsController::_maxAvailableItem, engine::notNegative("items in stock"))
+        .field("_price", &IngredientsController::_price, engine::notNegative("coins"))
         .field("itemSprite", &IngredientsController::itemSprite)
         .method("ManageClick", &IngredientsController::ManageClick)
         .method("UpdateStockDisplay", &IngredientsController::UpdateStockDisplay);

@@ -92,6 +92,23 @@ bool perLevelFlag(const std::vector<bool>& list, int level, const char* field) {
 
 }  // namespace
 
+std::string MainGameController::checkLevelData(const MainGameController& c, std::string& field) {
+  const size_t levels = static_cast<size_t>(Globals::maxAllowedLevel);
+  auto tooShort = [&](const char* name, size_t n) {
+    field = name;
+    return n == 0 ? "missing: a play scene needs one entry per level (" + std::to_string(levels) + ")"
+                  : "has " + std::to_string(n) + " entries, one per level needs " + std::to_string(levels);
+  };
+  if (c.targetCoin.size() < levels) return tooShort("targetCoin", c.targetCoin.size());
+  if (c.availableLevelTime.size() < levels) return tooShort("availableLevelTime", c.availableLevelTime.size());
+  if (c.maxCustomerAvailable.size() < levels) return tooShort("maxCustomerAvailable", c.maxCustomerAvailable.size());
+  if (c.customerGap.size() < levels) return tooShort("customerGap", c.customerGap.size());
+  if (c.isTimeModeList.size() < levels) return tooShort("isTimeModeList", c.isTimeModeList.size());
+  if (c.customers.empty()) return field = "customers", "missing: no customer templates, nobody would come";
+  if (c.seatPositions.empty()) return field = "seatPositions", "missing: no seats, nobody could sit";
+  return {};
+}
+
 void MainGameController::awake() {
   setActive(gameWinPanel, false);
   setActive(gameLoosePanel, false);

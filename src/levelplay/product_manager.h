@@ -17,9 +17,9 @@ class ProductManager : public engine::Component {
   std::vector<int> Ingredients() const;
 
   static void reflect(engine::TypeBuilder<ProductManager>& t) {
-    t.field("price", &ProductManager::price)
-        .field("totalIngredients", &ProductManager::totalIngredients)
+    t.field("price", &ProductManager::price, engine::notNegative("coins"))
+        .field("totalIngredients", &ProductManager::totalIngredients, engine::notNegative("ingredients"))
         .field("isSideRequest", &ProductManager::isSideRequest)
-        .field("ingredientsIDs", &ProductManager::ingredientsIDs);
+        .field("ingredientsIDs", &ProductManager::ingredientsIDs, engine::notNegative("ingredient numbers"));
   }
 };

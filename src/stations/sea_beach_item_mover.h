@@ -36,7 +36,7 @@ class SeaBeachItemMover : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<SeaBeachItemMover>& t) {
-    t.field("productId", &SeaBeachItemMover::productId)
+    t.field("productId", &SeaBeachItemMover::productId, engine::notNegative("a product number"))
         .field("isWaterMelon", &SeaBeachItemMover::isWaterMelon)
         .field("isCoconut", &SeaBeachItemMover::isCoconut)
         .field("_sound", &SeaBeachItemMover::_sound)

@@ -24,6 +24,6 @@ class SpicePowederMover : public engine::Component {
   static void reflect(engine::TypeBuilder<SpicePowederMover>& t) {
     t.field("isDragging", &SpicePowederMover::isDragging)
         .field("isProcessing", &SpicePowederMover::isProcessing)
-        .field("minDeliveryDistance", &SpicePowederMover::minDeliveryDistance);
+        .field("minDeliveryDistance", &SpicePowederMover::minDeliveryDistance, engine::notNegative("world units"));
   }
 };

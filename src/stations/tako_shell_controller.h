@@ -26,11 +26,11 @@ class TakoShellController : public StationDispenser {
 
   static void reflect(engine::TypeBuilder<TakoShellController>& t) {
     t.field("takoObject", &TakoShellController::takoObject)
-        .field("factoryId", &TakoShellController::factoryId)
-        .field("availableItemsCount", &TakoShellController::availableItemsCount)
-        .field("itemsToShow", &TakoShellController::itemsToShow)
-        .field("_maxAvailableItem", &TakoShellController::_maxAvailableItem)
-        .field("_price", &TakoShellController::_price)
+        .field("factoryId", &TakoShellController::factoryId, engine::notNegative("an ingredient number"))
+        .field("availableItemsCount", &TakoShellController::availableItemsCount, engine::notNegative("items in stock"))
+        .field("itemsToShow", &TakoShellController::itemsToShow, engine::notNegative("pictures"))
+        .field("_maxAvailableItem", &TakoShellController::_maxAvailableItem, engine::notNegative("items in stock"))
+        .field("_price", &TakoShellController::_price, engine::notNegative("coins"))
         .field("itemSprite", &TakoShellController::itemSprite)
         .method("CreateNewTako", &TakoShellController::CreateNewTako)
         .method("RefreshIngredients", &TakoShellController::RefreshIngredients);
