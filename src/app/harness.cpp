@@ -22,7 +22,7 @@ Harness::Harness(HarnessOptions o) {
   cfg.offscreen = o.offscreen;
   cfg.fixedDt = o.fixedDt;
   cfg.seed = o.seed;
-  cfg.prefsPath = ":memory:";
+  cfg.prefsPath = o.prefs;
   cfg.width = o.width;
   cfg.height = o.height;
   engine_ = std::make_unique<engine::Engine>(cfg);

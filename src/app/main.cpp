@@ -24,6 +24,7 @@
 #include "engine/render.h"
 #include "frontend/device_language.h"
 #include "services/save_notice.h"
+#include "services/settings.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ int run(const game::Options& o) {
   std::unique_ptr<engine::Engine> eng;
   try {
     eng = std::make_unique<engine::Engine>(cfg);
+    Settings::current();  // the account values are read now, so that a mistake in them stops the start
   } catch (const engine::SaveInUse& ex) {
     std::cerr << "countertop: " << ex.what() << "\n";
     if (!o.headless) {

@@ -330,7 +330,7 @@ void Assets::loadFontTable() {
     }
     asset->faceIndex = index(f["index"], "faces." + name + ".index", 0);
     asset->boldFaceIndex = index(f["boldIndex"], "faces." + name + ".boldIndex", asset->faceIndex);
-    faceLines_[name] = f.Mark().line + 1;
+    faceLines_[name] = it->first.Mark().line + 1;
     // A face none of whose files exist is left out: asking for it gives null.
     if (!asset->path.empty()) fonts_[name] = asset;
   }

@@ -24,6 +24,7 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_serials = 0;
 RoutineWait* g_wait = nullptr;
 }  // namespace
 
@@ -51,7 +52,7 @@ struct Engine::RoutineEntry {
 
 Engine* Engine::current() { return g_current; }
 
-Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
+Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)), serial_(++g_serials) {
   Engine* prev = g_current;
   g_current = this;
   try {

@@ -54,6 +54,8 @@ class Engine {
 
   static Engine* current();
   const EngineConfig& config() const { return cfg_; }
+  // Tells engines apart across a process's life (a new one may reuse a freed one's address).
+  uint64_t serial() const { return serial_; }
 
   // Replaces the active scene at once (boot, tests). Throws LoadError for a refused scene.
   void loadSceneNow(const std::string& name);
@@ -126,6 +128,7 @@ class Engine {
   void applyPendingLoad();
 
   EngineConfig cfg_;
+  uint64_t serial_;
   Clock clock_;
   InputState input_;
   std::unique_ptr<PrefsStore> prefs_;

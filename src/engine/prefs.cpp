@@ -337,7 +337,7 @@ class SqlitePrefs : public MapPrefs {
   bool settle(int ms) override {
     std::unique_lock<std::mutex> lk(mu_);
     return idle_.wait_for(lk, std::chrono::milliseconds(ms),
-                          [&] { return dirty_.empty() && !clearAll_ && !wantCopy_ && !copying_; });
+                          [&] { return !hasChanges() && !workerOwns_ && !wantCopy_ && !copying_; });
   }
 
  protected:
@@ -473,8 +473,9 @@ class SqlitePrefs : public MapPrefs {
     for (;;) {
       auto due = [&] { return workerOwns_ && depth_ == 0 && Clock::now() >= nextTry_; };
       auto copyDue = [&] { return wantCopy_ && !workerOwns_ && depth_ == 0; };
-      if (stop_) break;
-      if (due()) {
+      // A copy asked for is still made at quit (the level end that asked is on disk).
+      if (stop_ && !copyDue()) break;
+      if (!stop_ && due()) {
         lk.unlock();
         std::string err;
         bool ok = ready() && commitPending(conn, err);

@@ -51,7 +51,7 @@ class SpriteRenderer : public Drawable {
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
-        .field("size", &SpriteRenderer::size, between(0, 200, "a picture's size in world units"))
+        .field("size", &SpriteRenderer::size, between(0, 1000, "a picture's size in world units"))
         .field("textureOffset", &SpriteRenderer::textureOffset)
         .field("sortingLayer", &SpriteRenderer::sortingLayer, checkSortingLayer)
         .field("sortingOrder", &SpriteRenderer::sortingOrder);

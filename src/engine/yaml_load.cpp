@@ -10,8 +10,10 @@ namespace engine {
 
 namespace {
 
-// The largest scene is a few thousand values; these leave room for far bigger ones.
-constexpr size_t kMaxValues = 1 << 20;
+// What aliases may add to a file's own values: none of our files uses them for more than a
+// handful, and a million repeated values is already more than a scene could hold.
+constexpr size_t kMaxRepeatedValues = 1 << 20;
+// Scenes nest a few dozen levels deep; an alias that contains itself nests without end.
 constexpr int kMaxDepth = 128;
 
 int lineOf(const YAML::Node& n) { return n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
@@ -20,24 +22,32 @@ class Checker {
  public:
   explicit Checker(const std::string& file) : file_(file) {}
 
-  void walk(const YAML::Node& n, int depth) {
-    if (++values_ > kMaxValues) {
-      throw LoadError(file_, lineOf(n), "", "too many values once its aliases are expanded");
-    }
+  // In document order a value seen for the first time starts further on than any before it; one
+  // that starts earlier is a part of the file an alias repeats.
+  void walk(const YAML::Node& n, int depth, bool repeated) {
     if (depth > kMaxDepth) throw LoadError(file_, lineOf(n), "", "nested too deeply (or an alias contains itself)");
+    int pos = n.Mark().pos;
+    repeated = repeated || pos < lastPos_;
+    if (repeated) {
+      if (++repeatedValues_ > kMaxRepeatedValues) {
+        throw LoadError(file_, lineOf(n), "", "too many values once its aliases are expanded");
+      }
+    } else {
+      lastPos_ = std::max(lastPos_, pos);
+    }
     if (n.IsSequence()) {
       size_t i = 0;
       for (const auto& c : n) {
         path_.push_back({nullptr, i++});
-        walk(c, depth + 1);
+        walk(c, depth + 1, repeated);
         path_.pop_back();
       }
     } else if (n.IsMap()) {
-      checkKeys(n);
+      if (!repeated) checkKeys(n);
       for (auto it = n.begin(); it != n.end(); ++it) {
-        walk(it->first, depth + 1);
+        walk(it->first, depth + 1, repeated);
         path_.push_back({it->first.IsScalar() ? &it->first.Scalar() : nullptr, 0});
-        walk(it->second, depth + 1);
+        walk(it->second, depth + 1, repeated);
         path_.pop_back();
       }
     }
@@ -80,7 +90,8 @@ class Checker {
   }
 
   const std::string& file_;
-  size_t values_ = 0;
+  size_t repeatedValues_ = 0;
+  int lastPos_ = -1;
   std::vector<std::pair<const std::string*, size_t>> path_;  // null key: a list place
 };
 
@@ -93,7 +104,7 @@ YAML::Node loadYaml(const std::string& text, const std::string& file) {
   } catch (const YAML::Exception& e) {
     throw LoadError(file, e.mark.line >= 0 ? e.mark.line + 1 : 0, "", e.msg);
   }
-  Checker(file).walk(root, 0);
+  Checker(file).walk(root, 0, false);
   return root;
 }
 

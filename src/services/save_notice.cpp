@@ -61,7 +61,7 @@ SaveNotice* saveNoticeOnScreen() {
 namespace {
 
 struct Told {
-  const engine::Engine* engine = nullptr;
+  uint64_t engine = 0;
   bool recovery = false;
   uint64_t episodes = 0;
 };
@@ -88,7 +88,7 @@ bool present(engine::Engine& e, const std::string& titleKey, const std::string& 
 
 void watchSave(engine::Engine& e) {
   static Told told;
-  if (told.engine != &e) told = Told{&e};
+  if (told.engine != e.serial()) told = Told{e.serial()};
   if (!e.activeScene() || e.activeScene()->name().empty()) return;
   const engine::SaveOpening& opened = e.saveOpening();
   if (!told.recovery && opened.recovered()) {
