@@ -140,6 +140,9 @@ bool checkOptionPaths(const Options& o, std::string& error) {
   if (!o.prefs.empty() && o.prefs != ":memory:" && ::stat(o.prefs.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     return error = "--prefs: not a regular file: " + o.prefs, false;
   }
+  if (!o.screenshot.empty() && ::stat(o.screenshot.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return error = "--screenshot: not a regular file: " + o.screenshot, false;
+  }
   return true;
 }
 

@@ -35,7 +35,7 @@ struct Options {
 // Parses argv; on a bad command line returns false with a one-line reason in `error`.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 // The paths given: the asset folder must be a folder, the input script a regular file, and the
-// save a regular file when it is there (a FIFO or a device would hold the start up forever).
+// save and the screenshot regular files when they are there (a FIFO would hold the run up).
 bool checkOptionPaths(const Options& o, std::string& error);
 const char* usageLine();
 

@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"InputMissing", {"--input", "@none.yaml"}, "--input: not a readable file"},
                       BadLine{"AssetsMissing", {"--assets", "@no-assets"}, "--assets: no folder"},
                       BadLine{"SaveIsAFifo", {"--prefs", "@fifo"}, "--prefs: not a regular file"},
-                      BadLine{"SaveIsAFolder", {"--prefs", "@"}, "--prefs: not a regular file"}),
+                      BadLine{"SaveIsAFolder", {"--prefs", "@"}, "--prefs: not a regular file"},
+                      BadLine{"ScreenshotIsAFifo", {"--screenshot", "@fifo"}, "--screenshot: not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, FrameCountsPast32BitsAreKept) {
