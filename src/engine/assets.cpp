@@ -1,7 +1,6 @@
 #include "engine/assets.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <sys/stat.h>
 #include <yaml-cpp/yaml.h>
 
@@ -348,18 +347,49 @@ void Assets::loadFontTable() {
 }
 
 namespace {
-// Whether FreeType can open the face: a missing, cut-off or foreign file cannot draw a letter.
-bool faceOpens(const std::string& path, int index, std::string& why) {
+// Whether `path` holds face `index` of an OpenType or TrueType file (or collection) with a
+// character map and every table inside the file: a missing, foreign or cut-off file is caught
+// from its table directory alone, in microseconds, without loading the face.
+bool faceIsWhole(const std::string& path, int index, std::string& why) {
   if (path.empty()) return why = "none of its files is there", false;
-  bool started = TTF_WasInit() == 0;
-  if (started && TTF_Init() != 0) return true;  // no text system to ask; the renderer says so itself
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, 16, index) : nullptr;
-  bool ok = f != nullptr && TTF_FontHeight(f) > 0;
-  if (!ok) why = path + " is not a font it can read (face " + std::to_string(index) + "): " + TTF_GetError();
-  if (f) TTF_CloseFont(f);
-  if (started) TTF_Quit();
-  return ok;
+  if (!rw) return why = "cannot open " + path, false;
+  const Sint64 size = SDL_RWsize(rw);
+  auto read = [&](Sint64 at, size_t n, std::string& out) {
+    out.assign(n, '\0');
+    return at >= 0 && at + static_cast<Sint64>(n) <= size && SDL_RWseek(rw, at, RW_SEEK_SET) == at &&
+           SDL_RWread(rw, out.data(), 1, n) == n;
+  };
+  auto be = [](const std::string& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(d[at + static_cast<size_t>(i)]);
+    return v;
+  };
+  std::string head, dir;
+  bool ok = read(0, 12, head);
+  Sint64 offset = 0;
+  if (ok && head.compare(0, 4, "ttcf") == 0) {
+    std::string entry;
+    ok = index >= 0 && static_cast<uint32_t>(index) < be(head, 8, 4) && read(12 + 4 * index, 4, entry);
+    if (ok) offset = be(entry, 0, 4);
+    ok = ok && read(offset, 12, head);
+  } else if (ok && index != 0) {
+    ok = false;
+  }
+  const uint32_t version = ok ? be(head, 0, 4) : 0;
+  ok = ok && (version == 0x00010000 || head.compare(0, 4, "OTTO") == 0 || head.compare(0, 4, "true") == 0);
+  const uint32_t tables = ok ? be(head, 4, 2) : 0;
+  ok = ok && tables > 0 && tables < 200 && read(offset + 12, 16 * tables, dir);
+  bool cmap = false;
+  for (uint32_t t = 0; ok && t < tables; ++t) {
+    size_t at = 16 * t;
+    cmap = cmap || dir.compare(at, 4, "cmap") == 0;
+    ok = static_cast<Sint64>(be(dir, at + 8, 4)) + static_cast<Sint64>(be(dir, at + 12, 4)) <= size;
+  }
+  SDL_RWclose(rw);
+  if (ok && cmap) return true;
+  why = path + " is not a whole font (face " + std::to_string(index) + ")";
+  return false;
 }
 }  // namespace
 
@@ -377,8 +407,8 @@ void Assets::checkFonts(const std::vector<std::string>& codes) {
     auto it = fonts_.find(face);
     int line = faceLines_.count(face) ? faceLines_[face] : languageLines_[code];
     if (it == fonts_.end()) throw LoadError(file, line, "faces." + face + ".files", "none of its files is there");
-    if (!faceOpens(it->second->path, it->second->faceIndex, why)) throw LoadError(file, line, "faces." + face, why);
-    if (!it->second->boldPath.empty() && !faceOpens(it->second->boldPath, it->second->boldFaceIndex, why)) {
+    if (!faceIsWhole(it->second->path, it->second->faceIndex, why)) throw LoadError(file, line, "faces." + face, why);
+    if (!it->second->boldPath.empty() && !faceIsWhole(it->second->boldPath, it->second->boldFaceIndex, why)) {
       throw LoadError(file, line, "faces." + face + ".bold", why);
     }
   }

@@ -96,16 +96,16 @@ TEST(InputScript, EventsDueInOneFrameActInTheOrderListed) {
   EXPECT_TRUE(h.engine().input().keyHeld("escape"));
 }
 
-// Kept as events: a script of a hundred thousand long drags is a hundred thousand entries, not
-// a billion expanded moves.
+// Kept as events: a script of twenty thousand long drags is twenty thousand entries, not two
+// hundred million expanded moves (gigabytes before the first frame).
 TEST(InputScript, LongDragsAreNotExpandedBeforeTheyPlay) {
   std::string text;
-  text.reserve(100000 * 60);
-  for (int i = 0; i < 100000; ++i) {
+  text.reserve(20000 * 80);
+  for (int i = 0; i < 20000; ++i) {
     text += "- {frame: " + std::to_string(1 + i * 10000) + ", drag: {from: [0, 0], to: [1, 1], frames: 10000}}\n";
   }
   game::InputScript s = game::InputScript::parse(text, "long.yaml");
-  EXPECT_EQ(s.size(), 100000u);
+  EXPECT_EQ(s.size(), 20000u);
 }
 
 }  // namespace

@@ -109,7 +109,12 @@ const DataCase kCases[] = {
      "fonts.yaml",
      sub("  latin:\n    script: Latn\n    files: \\[[^\n]*\\]",
          "  latin:\n    script: Latn\n    files: [fonts/Broken.ttf]"),
-     {"fonts.yaml:17:", "faces.latin", "not a font"}},
+     {"fonts.yaml:17:", "faces.latin", "not a whole font"}},
+    {"CutOffFont",
+     "fonts.yaml",
+     sub("  latin:\n    script: Latn\n    files: \\[[^\n]*\\]",
+         "  latin:\n    script: Latn\n    files: [fonts/Cut.ttf]"),
+     {"fonts.yaml:17:", "faces.latin", "Cut.ttf is not a whole font"}},
     {"MissingFontTable", "fonts.yaml", nullptr, {"fonts.yaml", "the font table is missing"}},
     {"MissingTextTable", "i18n/texts.csv", nullptr, {"texts.csv", "the text table is missing"}},
     {"TextTableQuoteNotClosed",
@@ -150,6 +155,10 @@ TEST_P(RefusedData, ExitsWithFileLineAndField) {
     assets.remove(c.file);
   }
   if (std::string(c.name) == "BrokenFont") assets.write("fonts/Broken.ttf", std::string(4096, 'x'));
+  if (std::string(c.name) == "CutOffFont") {
+    std::string face = AssetOverlay::staged("fonts/NotoSans-Regular.ttf");
+    assets.write("fonts/Cut.ttf", face.substr(0, face.size() / 2));
+  }
   RunResult r = game_test::runGame({"--assets", assets.dir(), "--headless", "--frames", "20", "--prefs",
                                     ":memory:", "--scene", c.scene, "--theme", "1", "--level", "2"});
   EXPECT_EQ(r.code, 1) << r.err;
