@@ -29,8 +29,8 @@ void SocialMeterController::SetSocialMeter() {
   if (status) status->text = std::to_string(engine::Prefs::getInt(keys::socialMeterStatus));
 }
 
-float SocialMeterController::Settle(int _value) {
-  if (settled_) return 0;
+void SocialMeterController::Settle(int _value) {
+  if (settled_) return;
   settled_ = true;
   from_ = engine::Prefs::getInt(keys::socialMeterValue);
   engine::Prefs::setInt(keys::socialMeterValue, from_ + _value);
@@ -43,9 +43,7 @@ float SocialMeterController::Settle(int _value) {
     coinsAfter_ = engine::Prefs::getFloat(keys::gameCoin) + kPrize;
     engine::Prefs::setFloat(keys::gameCoin, coinsAfter_);
     completed_ = true;
-    return kPrize;
   }
-  return 0;
 }
 
 engine::Routine SocialMeterController::UpdateSlider(int _value) {

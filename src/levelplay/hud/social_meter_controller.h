@@ -15,9 +15,9 @@ class SocialMeterController : public engine::Component {
   engine::Ref<engine::Label> status;
 
   // Moves the stored meter by `_value` per cent at once, completing it (and paying its prize)
-  // when it reaches 100, so that the level end writes it with its other results; returns the
-  // coins paid. The bar shows the move afterwards (UpdateSlider).
-  float Settle(int _value);
+  // when it reaches 100, so that the level end writes it with its other results. The bar shows
+  // the move afterwards (UpdateSlider).
+  void Settle(int _value);
   // Shows the settled move: after 0.5 s the bar runs from the old fill towards the new one, and a
   // completed meter flashes its star (started by GameUIController::SetSocialMeterValue).
   engine::Routine UpdateSlider(int _value);
