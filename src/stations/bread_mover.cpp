@@ -95,7 +95,7 @@ void BreadMover::OnProcessCompleted() {
   if (CoffeeMakerController* t = toaster()) stations::playOn(&t->gameObject(), popSound);
   startRoutine(ToasterHandelMover(2));
   startRoutine(ScaleBread());
-  stations::tutorialHandStep();
+  stations::machineStep();
 }
 
 engine::Routine BreadMover::ToasterHandelMover(int direc) {
@@ -169,7 +169,7 @@ engine::Routine BreadMover::followInputTimeIndependent() {
         t->Release();
       }
       plate->AddItem(gameObject(), {factoryID}, onPlate);
-      stations::tutorialHandStep();
+      stations::machineStep();
       break;
     }
     // Back into the toaster, still toasted.

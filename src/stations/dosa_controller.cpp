@@ -108,4 +108,4 @@ void DosaController::ResetThis() {
   stations::setCollider(&gameObject(), true);
 }
 
-void DosaController::UpDateTutorial() { stations::tutorialHandStep(); }
+void DosaController::UpDateTutorial() { stations::machineStep(); }

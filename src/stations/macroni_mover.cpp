@@ -95,7 +95,7 @@ engine::Routine MacroniMover::processThis() {
 }
 
 void MacroniMover::OnProcessCompleted() {
-  stations::tutorialHandStep();
+  stations::machineStep();
   if (MacroniCookerController* c = cooker()) c->OnMacroniCooked();
   engine::destroy(&gameObject());
 }

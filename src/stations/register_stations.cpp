@@ -26,9 +26,11 @@
 #include "stations/timed_machine.h"
 
 void registerHomeStationsComponents();  // register_home_stations.cpp
+void registerSeaBeachComponents();
 
 void registerStationsComponents() {
   auto& r = engine::TypeRegistry::instance();
+  registerSeaBeachComponents();
   // The blocks, for stations that need no class of their own.
   r.add<StationDispenser>("StationDispenser");
   r.add<CookAndServeMover>("CookAndServeMover");

@@ -65,7 +65,7 @@ class StationDispenser : public engine::Component {
   template <class T>
   static void reflectDispenser(engine::TypeBuilder<T>& t) {
     reflectPress(t);
-    t.field("factoryId", &StationDispenser::factoryId)
+    t.field("factoryId", &StationDispenser::factoryId, engine::notNegative("an ingredient number"))
         .field("namePrefix", &StationDispenser::namePrefix)
         .field("wasteOnTake", &StationDispenser::wasteOnTake)
         .field("_sound", &StationDispenser::_sound)

@@ -119,12 +119,10 @@ void tutorialStep() {
   if (IngredientManager* m = ingredientManager()) m->EnableCurrentIngredient();
 }
 
-void tutorialHandStep() {
-  HelpHandController* hand = helpHand();
-  if (!hand || !isTutorial()) return;
+void machineStep() {
+  if (!helpHand() || !isTutorial()) return;
   setHandVisible(true);
-  hand->currentStep += 1;
-  hand->OnStepCompleted();
+  handStep();
 }
 
 void handStep() {
