@@ -30,7 +30,7 @@ using home::ids;
 // takes it.
 TEST(HomeBreakfast, ASandwichStacksAndIsRecognised) {
   BreakfastAssets a;
-  Home k(2, {7}, a.options(), "HomeBreakfast");
+  Home k(2, {7}, a.options(), "Fixture");
   CustomerController* customer = k.customer();
   ASSERT_NE(customer, nullptr);
   const std::vector<std::string> pieces = {"Bread", "Lettuce", "Tomato", "Cheese", "TopBread"};
@@ -59,7 +59,7 @@ TEST(HomeBreakfast, ASandwichStacksAndIsRecognised) {
 // sends that egg back to the griddle.
 TEST(HomeBreakfast, AnOmeletteStartsWithTheGriddledEgg) {
   BreakfastAssets a;
-  Home k(2, {8}, a.options(), "HomeBreakfast");
+  Home k(2, {8}, a.options(), "Fixture");
   CustomerController* customer = k.customer();
   ASSERT_NE(customer, nullptr);
   auto* griddle = k.comp<GrillController>("Griddle");
@@ -97,7 +97,7 @@ TEST(HomeBreakfast, AFriedEggIsTakenByTheCustomerWhoOrderedItOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BreakfastAssets a;
-    Home k(2, {c.ordered}, a.options(), "HomeBreakfast");
+    Home k(2, {c.ordered}, a.options(), "Fixture");
     CustomerController* customer = k.customer();
     ASSERT_NE(customer, nullptr);
     auto* pan = k.comp<FryPanController>("FryPan");

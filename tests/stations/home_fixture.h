@@ -3,9 +3,7 @@
 // the player's ways of making each dish there (taps and drags only).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +13,7 @@
 #include "core/globals.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "fixture_assets.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/plate_controller.h"
 
@@ -24,28 +23,18 @@ constexpr int kFps = 50;  // the harness steps 0.02 s
 
 inline std::vector<int> ids(const PlateController& p) { return p.deliveredProduct; }
 
-// The staged assets with one more scene, "HomeBreakfast": the home kitchen with its breakfast
-// corner, the stations of the dishes no level orders. Its ingredient manager sets out the
-// sandwich's and the omelette's baskets (ingredient 4 is the sandwich's bread there, not the
-// pizza's third ID), and a griddle, a frying pan and its egg box stand on the worktop.
-struct BreakfastAssets {
-  std::filesystem::path dir;
-  BreakfastAssets() {
-    namespace fs = std::filesystem;
-    dir = fs::temp_directory_path() / ("ct-home-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    const fs::path staged = COUNTERTOP_ASSETS;
-    for (const auto& e : fs::directory_iterator(staged)) {
-      if (e.path().filename() == "scenes") {
-        for (const auto& c : fs::directory_iterator(e.path()))
-          fs::create_symlink(c.path(), dir / "scenes" / c.path().filename());
-      } else {
-        fs::create_symlink(e.path(), dir / e.path().filename());
-      }
-    }
-    std::ifstream in(staged / "scenes/ThemeHome.yaml");
+// The home kitchen with its breakfast corner, the stations of the dishes no level orders, as the
+// scene "Fixture": its ingredient manager sets out the sandwich's and the omelette's baskets
+// (ingredient 4 is the sandwich's bread there, not the pizza's third ID), and a griddle, a
+// frying pan and its egg box stand in the kitchen.
+struct BreakfastAssets : stations_test::FixtureAssets {
+  BreakfastAssets()
+      : FixtureAssets(
+            "  - {prefab: home/breakfast/Griddle, position: [6.4, -2.3, 0]}\n"
+            "  - {prefab: home/breakfast/FryPan, position: [4.6, -0.4, 0]}\n"
+            "  - {prefab: home/breakfast/FryEggBox, position: [6.6, -0.5, 0]}\n",
+            {}, "ThemeHome") {
+    std::ifstream in(dir / "scenes/Fixture.yaml");
     std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto replace = [&](const std::string& from, const std::string& to) {
       size_t at = scene.find(from);
@@ -60,20 +49,7 @@ struct BreakfastAssets {
       baskets += std::string("          - {prefab: home/breakfast/") + b + "Basket}\n";
     replace("          - {prefab: home/dispensers/MacaroniJar}\n",
             "          - {prefab: home/dispensers/MacaroniJar}\n" + baskets);
-    scene +=
-        "  - {prefab: home/breakfast/Griddle, position: [6.4, -2.3, 0]}\n"
-        "  - {prefab: home/breakfast/FryPan, position: [4.6, -0.4, 0]}\n"
-        "  - {prefab: home/breakfast/FryEggBox, position: [6.6, -0.5, 0]}\n";
-    std::ofstream(dir / "scenes/HomeBreakfast.yaml") << scene;
-  }
-  ~BreakfastAssets() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  game::HarnessOptions options() const {
-    game::HarnessOptions o;
-    o.assets = dir.string();
-    return o;
+    write("scenes/Fixture.yaml", scene);
   }
 };
 
