@@ -11,8 +11,6 @@ void BreadController::start() {
   StockedDispenser::start();
 }
 
-void BreadController::playSfx() { stations::playOn(&gameObject(), _sound); }
-
 void BreadController::onTaken(engine::GameObject& slice) {
   if (auto* m = slice.getComponent<BreadMover>()) m->_source = this;
 }

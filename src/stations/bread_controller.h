@@ -16,17 +16,13 @@ class BreadController : public StockedDispenser {
   }
 
   void CreateNewObject() { onPressed(); }
-  bool CheckForAvailable() const { return ckeckForAvailable(); }
-  void playSfx();
 
   void start() override;
 
   static void reflect(engine::TypeBuilder<BreadController>& t) {
     reflectDispenser(t);
     reflectStock(t);
-    t.field("breadObject", &StationDispenser::item)
-        .method("CreateNewObject", &BreadController::CreateNewObject)
-        .method("playSfx", &BreadController::playSfx);
+    t.field("breadObject", &StationDispenser::item).method("CreateNewObject", &BreadController::CreateNewObject);
   }
 
  protected:

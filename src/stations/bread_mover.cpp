@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "levelplay/plate_controller.h"
 #include "stations/bread_controller.h"
+#include "stations/carry.h"
 #include "stations/coffee_maker_controller.h"
 #include "stations/station_pattern.h"
 
@@ -151,34 +152,21 @@ void BreadMover::SecondDragTarget() {
 
 engine::Routine BreadMover::followInputTimeIndependent() {
   carried_ = true;
-  stations::liftForCarry(&gameObject(), true);
-  while (stations::itemInHand() || (target && target == serverPlate)) {
-    SecondDragTarget();
-    transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -1.0f));
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
-    }
-    stations::liftForCarry(&gameObject(), false);
-    PlateController* plate = stations::plateOf(target.get());
-    // At most the reach, and only onto an empty plate.
-    if (plate && plate->deliveredProduct.empty() &&
-        stations::distance(target.get(), &gameObject()) <= minDeliveryDistance) {
-      if (CoffeeMakerController* t = toaster()) {
-        stations::setCollider(&t->gameObject(), true);
-        t->Release();
-      }
-      plate->AddItem(gameObject(), {factoryID}, onPlate);
-      stations::machineStep();
-      break;
-    }
-    // Back into the toaster, still toasted.
-    target = processorMachine;
-    if (processorMachine) transform().setParent(&processorMachine->transform(), true);
-    transform().setLocalPosition(initPos);
-    if (afterSprite) stations::setSprite(&gameObject(), afterSprite);
-    stations::setCollider(&gameObject(), true);
-    break;
-  }
+  co_await stations::carryUntilLetGo(gameObject(), {-0.5f, 0.5f, -1.0f}, [this] { SecondDragTarget(); });
   carried_ = false;
+  if (PlateController* plate = stations::emptyPlateInReach(target.get(), gameObject(), minDeliveryDistance)) {
+    if (CoffeeMakerController* t = toaster()) {
+      stations::setCollider(&t->gameObject(), true);
+      t->Release();
+    }
+    plate->AddItem(gameObject(), {factoryID}, onPlate);
+    stations::machineStep();
+    co_return;
+  }
+  // Back into the toaster, still toasted.
+  target = processorMachine;
+  if (processorMachine) transform().setParent(&processorMachine->transform(), true);
+  transform().setLocalPosition(initPos);
+  if (afterSprite) stations::setSprite(&gameObject(), afterSprite);
+  stations::setCollider(&gameObject(), true);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/plate_controller.h"
+#include "stations/carry.h"
 #include "stations/kitchen_pan_controller.h"
 #include "stations/station_pattern.h"
 
@@ -61,7 +62,6 @@ void DosaController::ManageDragToPlate() {
   stations::setItemInHand(true);
   target = serverPlate;
   stations::setCollider(&gameObject(), false);
-  stations::liftForCarry(&gameObject(), true);
   startRoutine(followInputTimeIndependent());
 }
 
@@ -74,32 +74,21 @@ void DosaController::UpdateTarget() {
 }
 
 engine::Routine DosaController::followInputTimeIndependent() {
-  while (stations::itemInHand() || (target && target == serverPlate)) {
-    UpdateTarget();
-    transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -1.0f));
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
-    }
-    stations::liftForCarry(&gameObject(), false);
-    PlateController* plate = stations::plateOf(target.get());
-    // At most the reach: a dosa exactly at the edge of an empty plate is served.
-    if (plate && plate->deliveredProduct.empty() &&
-        stations::distance(target.get(), &gameObject()) <= minDeliveryDistance) {
-      plate->AddItem(gameObject(), {factoryID}, onPlate);
-      if (KitchenPanController* p = pan()) {
-        stations::setCollider(&p->gameObject(), true);
-        p->isEmpty = true;
-        p->isReadyOnPan = false;
-        p->newDosa = nullptr;
-      }
-      UpDateTutorial();
-      setEnabled(false);
-    } else {
-      ResetThis();
-    }
+  co_await stations::carryUntilLetGo(gameObject(), {-0.5f, 0.5f, -1.0f}, [this] { UpdateTarget(); });
+  PlateController* plate = stations::emptyPlateInReach(target.get(), gameObject(), minDeliveryDistance);
+  if (!plate) {
+    ResetThis();
     co_return;
   }
+  plate->AddItem(gameObject(), {factoryID}, onPlate);
+  if (KitchenPanController* p = pan()) {
+    stations::setCollider(&p->gameObject(), true);
+    p->isEmpty = true;
+    p->isReadyOnPan = false;
+    p->newDosa = nullptr;
+  }
+  UpDateTutorial();
+  setEnabled(false);
 }
 
 void DosaController::ResetThis() {

@@ -18,7 +18,6 @@ class DosaIngredients : public StockedDispenser {
   }
 
   void CreateNewIngredient() { onPressed(); }
-  bool CheckForAvailable() const { return ckeckForAvailable(); }
 
   void start() override;
 

@@ -12,5 +12,3 @@ void EggFactory::onPressed() {
   canCreate = false;
   CreateNewEgg();
 }
-
-void EggFactory::PlaySound() { stations::playOn(&gameObject(), _sound); }

@@ -11,7 +11,7 @@ class EggFactory : public StationDispenser {
   bool canCreate = true;  // one egg per press
 
   void CreateNewEgg() { take(); }
-  void PlaySound();
+  void PlaySound() { playSfx(); }
 
   void update() override;
 

@@ -22,8 +22,6 @@ void MacroniController::ShowBuyAlert() {
   stations::showAlert(&gameObject(), stations::localized("GameScene.BuyAlert"));
 }
 
-void MacroniController::playSfx() { stations::playOn(&gameObject(), _sound); }
-
 void MacroniController::onTaken(engine::GameObject& portion) {
   if (auto* m = portion.getComponent<MacroniMover>()) m->_source = this;
 }

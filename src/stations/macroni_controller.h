@@ -18,9 +18,7 @@ class MacroniController : public StockedDispenser {
   }
 
   void CreateNewObject() { onPressed(); }
-  bool CheckForAvailable() const { return ckeckForAvailable(); }
   void ShowBuyAlert();
-  void playSfx();
 
   void start() override;
   void update() override;
@@ -30,8 +28,7 @@ class MacroniController : public StockedDispenser {
     reflectStock(t);
     t.field("MacroniObject", &StationDispenser::item)
         .method("CreateNewObject", &MacroniController::CreateNewObject)
-        .method("ShowBuyAlert", &MacroniController::ShowBuyAlert)
-        .method("playSfx", &MacroniController::playSfx);
+        .method("ShowBuyAlert", &MacroniController::ShowBuyAlert);
   }
 
  protected:

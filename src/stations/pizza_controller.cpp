@@ -3,8 +3,6 @@
 #include "stations/pizza_mover.h"
 #include "stations/station_pattern.h"
 
-void PizzaController::playSfx() { stations::playOn(&gameObject(), _sound); }
-
 void PizzaController::onTaken(engine::GameObject& base) {
   stations::setCollider(&base, false);
   if (auto* m = base.getComponent<PizzaMover>()) m->_source = this;

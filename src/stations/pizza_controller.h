@@ -14,15 +14,11 @@ class PizzaController : public StockedDispenser {
   }
 
   void CreateNewObject() { onPressed(); }
-  bool CheckForAvailable() const { return ckeckForAvailable(); }
-  void playSfx();
 
   static void reflect(engine::TypeBuilder<PizzaController>& t) {
     reflectDispenser(t);
     reflectStock(t);
-    t.field("pizzaObject", &StationDispenser::item)
-        .method("CreateNewObject", &PizzaController::CreateNewObject)
-        .method("playSfx", &PizzaController::playSfx);
+    t.field("pizzaObject", &StationDispenser::item).method("CreateNewObject", &PizzaController::CreateNewObject);
   }
 
  protected:

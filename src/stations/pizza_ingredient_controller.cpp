@@ -3,8 +3,6 @@
 #include "stations/pizza_ingredient_mover.h"
 #include "stations/station_pattern.h"
 
-void PizzaIngredientController::playSfx() { stations::playOn(&gameObject(), _sound); }
-
 void PizzaIngredientController::start() {
   if (_id >= 1 && _id <= static_cast<int>(ingredientList.size())) item = ingredientList[static_cast<size_t>(_id - 1)];
   StockedDispenser::start();

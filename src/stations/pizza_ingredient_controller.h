@@ -20,8 +20,6 @@ class PizzaIngredientController : public StockedDispenser {
   }
 
   void CreateNewObject() { onPressed(); }
-  bool CheckForAvailable() const { return ckeckForAvailable(); }
-  void playSfx();
 
   void start() override;
 
@@ -30,8 +28,7 @@ class PizzaIngredientController : public StockedDispenser {
     reflectStock(t);
     t.field("ingredientList", &PizzaIngredientController::ingredientList)
         .field("_id", &PizzaIngredientController::_id)
-        .method("CreateNewObject", &PizzaIngredientController::CreateNewObject)
-        .method("playSfx", &PizzaIngredientController::playSfx);
+        .method("CreateNewObject", &PizzaIngredientController::CreateNewObject);
   }
 
  protected:

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/plate_controller.h"
+#include "stations/carry.h"
 #include "stations/pizza_controller.h"
 #include "stations/pizza_machine_controller.h"
 #include "stations/station_pattern.h"
@@ -99,28 +100,19 @@ engine::Routine PizzaMover::MoveToMachine() {
   stations::setItemInHand(true);
   target = pizzaMachine;
   stations::setCollider(&gameObject(), false);
-  stations::liftForCarry(&gameObject(), true);
-  while (stations::itemInHand() || (target && target == pizzaMachine)) {
-    transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -1.0f));
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
-    }
-    stations::liftForCarry(&gameObject(), false);
-    PizzaMachineController* o = oven();
-    int free = o ? o->GetFreeIndex() : -1;
-    // At most the oven's reach.
-    if (free >= 0 && stations::distance(pizzaMachine.get(), &gameObject()) <= ovenDistance) {
-      PlaceToMachine(free);
-      o->UpdateDoorSprite();
-    } else {
-      ResetToPlate();
-    }
-    target = serverPlate;
-    stations::setItemInHand(false);
-    break;
-  }
+  co_await stations::carryUntilLetGo(gameObject(), {-0.5f, 0.5f, -1.0f});
   carried_ = false;
+  PizzaMachineController* o = oven();
+  int free = o ? o->GetFreeIndex() : -1;
+  // At most the oven's reach.
+  if (free >= 0 && stations::distance(pizzaMachine.get(), &gameObject()) <= ovenDistance) {
+    PlaceToMachine(free);
+    o->UpdateDoorSprite();
+  } else {
+    ResetToPlate();
+  }
+  target = serverPlate;
+  stations::setItemInHand(false);
 }
 
 void PizzaMover::PlaceToMachine(int _freeIndex) {
@@ -172,29 +164,16 @@ void PizzaMover::DragToPlate() {
 engine::Routine PizzaMover::followInputTimeIndependent() {
   carried_ = true;
   stations::setCollider(&gameObject(), false);
-  stations::liftForCarry(&gameObject(), true);
-  while (stations::itemInHand() || (target && target == serverPlate)) {
-    UpdateTarget();
-    transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -1.0f));
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
-    }
-    stations::liftForCarry(&gameObject(), false);
-    PlateController* plate = stations::plateOf(target.get());
-    // At most the reach, and only onto an empty plate.
-    if (plate && plate->deliveredProduct.empty() &&
-        stations::distance(target.get(), &gameObject()) <= minDeliveryDistance) {
-      plate->AddItem(gameObject(), plateIds, servedOnPlate);
-      DoHelpingStuff();
-      target = nullptr;
-      ResetMachineStatus();
-    } else {
-      ResetToMachine();
-    }
-    break;
-  }
+  co_await stations::carryUntilLetGo(gameObject(), {-0.5f, 0.5f, -1.0f}, [this] { UpdateTarget(); });
   carried_ = false;
+  if (PlateController* plate = stations::emptyPlateInReach(target.get(), gameObject(), minDeliveryDistance)) {
+    plate->AddItem(gameObject(), plateIds, servedOnPlate);
+    DoHelpingStuff();
+    target = nullptr;
+    ResetMachineStatus();
+  } else {
+    ResetToMachine();
+  }
 }
 
 void PizzaMover::ResetToPlate() {

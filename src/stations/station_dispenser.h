@@ -39,6 +39,8 @@ class StationDispenser : public engine::Component {
 
   // Runs the press test; a press while nothing is in hand is handed to onPressed.
   void ManageClick();
+  // Plays `_sound` through the dispenser's own source.
+  void playSfx();
   void update() override { ManageClick(); }
 
   // As a component of its own (a dispenser without a class name of its own), its template
@@ -69,6 +71,7 @@ class StationDispenser : public engine::Component {
         .field("namePrefix", &StationDispenser::namePrefix)
         .field("wasteOnTake", &StationDispenser::wasteOnTake)
         .field("_sound", &StationDispenser::_sound)
-        .field("raisesHandFlag", &StationDispenser::raisesHandFlag);
+        .field("raisesHandFlag", &StationDispenser::raisesHandFlag)
+        .method("playSfx", &StationDispenser::playSfx);
   }
 };
