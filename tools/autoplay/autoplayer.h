@@ -50,6 +50,7 @@ struct LevelResult {
 };
 
 struct PlayOptions {
+  int theme = 1;  // 1 the restaurant, 3 the home kitchen
   int level = 1;
   Pace pace = expertPace();
   uint64_t seed = 1;
@@ -65,26 +66,33 @@ struct PlayOptions {
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
 };
 
-// Loads "ThemeRestaurent" at the level in a fresh harness and plays it to its end.
+// Loads the theme's play scene at the level in a fresh harness and plays it to its end.
 LevelResult playLevel(const PlayOptions& o);
 
 // The player itself, for callers that bring their own harness (the level already loaded).
 class AutoPlayer {
  public:
   AutoPlayer(game::Harness& h, Pace pace, uint64_t seed);
+  virtual ~AutoPlayer() = default;
   // One frame: continues the gesture in progress or picks the next one; steps the engine once.
   void frame();
   int trashed() const { return trashed_; }
   int bought() const { return bought_; }
 
- private:
+ protected:
+  // The next gesture, queued; false when there is nothing to do now. A theme's player has its
+  // own (the hands below are every player's).
+  virtual bool decide();
+  // The hint bubble, the purchase panel (under `purchasePanel`, a scene path) and the chef's
+  // message are answered first: each holds the kitchen still. True when one was.
+  bool answerPopUps(const std::string& purchasePanel);
+
   struct Op {
     enum Kind { None, Press, Move, Release, PressUi } kind = None;
     engine::Vec3 at;
     std::string ui;
   };
 
-  bool decide();
   void queueTap(engine::Vec3 at);
   void queueUiTap(const std::string& path);
   void queueDrag(engine::Vec3 from, engine::Vec3 to);

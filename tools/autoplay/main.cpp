@@ -1,11 +1,11 @@
-// autoplay: plays restaurant levels through the pointer and reports the results.
+// autoplay: plays restaurant and home-kitchen levels through the pointer and reports the results.
 //
-//   autoplay play --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
+//   autoplay play [--theme 3] --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
 //       plays one level and prints one CSV line (with --header, the header first);
 //       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
-//   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
+//   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf [--theme 3 --title T]
 //       turns CSV lines into the Markdown tables and the chart
 
 #include <cstdio>
@@ -22,9 +22,9 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: autoplay play --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR] [--header]\n"
+               "usage: autoplay play [--theme 1|3] --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR] [--header]\n"
                "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
-               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
+               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf [--theme N --title NAME]\n");
   return 2;
 }
 
@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
       if (!opt.count("--level")) return usage();
       autoplay::PlayOptions o;
       o.level = std::stoi(opt["--level"]);
+      if (opt.count("--theme")) o.theme = std::stoi(opt["--theme"]);
+      if (o.theme != 1 && o.theme != 3) throw std::invalid_argument("theme must be 1 or 3");
       if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
       if (opt.count("--pace")) o.pace = autoplay::paceByName(opt["--pace"]);
       if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
@@ -76,7 +78,9 @@ int main(int argc, char** argv) {
       md << autoplay::markdownTables(rs);
       if (!md) throw std::runtime_error(opt["--md"] + ": cannot be written");
       std::string err;
-      if (!autoplay::drawChart(rs, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
+      int theme = opt.count("--theme") ? std::stoi(opt["--theme"]) : 1;
+      std::string title = opt.count("--title") ? opt["--title"] : "Restaurant";
+      if (!autoplay::drawChart(rs, opt["--font"], opt["--png"], err, theme, title)) throw std::runtime_error(err);
       return 0;
     }
   } catch (const std::exception& e) {
