@@ -115,8 +115,18 @@ engine::Routine BreadMover::ToasterHandelMover(int direc) {
   }
 }
 
+void BreadMover::drawInSlot(bool inSlot) {
+  auto* r = getComponent<engine::SpriteRenderer>();
+  auto* body = processorMachine ? processorMachine->getComponent<engine::SpriteRenderer>() : nullptr;
+  if (!r || !body) return;
+  // Just beneath the toaster, so that its foot hides in the slot; among the items once out.
+  r->sortingLayer = inSlot ? body->sortingLayer : "Item";
+  r->sortingOrder = inSlot ? body->sortingOrder - 1 : 0;
+}
+
 engine::Routine BreadMover::ScaleBread() {
   if (afterSprite) stations::setSprite(&gameObject(), afterSprite);
+  drawInSlot(true);
   if (auto* r = getComponent<engine::SpriteRenderer>()) r->setEnabled(true);
   transform().setLocalPosition(initPos);
   transform().setLocalScale({1, 0, 1});
@@ -134,6 +144,7 @@ void BreadMover::ManageSecondDrag() {
   target = serverPlate;
   stations::setCollider(&gameObject(), false);
   if (afterComplete) stations::setSprite(&gameObject(), afterComplete);
+  drawInSlot(false);
   transform().setLocalScale({1, 1, 1});
   startRoutine(followInputTimeIndependent());
 }
@@ -168,5 +179,6 @@ engine::Routine BreadMover::followInputTimeIndependent() {
   if (processorMachine) transform().setParent(&processorMachine->transform(), true);
   transform().setLocalPosition(initPos);
   if (afterSprite) stations::setSprite(&gameObject(), afterSprite);
+  drawInSlot(true);
   stations::setCollider(&gameObject(), true);
 }

@@ -59,5 +59,6 @@ class BreadMover : public engine::Component {
  private:
   CoffeeMakerController* toaster() const;
   void showToasting(bool on);
+  void drawInSlot(bool inSlot);
   bool carried_ = false;
 };
