@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "engine/camera.h"
 #include "engine/i18n.h"
 #include "engine/input.h"
+#include "engine/loader.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "home_fixture.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/hud/buy_alert_controller.h"
+#include "levelplay/ingredient_manager.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "stations/bread_mover.h"
@@ -444,6 +447,98 @@ TEST(HomeKitchen, AFingerCarryingSomethingPicksUpNothingElse) {
   f.slideTo(k.h.worldPos("plate_3"));
   f.up();
   EXPECT_EQ(ids(k.plate(3)), (std::vector<int>{10}));
+}
+
+// ---------------------------------------------------------------------------- the kitchen by level
+
+// Every level shows the stations its orders need, and no other. The toaster, the oven and the
+// pans stand by their level lists, which must follow the order lists; the cooker's body and the
+// batter bowl come with the jar and the filling bowl the ingredient manager sets out.
+TEST(HomeKitchen, EachLevelShowsTheStationsItsOrdersNeed) {
+  game::Harness h;
+  h.setLevel(3, 1);
+  auto levelsOrdering = [](std::initializer_list<int> products) {
+    std::vector<int> out;
+    for (int level = 1; level <= 30; ++level) {
+      const std::vector<int>& orders = *Globals::orderListFor(3, level);
+      for (int p : products) {
+        if (std::find(orders.begin(), orders.end(), p) != orders.end()) {
+          out.push_back(level);
+          break;
+        }
+      }
+    }
+    return out;
+  };
+  engine::Prefab kitchen = h.engine().loader().prefab("home/HomeKitchen");
+  auto listOf = [&](const std::string& child) {
+    for (const auto& c : kitchen->root["children"]) {
+      if (c["name"].Scalar() == child)
+        return c["components"]["RestaurantMachineHide"]["openLevelList"].as<std::vector<int>>();
+    }
+    return std::vector<int>{};
+  };
+  EXPECT_EQ(listOf("ToastMachine"), levelsOrdering({1}));
+  EXPECT_EQ(listOf("PizzaOven"), levelsOrdering({3}));
+  EXPECT_EQ(listOf("Pans"), levelsOrdering({4, 5, 6}));
+
+  for (int level : {1, 3, 12, 19, 30}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    game::Harness run;
+    run.setLevel(3, level);
+    const std::vector<int>& orders = *Globals::currentOrderList();
+    auto ordered = [&](int product) { return std::find(orders.begin(), orders.end(), product) != orders.end(); };
+    run.load("ThemeHome");
+    run.step();
+    auto shown = [&](const std::string& path) {
+      GameObject* g = run.find(path);
+      return g && g->activeInHierarchy();
+    };
+    EXPECT_EQ(shown("ToastMachine"), ordered(1));
+    EXPECT_EQ(shown("BreadBag"), ordered(1));
+    EXPECT_EQ(shown("HomeKitchen/MaroniCooker/Body"), ordered(2));
+    EXPECT_EQ(shown("MacaroniJar"), ordered(2));
+    EXPECT_EQ(shown("PizzaOven"), ordered(3));
+    EXPECT_EQ(shown("PizzaBoard"), ordered(3));
+    EXPECT_EQ(shown("HomeKitchen/DosaLiquid/Bowl"), ordered(4));
+    EXPECT_EQ(shown("FillingBowl"), ordered(4));
+    EXPECT_EQ(shown("ShakshukaPot"), ordered(5));
+    EXPECT_EQ(shown("SquidTray"), ordered(6));
+    EXPECT_EQ(shown("Pans"), ordered(4) || ordered(5) || ordered(6));
+  }
+}
+
+// Each of the home kitchen's stocked dispensers, empty, opens the purchase panel; a bunch of five
+// refills it under its own purchase name and costs five prices.
+TEST(HomeKitchen, AnEmptyDispenserIsRefilledThroughThePurchasePanel) {
+  struct Case {
+    int level, product;
+    const char* press;
+    const char* purchaseName;
+  } cases[] = {{2, 1, "BreadBagPress", "breadtoast"},
+               {4, 2, "MacaroniJarPress", "macroni"},
+               {6, 3, "PizzaBoardPress", "pizzabread"},
+               {6, 3, "ToppingPepperBowlPress", "pizzaingredient"},
+               {9, 4, "FillingBowlPress", "dosaingredients"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press);
+    Home k(c.level, {c.product});
+    k.h.prefs().setFloat("gameCoin", 100);
+    auto* d = k.comp<StockedDispenser>(c.press);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->purchaseName(), c.purchaseName);
+    d->availableItemsCount = 0;
+    d->RefreshIngredients();
+    if (GameObject* alert = BuyAlertController::find() ? &BuyAlertController::find()->gameObject() : nullptr)
+      alert->setActive(false);
+    k.h.tap(c.press);
+    GameObject* panel = k.obj("HomePlates/IngredientPurchasePanel");
+    ASSERT_TRUE(panel->activeSelf());
+    k.h.clickButton("HomePlates/IngredientPurchasePanel/5");
+    EXPECT_EQ(d->availableItemsCount, 5);
+    EXPECT_FLOAT_EQ(k.h.prefs().getFloat("gameCoin"), 100.0f - 5.0f * static_cast<float>(d->_price));
+    EXPECT_FALSE(panel->activeSelf());
+  }
 }
 
 }  // namespace
