@@ -11,7 +11,8 @@ void DosaSpoonMover::update() {
     FollowInputPosition();
     CheckForCollision();
   }
-  if (!stations::anyPointerDown()) {
+  // Let go, it goes back to its bowl (it only ever leaves it while carried).
+  if (isDraging && !stations::anyPointerDown()) {
     isDraging = false;
     ResetPosition();
   }
