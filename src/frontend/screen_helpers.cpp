@@ -57,6 +57,8 @@ void playLevelLockSound(engine::GameObject* holder) {
   if (c) c->PlayLevelUnlockSOund();
 }
 
+std::string formatBalance(double v) { return formatNumber(std::isfinite(v) ? std::floor(v + 1e-6) : 0); }
+
 std::string formatNumber(double v) {
   if (!std::isfinite(v)) return "0";
   char buf[64];

@@ -26,6 +26,9 @@ void playLevelLockSound(engine::GameObject* holder);
 // A number in the short form the screens show: whole values without decimals ("500"),
 // others with up to two ("12.5").
 std::string formatNumber(double v);
+// A balance as every screen shows it: the whole coins the player can spend, rounded down (the
+// saved balance keeps its fraction, from a level's random reward).
+std::string formatBalance(double v);
 
 // Switches the texts to the saved "currentlanguage".
 void applySavedLanguage();
