@@ -307,7 +307,9 @@ void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   isCorrectProduct = false;
   servedMark.resize(customerNeeds.size(), false);
   // A stale "accepted" from an earlier delivery must not empty a plate this customer refused.
-  if (!isLeaving && isAbleToRecieve) {
+  // An empty plate is never a dish: a side product has no ingredient IDs, so by length alone
+  // (the bakery's rule) an empty plate would pass for one.
+  if (!isLeaving && isAbleToRecieve && !getOrder.empty()) {
     int theme = Globals::currentTheme;
     for (size_t p = 0; p < customerNeeds.size(); ++p) {
       if (servedMark[p] || p >= IngredientsList.size()) continue;
