@@ -22,6 +22,7 @@ engine::Routine DirectDeliveryItem::FollowDelivery() {
   isDragging = true;
   gameObject().setTag("deliverySideRequest");
   stations::liftForCarry(&gameObject(), true);
+  onPickedUp();
   while (stations::itemInHand() || isDragging) {
     SideRequestsController::canDeliverSideRequest = true;
     transform().setPosition(stations::carriedAt(carryOffset.x, carryOffset.y, carryOffset.z));

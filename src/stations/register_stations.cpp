@@ -25,8 +25,11 @@
 #include "stations/tako_stuff_mover.h"
 #include "stations/timed_machine.h"
 
+void registerBakeryStations();
+
 void registerStationsComponents() {
   auto& r = engine::TypeRegistry::instance();
+  registerBakeryStations();
   // The blocks, for stations that need no class of their own.
   r.add<StationDispenser>("StationDispenser");
   r.add<CookAndServeMover>("CookAndServeMover");

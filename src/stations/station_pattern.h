@@ -72,6 +72,10 @@ bool firstBurnOfInstallation();
 std::string localized(const std::string& key);
 // Opens the hint bubble ("BuyAlert"'s first child) next to `source` with `text`.
 void showAlert(engine::GameObject* source, const std::string& text);
+// Opens the level's purchase panel to refill `source` (a station with a StockCounter under
+// `purchaseName`); nothing when the level has no panel.
+void openPurchasePanel(engine::GameObject& source, int price, const engine::Sprite& picture,
+                       const std::string& purchaseName);
 HelpHandController* helpHand();
 IngredientManager* ingredientManager();
 MainGameController* levelController();  // on "GameController"; null when absent
@@ -79,6 +83,9 @@ void setHandVisible(bool on);
 // The step most stations take when a tutorial piece is placed or finished: show the hand,
 // count the step, unlock the next dispenser. Nothing outside a tutorial or without a hand.
 void tutorialStep();
+// The step of a station whose tutorial opens its own dispensers (the bakery's): show the hand,
+// count the step and let the hand move on. Nothing outside a tutorial or without a hand.
+void tutorialHandStep();
 // The burger station's step: count the step and let the hand move on (whenever a hand exists).
 void handStep();
 
