@@ -67,14 +67,14 @@ class CookAndServeMover : public engine::Component {
   float cookedScale = 1;
   float burntScale = 0;  // 0 keeps the cooked scale
   bool burns = true;
-  float burnTime = 4;                // seconds left alone, cooked, before it burns
-  core::IngredientIds plateIds;      // what it adds to the plate's deliveredProduct
-  core::IngredientIds needsOnPlate;  // what the plate must hold for it (empty: an empty plate)
-  bool stopsOnPlate = false;         // on the plate its component switches off
+  float burnTime = 4;                         // seconds left alone, cooked, before it burns
+  core::IngredientIds plateIds;               // what it adds to the plate's deliveredProduct
+  core::IngredientIds needsOnPlate;           // what the plate must hold for it (empty: an empty plate)
+  bool stopsOnPlate = false;                  // on the plate its component switches off
   engine::Vec3 rawCarry{-0.8f, 0.8f, -0.5f};  // carried raw: x and y offsets, absolute z
-  float rawCarryScale = 1.5f;                  // and this many times its scale
-  int wasteOnPlace = 1;                        // added to the waste counter once it lies on its processor
-  float cookSeconds = 0;                       // its own cooking time; 0: the processor's
+  float rawCarryScale = 1.5f;                 // and this many times its scale
+  int wasteOnPlace = 1;                       // added to the waste counter once it lies on its processor
+  float cookSeconds = 0;                      // its own cooking time; 0: the processor's
   // Its tutorial steps move the hand on by itself (the bakery's); else they open the next
   // dispenser through the ingredient manager.
   bool handSteps = false;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "bakery_fixture.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "stations/bakery_donut_mover.h"
 #include "stations/grill_controller.h"
-#include "bakery_fixture.h"
 
 using bakery_test::Bakery;
 using bakery_test::kFps;
