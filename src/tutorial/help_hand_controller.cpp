@@ -79,10 +79,16 @@ void HelpHandController::awake() {
 }
 
 // The tutorial order is complete once the hand is put away: the rest of the level is played
-// with the whole kitchen, so every placed dispenser opens again. (Left locked, the level's
-// remaining customers, who never lose patience in a tutorial, could never be served.)
+// with the whole kitchen, so every placed dispenser opens again, and so does every dispenser a
+// step opened for itself (the bakery's, which the ingredient manager does not place). Left
+// locked, the level's remaining customers, who never lose patience in a tutorial, could never
+// be served.
 void HelpHandController::onDisable() {
   if (!isThisTutorial || gameObject().destroyRequested()) return;
+  for (const Dispensers* list :
+       {&vegBurgerIngredients, &eggBurgerIngredients, &donutIngredietns, &cupCakeIngredietns}) {
+    for (const auto& d : *list) setColliders(d.get(), true);
+  }
   GameObject* gc = engine::findObject("GameController");
   IngredientManager* im = gc ? gc->getComponent<IngredientManager>() : nullptr;
   if (!im) return;

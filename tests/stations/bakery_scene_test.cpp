@@ -8,10 +8,11 @@
 #include <map>
 #include <set>
 
-#include "bakery_fixture.h"
 #include "app/harness.h"
+#include "bakery_fixture.h"
 #include "engine/camera.h"
 #include "engine/loader.h"
+#include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
 #include "engine/tween.h"
@@ -131,9 +132,10 @@ TEST(BakeryScene, TheTutorialsArePlayedByFollowingTheHand) {
   struct Case {
     int level;
     int steps;
-    std::vector<const char*> closed;  // dispensers that never open
+    std::vector<const char*> dispensers;  // the tutorial's, one open at a time
   };
-  for (const Case& c : {Case{1, 5, {}}, Case{10, 6, {}}}) {
+  for (const Case& c :
+       {Case{1, 5, {"DonutBox", "CreamBowl", "ChocoPot"}}, Case{10, 6, {"BatterBowl", "FrostingBowl", "GemsJar"}}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     Bakery b(c.level);
     Tutorial t(b);
@@ -174,6 +176,9 @@ TEST(BakeryScene, TheTutorialsArePlayedByFollowingTheHand) {
     EXPECT_GT(MainGameController::totalMoneyMade, 0);
     EXPECT_EQ(MainGameController::gameTime, clockAtStart) << "a tutorial's clock stands still";
     for (CustomerController* cu : b.customers()) EXPECT_EQ(cu->mySeat, 1);
+    // The rest of the level is played with the whole station: every one of its dispensers opens
+    // again (locked, the level's other customers could never be served).
+    for (const char* d : c.dispensers) EXPECT_TRUE(b.obj(d)->getComponent<engine::BoxCollider>()->enabled()) << d;
   }
 }
 

@@ -1,7 +1,8 @@
-// autoplay: plays restaurant levels through the pointer and reports the results.
+// autoplay: plays levels through the pointer and reports the results.
 //
-//   autoplay play --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
-//       plays one level and prints one CSV line (with --header, the header first);
+//   autoplay play --level 7 --pace casual --seed 2 [--theme 4] [--idle] [--assets DIR]
+//       plays one level of the restaurant (or of the theme given) and prints one CSV line
+//       (with --header, the header first);
 //       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
@@ -21,10 +22,12 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: autoplay play --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR] [--header]\n"
-               "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
-               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
+  std::fprintf(
+      stderr,
+      "usage: autoplay play --level N [--theme 1|4] [--pace expert|casual] [--seed S] [--idle] [--assets DIR]\n"
+      "                     [--header]\n"
+      "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
+      "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
   return 2;
 }
 
@@ -53,6 +56,10 @@ int main(int argc, char** argv) {
       if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
       if (opt.count("--pace")) o.pace = autoplay::paceByName(opt["--pace"]);
       if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
+      if (opt.count("--theme")) {
+        o.theme = std::stoi(opt["--theme"]);
+        if (o.theme != 1 && o.theme != 4) throw std::invalid_argument("theme must be 1 or 4");
+      }
       o.idle = opt.count("--idle") > 0;
       if (opt.count("--screenshot")) {
         o.screenshot = opt["--screenshot"];
