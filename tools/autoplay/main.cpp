@@ -7,12 +7,16 @@
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
 //   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
-//       turns CSV lines into the Markdown tables and the chart
+//                   [--theme N --name Bakery]
+//       turns one theme's CSV lines into the Markdown tables and the chart
+//   autoplay chart --png chart.png --font FILE.ttf --parts Restaurant:1:runs1.csv,Bakery:4:runs4.csv
+//       the chart of several themes' runs, their levels side by side
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -82,8 +86,28 @@ int main(int argc, char** argv) {
       std::ofstream md(opt["--md"]);
       md << autoplay::markdownTables(rs);
       if (!md) throw std::runtime_error(opt["--md"] + ": cannot be written");
+      autoplay::ChartPart part{opt.count("--name") ? opt["--name"] : "Restaurant",
+                               opt.count("--theme") ? std::stoi(opt["--theme"]) : 1, rs};
       std::string err;
-      if (!autoplay::drawChart(rs, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
+      if (!autoplay::drawChart({part}, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
+      return 0;
+    }
+    if (cmd == "chart") {
+      for (const char* k : {"--png", "--font", "--parts"}) {
+        if (!opt.count(k)) return usage();
+      }
+      std::vector<autoplay::ChartPart> parts;
+      std::stringstream list(opt["--parts"]);
+      for (std::string item; std::getline(list, item, ',');) {
+        size_t a = item.find(':'), b = item.find(':', a == std::string::npos ? a : a + 1);
+        if (a == std::string::npos || b == std::string::npos) {
+          throw std::invalid_argument("a part is NAME:THEME:CSV, not '" + item + "'");
+        }
+        parts.push_back({item.substr(0, a), std::stoi(item.substr(a + 1, b - a - 1)),
+                         autoplay::readCsv(item.substr(b + 1))});
+      }
+      std::string err;
+      if (!autoplay::drawChart(parts, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
       return 0;
     }
   } catch (const std::exception& e) {
