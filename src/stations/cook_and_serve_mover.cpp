@@ -122,7 +122,7 @@ void CookAndServeMover::onPlacedOnProcessor() {
 
 void CookAndServeMover::tutorialStep() {
   if (handSteps) {
-    stations::tutorialHandStep();
+    stations::machineStep();
   } else {
     stations::tutorialStep();
   }

@@ -196,7 +196,7 @@ void CupCakeController::OnCupCakeServe(int x) {
 }
 
 void CupCakeController::DoHelpingStuff() {
-  if (helpingHand) stations::tutorialHandStep();
+  if (helpingHand) stations::machineStep();
 }
 
 void CupCakeController::HideHelpHand() {

@@ -32,7 +32,7 @@ engine::Routine FrenchFryController::ProcessFrenchFry() {
   frying_ -= 1;
   if (gfx && frying_ == 0) gfx->setActive(false);
   FillAllEmpty();
-  if (helpingHand) stations::tutorialHandStep();
+  if (helpingHand) stations::machineStep();
 }
 
 void FrenchFryController::onFilled(engine::GameObject& portion, int slot) {

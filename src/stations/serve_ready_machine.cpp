@@ -17,5 +17,5 @@ void ServeReadyMachine::onWorking(bool on) {
 
 void ServeReadyMachine::onDone(engine::GameObject& glass) {
   if (auto* g = glass.getComponent<ServeReadyGlass>(); g && g->afterSprite) stations::setSprite(&glass, g->afterSprite);
-  if (helpingHand) stations::tutorialHandStep();
+  if (helpingHand) stations::machineStep();
 }

@@ -132,12 +132,10 @@ void openPurchasePanel(engine::GameObject& source, int price, const engine::Spri
   }
 }
 
-void tutorialHandStep() {
-  HelpHandController* hand = helpHand();
-  if (!hand || !isTutorial()) return;
+void machineStep() {
+  if (!helpHand() || !isTutorial()) return;
   setHandVisible(true);
-  hand->currentStep += 1;
-  hand->OnStepCompleted();
+  handStep();
 }
 
 void handStep() {

@@ -83,10 +83,11 @@ void setHandVisible(bool on);
 // The step most stations take when a tutorial piece is placed or finished: show the hand,
 // count the step, unlock the next dispenser. Nothing outside a tutorial or without a hand.
 void tutorialStep();
-// The step of a station whose tutorial opens its own dispensers (the bakery's): show the hand,
-// count the step and let the hand move on. Nothing outside a tutorial or without a hand.
-void tutorialHandStep();
 // The burger station's step: count the step and let the hand move on (whenever a hand exists).
 void handStep();
+// A step after which the hand moves on by itself (a machine's work done; every step of the
+// bakery's stations, whose tutorials open their own dispensers): in a tutorial, show the hand,
+// count the step and let it move on.
+void machineStep();
 
 }  // namespace stations
