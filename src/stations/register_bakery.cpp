@@ -18,6 +18,7 @@
 #include "stations/ice_cream_maker.h"
 #include "stations/juice_controller.h"
 #include "stations/pastry_controller.h"
+#include "stations/soup_controller.h"
 
 void registerBakeryStations() {
   auto& r = engine::TypeRegistry::instance();
@@ -39,4 +40,5 @@ void registerBakeryStations() {
   r.add<FrenchFryMovers>("FrenchFryMovers");
   r.add<IceCreamController>("IceCreamController");
   r.add<DonutController>("DonutController");
+  r.add<SoupController>("SoupController");
 }

@@ -13,6 +13,7 @@
 #include "stations/ice_cream_maker.h"
 #include "stations/juice_controller.h"
 #include "stations/pastry_controller.h"
+#include "stations/soup_controller.h"
 
 using bakery_test::Bakery;
 using bakery_test::kFps;
@@ -228,4 +229,40 @@ TEST(BakeryRack, AServedConeFreesItsPlaceAndATapRefillsIt) {
   b.h.tap("ConeRack");
   EXPECT_NE(b.obj("iceCream_2"), nullptr);
   EXPECT_EQ(rack.firstEmpty(), -1);
+}
+
+// ---------------------------------------------------------------------------- soup
+
+TEST(BakerySoup, APressPutsABowlOnTheFirstFreePlaceAtMostEveryHalfSecond) {
+  Bakery b(12, {kSoup});
+  auto& pot = *b.comp<SoupController>("SoupPot");
+  b.h.tap("SoupPot");
+  b.h.tap("SoupPot");  // 0.04 s later: the pot is still resting
+  EXPECT_EQ(b.h.findAllPrefix("Soup").size() - 1, 1u) << "the pot itself is named Soup too";
+  EXPECT_NE(b.obj("Soup0"), nullptr);
+  b.seconds(0.5f);
+  b.h.tap("SoupPot");
+  b.seconds(0.5f);
+  b.h.tap("SoupPot");
+  ASSERT_NE(b.obj("Soup2"), nullptr) << "the bowl of place 2";
+  EXPECT_EQ(b.obj("Soup2")->transform().localPosition(), pot.emptyPositions[2]);
+  b.seconds(0.5f);
+  b.h.tap("SoupPot");  // every place taken: nothing
+  EXPECT_EQ(b.h.findAllPrefix("Soup").size() - 1, 3u);
+
+  // Refused, a bowl goes back to its place; served (product 1), it frees it for the next press.
+  CustomerController* c = b.customer();
+  ASSERT_NE(c, nullptr);
+  c->customerNeeds = {kCake - 1};
+  Vec3 rest = b.obj("Soup1")->transform().position();
+  EXPECT_FALSE(served(b, "Soup1", c));
+  EXPECT_EQ(b.obj("Soup1")->transform().position(), rest);
+  c->customerNeeds = {kSoup - 1};
+  EXPECT_TRUE(served(b, "Soup1", c));
+  b.seconds(0.1f);
+  EXPECT_TRUE(pot.emptyPos[1]);
+  EXPECT_EQ(MainGameController::ingredientsUnused, 0);
+  b.seconds(0.5f);
+  b.h.tap("SoupPot");
+  EXPECT_NE(b.obj("Soup1"), nullptr);
 }

@@ -55,6 +55,7 @@ std::map<std::string, int> stationProducts(Bakery& b) {
   out["IceCreamMaker"] = productOf(b.comp<IceCreamMaker>("IceCreamMaker")->item);
   out["FryMachine"] = b.comp<FrenchFryController>("FryMachine")->productId;
   out["ConeRack"] = productOf(b.comp<IceCreamController>("ConeRack")->item);
+  out["SoupPot"] = 1;  // the pot's bowls are always product 1
   return out;
 }
 
@@ -78,8 +79,8 @@ TEST(BakeryScene, EachStationStandsOnTheLevelsThatOrderItsProduct) {
       EXPECT_FALSE(b.obj(level == 1 ? "CupCakeIngredients" : "DonutIngredients")->activeSelf());
     }
   }
-  // Every product but the soup's (its pot fixes product 1) comes from one of these stations.
-  EXPECT_EQ(madeSomewhere, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9}));
+  // Every product of the bakery comes from one of these stations.
+  EXPECT_EQ(madeSomewhere, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST(BakeryScene, AnEmptyPlateIsNeverTakenForASideProduct) {

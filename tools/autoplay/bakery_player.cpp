@@ -20,6 +20,7 @@
 #include "stations/french_fry_controller.h"
 #include "stations/grill_controller.h"
 #include "stations/slot_rack.h"
+#include "stations/soup_controller.h"
 #include "stations/timed_machine.h"
 #include "tutorial/help_hand_controller.h"
 
@@ -141,6 +142,7 @@ bool BakeryPlayer::decide() {
   auto* iceCream = component<TimedMachine>("IceCreamMaker");
   auto* fryer = component<FrenchFryController>("FryMachine");
   auto* cones = component<SlotRack>("ConeRack");
+  auto* soup = component<SoupController>("SoupPot");
   std::vector<PlateController*> plates;
   for (GameObject* g : engine::findAllWithTag("serverPlate")) {
     if (auto* p = g->getComponent<PlateController>()) plates.push_back(p);
@@ -171,6 +173,10 @@ bool BakeryPlayer::decide() {
         return nullptr;
       case kCupCake:
         return tray && tray->isReadyToServe && tray->maxAvailable > 0 ? &tray->gameObject() : nullptr;
+      case kSoup: {
+        auto w = waiting(soup);
+        return w.empty() ? nullptr : w.front();
+      }
       case kCone: {
         auto w = waiting(cones);
         return w.empty() ? nullptr : w.front();
@@ -255,7 +261,9 @@ bool BakeryPlayer::decide() {
         tap("restock:" + showcase->gameObject().name(), pos(&showcase->gameObject())))
       return true;
   }
-  (void)kSoup;
+  if (soup && soup->canCreate && soup->firstEmpty() >= 0 && static_cast<int>(waiting(soup).size()) < wanted[kSoup]) {
+    if (tap("soup", pos(&soup->gameObject()))) return true;
+  }
   return false;
 }
 
