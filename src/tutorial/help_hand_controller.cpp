@@ -113,6 +113,16 @@ engine::TweenPosition* HelpHandController::tween() {
   return tween_.get();
 }
 
+bool HelpHandController::fingertipPath(engine::Vec3& from, engine::Vec3& to) {
+  engine::TweenPosition* t = tween();
+  if (!t) return false;
+  GameObject* space = transform().parentObject();
+  auto world = [&](engine::Vec3 local) { return space ? space->transform().worldMatrix().point(local) : local; };
+  from = world(t->from - kFingertipOffset);
+  to = world(t->to - kFingertipOffset);
+  return true;
+}
+
 void HelpHandController::AddMovement(engine::Vec3 from, engine::Vec3 to, float time) {
   engine::TweenPosition* t = tween();
   if (!t) return;

@@ -15,7 +15,6 @@
 #include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
-#include "engine/tween.h"
 #include "engine/ui.h"
 #include "frontend/theme_selection_controller.h"
 #include "levelplay/ingredient_manager.h"
@@ -112,17 +111,10 @@ struct Tutorial {
         hand(bakery.comp<HelpHandController>("HelpHand")),
         handObject(bakery.obj("HelpHand")) {}
 
-  engine::TweenPosition* tween() const { return handObject->getComponent<engine::TweenPosition>(); }
   bool handShown() const {
     auto* r = handObject->getComponent<engine::SpriteRenderer>();
     return handObject->activeInHierarchy() && r && r->enabled();
   }
-  Vec3 world(Vec3 local) const {
-    GameObject* parent = handObject->transform().parentObject();
-    return parent ? parent->transform().worldMatrix().point(local) : local;
-  }
-  Vec3 pathStart() const { return world(tween()->from - HelpHandController::kFingertipOffset); }
-  Vec3 pathEnd() const { return world(tween()->to - HelpHandController::kFingertipOffset); }
 };
 
 }  // namespace
@@ -149,7 +141,8 @@ TEST(BakeryScene, TheTutorialsArePlayedByFollowingTheHand) {
       ASSERT_TRUE(b.h.stepUntil([&] { return t.handShown(); }, 15 * kFps)) << "step " << t.hand->currentStep;
       int step = t.hand->currentStep;
       SCOPED_TRACE("step " + std::to_string(step));
-      Vec3 from = t.pathStart(), to = t.pathEnd();
+      Vec3 from, to;
+      ASSERT_TRUE(t.hand->fingertipPath(from, to));
       if (dist2d(to, t.mgc->seatPositions.at(1)) < 1.0f) {
         // Serve once every customer stacked on seat 1 has sat down.
         ASSERT_TRUE(b.h.stepUntil(

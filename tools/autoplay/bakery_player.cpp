@@ -8,7 +8,6 @@
 #include "app/harness.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "engine/tween.h"
 #include "engine/ui.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/main_game_controller.h"
@@ -104,13 +103,10 @@ bool BakeryPlayer::tap(const std::string& key, Vec3 at) {
 bool BakeryPlayer::followTheHand() {
   GameObject* handObject = engine::findObject("HelpHand");
   auto* r = handObject ? handObject->getComponent<engine::SpriteRenderer>() : nullptr;
-  auto* tween = handObject ? handObject->getComponent<engine::TweenPosition>() : nullptr;
+  auto* hand = handObject ? handObject->getComponent<HelpHandController>() : nullptr;
+  Vec3 from, to;
   // Hidden while a station works: wait for it.
-  if (!r || !r->enabled() || !tween) return false;
-  GameObject* space = handObject->transform().parentObject();
-  auto world = [&](Vec3 local) { return space ? space->transform().worldMatrix().point(local) : local; };
-  Vec3 from = world(tween->from - HelpHandController::kFingertipOffset);
-  Vec3 to = world(tween->to - HelpHandController::kFingertipOffset);
+  if (!r || !r->enabled() || !hand || !hand->fingertipPath(from, to)) return false;
   auto* level = engine::findObject("GameController")->getComponent<MainGameController>();
   if (std::hypot(to.x - level->seatPositions.at(1).x, to.y - level->seatPositions.at(1).y) < 1) {
     // The plate or piece goes to the customer once everyone on the tutorial's seat sits.
@@ -118,7 +114,6 @@ bool BakeryPlayer::followTheHand() {
       if (!g->getComponent<CustomerController>()->isAbleToRecieve) return false;
     }
   }
-  auto* hand = handObject->getComponent<HelpHandController>();
   return drag("hand:" + std::to_string(hand->currentStep), from, to);
 }
 
