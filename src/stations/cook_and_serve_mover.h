@@ -15,7 +15,8 @@
 //     cookedScale: 0.8
 //     plateIds: {product: restaurant/ChickenLeg}
 //
-// A family whose serving differs (the taco filling merges into its shell) overrides serveOnto.
+// A family whose serving differs (the taco filling merges into its shell; the donut takes only
+// an empty plate and is topped there first) overrides serveOnto and plateAccepts.
 
 #include <string>
 #include <vector>

@@ -12,8 +12,9 @@
 //
 // A family that differs overrides pickUpAllowed (a glass still filling cannot be taken),
 // onPickedUp (a piece counted out of its case as it leaves), ResetThis (where it goes back) or
-// OnCorrectlyServed (a reusable cup goes back empty instead of leaving). By default a served item tells its holder (a
-// rack slot, a machine: the nearest parent with an ItemHolder) and goes 0.1 s later.
+// OnCorrectlyServed (a reusable cup goes back empty instead of leaving). By default a served
+// item tells its holder (a rack slot, a machine: the nearest parent with an ItemHolder) and
+// goes 0.1 s later.
 
 #include <string>
 
