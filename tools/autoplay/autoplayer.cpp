@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "app/harness.h"
+#include "autoplay/bakery_player.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/prefs.h"
@@ -272,23 +274,20 @@ void AutoPlayer::frame() {
   ++frame_;
 }
 
-bool AutoPlayer::decide() {
-  if (MainGameController::gameIsFinished) return false;
-
-  // Pop-ups first: they stop the kitchen until they are answered.
+bool AutoPlayer::answerPopUps(const std::string& purchasePanel) {
   if (GameObject* holder = h_.find("BuyAlert"); holder && holder->childCount() > 0 && holder->child(0)->activeSelf()) {
     note("dismiss hint");
     queueTap(kEmptySpot);
     return true;
   }
-  if (GameObject* panel = h_.find("RestaurantPlates/IngredientPurchasePanel"); panel && panel->activeSelf()) {
+  if (GameObject* panel = h_.find(purchasePanel); panel && panel->activeSelf()) {
     auto* shop = panel->getComponent<IngredientPurchaseController>();
     float coins = engine::Prefs::getFloat(keys::gameCoin);
     if (shop && coins > shop->price * 5) {
-      queueUiTap("RestaurantPlates/IngredientPurchasePanel/5");
+      queueUiTap(purchasePanel + "/5");
       bought_ += 5;
     } else {
-      queueUiTap("RestaurantPlates/IngredientPurchasePanel/Close");
+      queueUiTap(purchasePanel + "/Close");
     }
     return true;
   }
@@ -297,6 +296,14 @@ bool AutoPlayer::decide() {
     queueUiTap("LevelHUD/GameCharacter/Speech/StartButton");
     return true;
   }
+  return false;
+}
+
+bool AutoPlayer::decide() {
+  if (MainGameController::gameIsFinished) return false;
+
+  // Pop-ups first: they stop the kitchen until they are answered.
+  if (answerPopUps("RestaurantPlates/IngredientPurchasePanel")) return true;
   if (engine::Time::timeScale() < 0.5f) return false;  // paused by something else; wait
 
   GameObject* bin = engine::findWithTag("trashbin");
@@ -450,10 +457,12 @@ LevelResult playLevel(const PlayOptions& o) {
   game::Harness h(ho);
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
-  h.setLevel(1, o.level);
-  h.load("ThemeRestaurent");
+  h.setLevel(o.theme, o.level);
+  h.load(o.theme == 4 ? "ThemeBakery" : "ThemeRestaurent");
 
-  AutoPlayer player(h, o.pace, o.seed);
+  std::unique_ptr<AutoPlayer> playing = o.theme == 4 ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
+                                                     : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
+  AutoPlayer& player = *playing;
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;
   int shotFrame = o.screenshot.empty() ? -1 : static_cast<int>(o.screenshotAt * kFps);
@@ -463,7 +472,7 @@ LevelResult playLevel(const PlayOptions& o) {
       throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
     }
     if (o.screenshotAt == PlayOptions::kAtPurchase && !shotTaken) {
-      GameObject* panel = h.find("RestaurantPlates/IngredientPurchasePanel");
+      GameObject* panel = h.find("IngredientPurchasePanel");
       if (panel && panel->activeSelf()) {
         shotTaken = true;
         if (!h.screenshot(o.screenshot))
@@ -490,7 +499,7 @@ LevelResult playLevel(const PlayOptions& o) {
   r.coins = MainGameController::totalMoneyMade;
   r.target = MainGameController::requiredBalance;
   r.won = r.finished && r.coins >= r.target;
-  r.stars = r.won ? h.prefs().getInt(keys::star(1, o.level)) : 0;
+  r.stars = r.won ? h.prefs().getInt(keys::star(o.theme, o.level)) : 0;
   r.customers = MainGameController::allCustomer;
   r.served = MainGameController::satisfiedCustomers;
   r.lost = r.customers - r.served;
