@@ -2,7 +2,7 @@
 // The macaroni cooker (tag "MacroniCooker", on the object "MaroniCooker"): it cooks one portion
 // at a time for `processTimer` seconds, showing it with its lid and its red button, and then
 // opens its lid and sets a ready serving out on its first free serving place. The serving places
-// are a rack filled by the cooker alone (macPositions, local to the cooker; macEmptyPos); a
+// are a rack only the cooker fills (macPositions, local to the cooker; macEmptyPos); a
 // served serving frees its place.
 
 #include "engine/asset_types.h"
@@ -28,7 +28,7 @@ class MacroniCookerController : public SlotRack {
   float cookProgress = -1;  // 0..1 while a portion cooks (written by the portion)
 
   MacroniCookerController() {
-    refill = "byOwner";
+    refill = "none";
     startsFull = false;
   }
 

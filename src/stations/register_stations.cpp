@@ -26,11 +26,13 @@
 #include "stations/timed_machine.h"
 
 void registerHomeStationsComponents();  // register_home_stations.cpp
+void registerBakeryStations();
 void registerSeaBeachComponents();
 
 void registerStationsComponents() {
   auto& r = engine::TypeRegistry::instance();
   registerSeaBeachComponents();
+  registerBakeryStations();
   // The blocks, for stations that need no class of their own.
   r.add<StationDispenser>("StationDispenser");
   r.add<CookAndServeMover>("CookAndServeMover");

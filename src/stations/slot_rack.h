@@ -7,8 +7,7 @@
 //   refill: nextFrame     the first empty slot is filled in the next frame (the lollipop stand)
 //   refill: afterServes   every `refillAfter` items served, all empty slots fill at once (the
 //                         rose berry tray)
-//   refill: byOwner       only the station that owns the rack fills it, with Fill (the macaroni
-//                         cooker sets out a serving when a portion is cooked)
+//   refill: none          only the family fills its slots (a machine that makes a batch)
 //
 // An item is created at its slot's place as a child of the rack and named `namePrefix` + the
 // slot number, the one digit after the prefix (so a rack has at most 10 slots). A new rack is
@@ -30,7 +29,7 @@ class SlotRack : public engine::Component, public ItemHolder {
   std::vector<engine::Vec3> emptyPositions;  // the slots' places (local to the rack)
   std::vector<bool> emptyPos;                // true while the slot is empty
   std::string namePrefix;
-  std::string refill = "tap";  // "tap", "nextFrame", "afterServes" or "byOwner"
+  std::string refill = "tap";  // "tap", "nextFrame", "afterServes" or "none"
   int refillAfter = 3;
   int counter = 3;  // items still to serve before the next refill ("afterServes")
   std::string pressTag = "sideRequest";

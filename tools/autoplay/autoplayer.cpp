@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/harness.h"
+#include "autoplay/bakery_player.h"
 #include "autoplay/home_player.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
@@ -458,13 +459,12 @@ LevelResult playLevel(const PlayOptions& o) {
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
   h.setLevel(o.theme, o.level);
-  h.load(o.theme == 3 ? "ThemeHome" : "ThemeRestaurent");
-  const std::string purchasePanel =
-      o.theme == 3 ? "HomePlates/IngredientPurchasePanel" : "RestaurantPlates/IngredientPurchasePanel";
+  h.load(o.theme == 4 ? "ThemeBakery" : o.theme == 3 ? "ThemeHome" : "ThemeRestaurent");
 
-  std::unique_ptr<AutoPlayer> made =
-      o.theme == 3 ? std::make_unique<HomePlayer>(h, o.pace, o.seed) : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
-  AutoPlayer& player = *made;
+  std::unique_ptr<AutoPlayer> playing = o.theme == 4   ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
+                                        : o.theme == 3 ? std::make_unique<HomePlayer>(h, o.pace, o.seed)
+                                                       : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
+  AutoPlayer& player = *playing;
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;
   int shotFrame = o.screenshot.empty() ? -1 : static_cast<int>(o.screenshotAt * kFps);
@@ -474,7 +474,7 @@ LevelResult playLevel(const PlayOptions& o) {
       throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
     }
     if (o.screenshotAt == PlayOptions::kAtPurchase && !shotTaken) {
-      GameObject* panel = h.find(purchasePanel);
+      GameObject* panel = h.find("IngredientPurchasePanel");
       if (panel && panel->activeSelf()) {
         shotTaken = true;
         if (!h.screenshot(o.screenshot))

@@ -50,7 +50,6 @@ struct LevelResult {
 };
 
 struct PlayOptions {
-  int theme = 1;  // 1 the restaurant, 3 the home kitchen
   int level = 1;
   Pace pace = expertPace();
   uint64_t seed = 1;
@@ -64,6 +63,7 @@ struct PlayOptions {
   // panel first opens.
   float screenshotAt = 0;
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
+  int theme = 1;  // 1 the restaurant, 3 the home kitchen, 4 the bakery
 };
 
 // Loads the theme's play scene at the level in a fresh harness and plays it to its end.
@@ -80,19 +80,18 @@ class AutoPlayer {
   int bought() const { return bought_; }
 
  protected:
-  // The next gesture, queued; false when there is nothing to do now. A theme's player has its
-  // own (the hands below are every player's).
-  virtual bool decide();
-  // The hint bubble, the purchase panel (under `purchasePanel`, a scene path) and the chef's
-  // message are answered first: each holds the kitchen still. True when one was.
-  bool answerPopUps(const std::string& purchasePanel);
-
   struct Op {
     enum Kind { None, Press, Move, Release, PressUi } kind = None;
     engine::Vec3 at;
     std::string ui;
   };
 
+  // The next gesture, queued; false when there is nothing to do now. A theme's player
+  // overrides it.
+  virtual bool decide();
+  // A hint bubble, the purchase panel or the chef's message, answered first (each holds the
+  // kitchen still); true when one was.
+  bool answerPopUps(const std::string& purchasePanel);
   void queueTap(engine::Vec3 at);
   void queueUiTap(const std::string& path);
   void queueDrag(engine::Vec3 from, engine::Vec3 to);
