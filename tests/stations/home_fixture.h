@@ -16,10 +16,11 @@
 #include "fixture_assets.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/plate_controller.h"
+#include "scene_hands.h"
 
 namespace home {
 
-constexpr int kFps = 50;  // the harness steps 0.02 s
+constexpr int kFps = stations_test::SceneHands::kFps;
 
 inline std::vector<int> ids(const PlateController& p) { return p.deliveredProduct; }
 
@@ -53,34 +54,16 @@ struct BreakfastAssets : stations_test::FixtureAssets {
   }
 };
 
-struct Home {
-  game::Harness h;
-
-  Home(int level, std::vector<int> orders, game::HarnessOptions o = {}, const std::string& scene = "ThemeHome") : h(o) {
+struct Home : stations_test::SceneHands {
+  Home(int level, std::vector<int> orders, game::HarnessOptions o = {}, const std::string& scene = "ThemeHome")
+      : SceneHands(o) {
     h.setLevel(3, level);
     Globals::Theme3_ProductList[static_cast<size_t>(level - 1)] = std::move(orders);
     h.load(scene);
     h.step(200);
   }
 
-  engine::GameObject* obj(const std::string& name) const { return h.find(name); }
-  template <class T>
-  T* comp(const std::string& name) const {
-    engine::GameObject* g = h.find(name);
-    return g ? g->getComponent<T>() : nullptr;
-  }
-  engine::GameObject* newest(const std::string& prefix) const {
-    auto all = h.findAllPrefix(prefix);
-    return all.empty() ? nullptr : all.back();
-  }
   PlateController& plate(int n = 1) const { return *comp<PlateController>("plate_" + std::to_string(n)); }
-  void seconds(float s) { h.step(static_cast<int>(s * kFps + 0.5f)); }
-  // Press on an object, carry to a world point, release.
-  void dragOut(const std::string& from, engine::Vec3 to, int frames = 6) {
-    h.press(from);
-    h.step();
-    h.dragTo(to, frames);
-  }
   // Press on an object and carry it so that what it carries, drawn at `offset` from the
   // pointer, lands on `onto`.
   void dragLanding(const std::string& from, const std::string& onto, engine::Vec3 offset, int frames = 8) {
@@ -88,21 +71,6 @@ struct Home {
     h.step();
     engine::Vec3 at = h.worldPos(onto);
     h.dragTo({at.x - offset.x, at.y - offset.y, 0}, frames);
-  }
-
-  // A seated customer able to take a delivery.
-  CustomerController* customer() {
-    CustomerController* found = nullptr;
-    h.stepUntil(
-        [&] {
-          for (engine::GameObject* g : engine::findAllWithTag("customer")) {
-            auto* c = g->getComponent<CustomerController>();
-            if (c && c->isAbleToRecieve) found = c;
-          }
-          return found != nullptr;
-        },
-        40 * kFps);
-    return found;
   }
 
   // Each dish as a player makes it, onto plate_1 where a plate is used; the result is what goes

@@ -179,6 +179,20 @@ CustomerController* customerNamed(const std::string& name) {
 
 }  // namespace
 
+std::vector<OpenOrder> openOrdersByPatience() {
+  std::vector<OpenOrder> out;
+  for (GameObject* g : engine::findAllWithTag("customer")) {
+    auto* c = g->getComponent<CustomerController>();
+    if (!c || !c->isAbleToRecieve || c->isLeaving) continue;
+    for (size_t i = 0; i < c->customerNeeds.size(); ++i) {
+      if (i < c->servedMark.size() && c->servedMark[i]) continue;
+      out.push_back({c, c->customerNeeds[i] + 1, c->currentCustomerPatience});
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const OpenOrder& a, const OpenOrder& b) { return a.patience < b.patience; });
+  return out;
+}
+
 Pace expertPace() { return {"expert", 0.05f, 0.2f, 30.0f, 0.02f, 3}; }
 
 // A person who plays now and then: about 0.7 s to see what is next and reach for it, a

@@ -10,6 +10,8 @@
 
 #include "engine/math.h"
 
+class CustomerController;
+
 namespace game {
 class Harness;
 }
@@ -65,6 +67,16 @@ struct PlayOptions {
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
   int theme = 1;  // 1 the restaurant, 3 the home kitchen, 4 the bakery
 };
+
+// An order entry not yet served, of a customer who can take it now: the product (its 1-based ID)
+// and the customer's patience left.
+struct OpenOrder {
+  CustomerController* customer;
+  int product;
+  float patience;
+};
+// Every such entry of the scene, least patience first.
+std::vector<OpenOrder> openOrdersByPatience();
 
 // Loads the theme's play scene at the level in a fresh harness and plays it to its end.
 LevelResult playLevel(const PlayOptions& o);

@@ -47,26 +47,6 @@ Vec3 pressAt(const GameObject* g) {
   return pos(g);
 }
 
-struct Order {
-  CustomerController* customer;
-  int product;
-  float patience;
-};
-
-std::vector<Order> openOrders() {
-  std::vector<Order> out;
-  for (GameObject* g : engine::findAllWithTag("customer")) {
-    auto* c = g->getComponent<CustomerController>();
-    if (!c || !c->isAbleToRecieve || c->isLeaving) continue;
-    for (size_t i = 0; i < c->customerNeeds.size(); ++i) {
-      if (i < c->servedMark.size() && c->servedMark[i]) continue;
-      out.push_back({c, c->customerNeeds[i] + 1, c->currentCustomerPatience});
-    }
-  }
-  std::sort(out.begin(), out.end(), [](const Order& a, const Order& b) { return a.patience < b.patience; });
-  return out;
-}
-
 template <class T>
 std::vector<T*> all() {
   std::vector<T*> out;
@@ -127,11 +107,11 @@ bool HomePlayer::decide() {
   if (answerPopUps("HomePlates/IngredientPurchasePanel")) return true;
   if (engine::Time::timeScale() < 0.5f) return false;
 
-  std::vector<Order> orders = openOrders();
+  std::vector<OpenOrder> orders = openOrdersByPatience();
   std::vector<PlateController*> plates = all<PlateController>();
   GameObject* bin = engine::findWithTag("trashbin");
   auto wanted = [&](int product) {
-    return std::find_if(orders.begin(), orders.end(), [&](const Order& o) { return o.product == product; });
+    return std::find_if(orders.begin(), orders.end(), [&](const OpenOrder& o) { return o.product == product; });
   };
   auto free = [](PlateController* p) { return p->deliveredProduct.empty() && p->itemOnPlate == 0; };
 
@@ -168,7 +148,7 @@ bool HomePlayer::decide() {
   underway[kShakshuka] = static_cast<int>(all<ShakshukaMover>().size());
   underway[kSquid] = static_cast<int>(all<SquidMover>().size());
   std::map<int, int> demand;
-  for (const Order& o : orders) demand[o.product] += 1;
+  for (const OpenOrder& o : orders) demand[o.product] += 1;
   int inFlight = 0;
   for (auto& [product, n] : underway) inFlight += std::min(n, demand[product]);
 
@@ -258,7 +238,7 @@ bool HomePlayer::decide() {
     }
     return best;
   };
-  for (const Order& o : orders) {
+  for (const OpenOrder& o : orders) {
     if (underway[o.product] + started[o.product] >= demand[o.product]) continue;
     started[o.product] += 1;
     if (inFlight >= pace_.platesAtOnce) break;
