@@ -18,7 +18,8 @@ FryPanController* panOf(const engine::Ref<engine::GameObject>& g) {
 void EggController::awake() {
   for (engine::GameObject* g : engine::findAllWithTag("frypan")) {
     targetList.emplace_back(g);
-    if (!target && panOf(targetList.back())->isEmpty) target = g;
+    FryPanController* pan = panOf(targetList.back());
+    if (!target && pan && pan->isEmpty) target = g;
   }
   fryPan = target;
   // No free pan: nowhere to fry it.
