@@ -1,7 +1,5 @@
 #include "economy/purchase_page_controller.h"
 
-#include <cmath>
-
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -12,7 +10,7 @@ void PurchasePageController::awake() { buttonSoundObject = frontend::findButtonS
 
 void PurchasePageController::start() {
   if (notice) notice->setActive(false);
-  if (coinText) coinText->text = frontend::formatNumber(std::floor(engine::Prefs::getFloat(keys::gameCoin)));
+  if (coinText) coinText->text = frontend::formatBalance(engine::Prefs::getFloat(keys::gameCoin));
 }
 
 void PurchasePageController::OnPackClicked() {

@@ -1,6 +1,5 @@
 #include "economy/upgrade_page_controller.h"
 
-#include <cmath>
 #include <map>
 
 #include "engine/i18n.h"
@@ -11,6 +10,7 @@
 #include "levelplay/globals.h"
 #include "levelplay/saved_keys.h"
 
+using engine::GameObject;
 using engine::Prefs;
 
 void UpgradePageController::awake() {
@@ -21,12 +21,13 @@ void UpgradePageController::awake() {
 }
 
 void UpgradePageController::start() {
+  if (shortOfCoins) shortOfCoins->setActive(false);
   GameCoinUpdate();
   UpdatePosition();
 }
 
 void UpgradePageController::GameCoinUpdate() {
-  if (coinText) coinText->text = frontend::formatNumber(std::floor(Prefs::getFloat(keys::gameCoin)));
+  if (coinText) coinText->text = frontend::formatBalance(Prefs::getFloat(keys::gameCoin));
 }
 
 void UpgradePageController::SetCoin() {
@@ -41,6 +42,35 @@ void UpgradePageController::SetCoin() {
     const engine::Sprite& s = static_cast<int>(i) < _patience ? ColorTexture : Frame;
     if (s) r->sprite = s;
   }
+  if (GameObject* marker = nextMarker.get()) {
+    bool forSale = _patience >= 0 && _patience < maxSlot && _patience < static_cast<int>(boxList.size()) &&
+                   boxList[static_cast<size_t>(_patience)];
+    if (marker->activeSelf() != forSale) marker->setActive(forSale);
+    if (forSale) marker->transform().setPosition(boxList[static_cast<size_t>(_patience)]->transform().position());
+  }
+}
+
+void UpgradePageController::ShowShortOfCoins() {
+  if (GameObject* chip = balanceChip.get()) {
+    // A second tap restarts the shake from the chip's place, so shakes never add up.
+    if (shake_) {
+      engine::Tween::stop(shake_);
+      chip->transform().setLocalPosition(chipRest_);
+    }
+    chipRest_ = chip->transform().localPosition();
+    shake_ = engine::Tween::shakePosition(chip, {0.04f, 0, 0}, 0.45f);
+  }
+  if (GameObject* note = shortOfCoins.get()) {
+    note->setActive(true);
+    note->transform().setLocalScale({1, 1, 1});
+    engine::Tween::scaleFrom(note, {0.6f, 0.6f, 1}, 0.3f, engine::TweenOptions::with(0, engine::Ease::OutBack));
+    cancelInvoke();
+    invoke("HideShortOfCoins", 1.8f);
+  }
+}
+
+void UpgradePageController::HideShortOfCoins() {
+  if (shortOfCoins) shortOfCoins->setActive(false);
 }
 
 void UpgradePageController::OnBuyButtonClicked() {
@@ -49,7 +79,10 @@ void UpgradePageController::OnBuyButtonClicked() {
   if (_patience < 0 || _patience >= maxSlot) return;
   if (_patience >= static_cast<int>(coinList.size())) return;  // no price for this step
   float price = coinList[static_cast<size_t>(_patience)];
-  if (Globals::_totalGameCoin < price) return;
+  if (Globals::_totalGameCoin < price) {
+    ShowShortOfCoins();
+    return;
+  }
   if (_patience + 1 >= static_cast<int>(patienceList.size())) return;
   Globals::_totalGameCoin -= price;
   Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);

@@ -244,7 +244,7 @@ Sound Assets::sound(const std::string& name) {
 
 // fonts.yaml:
 //   faces:
-//     ui: {script: Latn, files: [fonts/NotoSans-Regular.ttf, /usr/share/...], bold: [...], index: 0}
+//     ui: {script: Latn, files: [fonts/NotoSans-Regular.ttf, /usr/share/...], bold: [...], index: 0, drop: 0}
 //   languages: {en: ui, hi: deva, ...}
 // A relative file is looked up in the asset folder, an absolute one on the system.
 void Assets::loadFontTable() {
@@ -292,6 +292,11 @@ void Assets::loadFontTable() {
       asset->boldFaceIndex = f["boldIndex"] ? f["boldIndex"].as<int>() : asset->faceIndex;
     } catch (const YAML::Exception&) {
       fail(f, "faces." + name + ".index", "expected a whole number");
+    }
+    try {
+      if (f["drop"]) asset->drop = f["drop"].as<float>();
+    } catch (const YAML::Exception&) {
+      fail(f["drop"], "faces." + name + ".drop", "expected a number (a share of the line height)");
     }
     // A face none of whose files exist is left out: asking for it gives null.
     if (!asset->path.empty()) fonts_[name] = asset;

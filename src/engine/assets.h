@@ -45,6 +45,9 @@ struct FontAsset {
   std::string boldPath;  // a bold face when the family has one (else the regular face is emboldened)
   int boldFaceIndex = 0;
   std::string script;  // HarfBuzz script tag, e.g. "Deva", "Latn", "Hani"
+  // How far its lines are drawn lower, as a share of the line height, so that a script whose
+  // letters hang from a high headline (Devanagari) sits in a button where Latin letters do.
+  float drop = 0;
 };
 
 class Assets {

@@ -462,6 +462,7 @@ float Input::getAxis(const std::string& axis) {
 }
 bool Input::getKey(const std::string& key) { return eng().input().keyHeld(key); }
 bool Input::getKeyDown(const std::string& key) { return eng().input().keyWentDown(key); }
+bool Input::getKeyUp(const std::string& key) { return eng().input().keyWentUp(key); }
 bool Input::anyPointerDown() { return eng().input().anyPointerDown(); }
 void Input::setMultiTouchEnabled(bool on) { eng().multiTouch = on; }
 

@@ -114,6 +114,12 @@ class SqlitePrefs : public MapPrefs {
     }
   }
   void flush() override { sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
+  void beginBatch() override {
+    if (batchDepth_++ == 0) execSoft("BEGIN IMMEDIATE", "begin a batch");
+  }
+  void commitBatch() override {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) execSoft("COMMIT", "commit a batch");
+  }
 
  protected:
   void stored(const PrefEntry& e) override {
@@ -158,6 +164,10 @@ class SqlitePrefs : public MapPrefs {
     db_ = nullptr;
     throw std::runtime_error("save file " + path_ + ": " + what + ": " + msg);
   }
+  // Like a write: a failure is reported and the game goes on with its values.
+  void execSoft(const char* sql, const std::string& what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) report(what);
+  }
   // A failed write (disk full) keeps the value for this run and says so; the game goes on.
   void report(const std::string& what) {
     std::fprintf(stderr, "save file %s: cannot %s: %s\n", path_.c_str(), what.c_str(), sqlite3_errmsg(db_));
@@ -167,6 +177,7 @@ class SqlitePrefs : public MapPrefs {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
+  int batchDepth_ = 0;
 };
 
 PrefsStore& store() { return Engine::current()->prefs(); }
@@ -186,5 +197,8 @@ bool Prefs::hasKey(const std::string& key) { return store().hasKey(key); }
 void Prefs::deleteKey(const std::string& key) { store().deleteKey(key); }
 void Prefs::deleteAll() { store().deleteAll(); }
 void Prefs::save() { store().flush(); }
+
+PrefsBatch::PrefsBatch() { store().beginBatch(); }
+PrefsBatch::~PrefsBatch() { store().commitBatch(); }
 
 }  // namespace engine

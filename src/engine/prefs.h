@@ -33,6 +33,10 @@ class PrefsStore {
   virtual void deleteAll() = 0;
   virtual void flush() = 0;
   virtual std::vector<PrefEntry> all() const = 0;  // sorted by key
+  // The writes between a begin and its commit reach the file together or not at all (a purchase
+  // moves a balance and saves what it bought). Nested pairs count as the outermost one.
+  virtual void beginBatch() {}
+  virtual void commitBatch() {}
 };
 
 // Every write is committed before the call returns, so a killed process keeps it.
@@ -53,6 +57,16 @@ class Prefs {
   static void deleteKey(const std::string& key);
   static void deleteAll();
   static void save();
+};
+
+// Holds the running engine's store in one batch for its lifetime:
+//   { engine::PrefsBatch batch; Prefs::setFloat("gameCoin", c); Prefs::setInt("TV_Model_No", n); }
+class PrefsBatch {
+ public:
+  PrefsBatch();
+  ~PrefsBatch();
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
 };
 
 }  // namespace engine

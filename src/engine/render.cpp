@@ -692,6 +692,10 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   if (label.alignment == "right") lx = -dw * 0.5f;
   float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu + lx * cs;
   float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu - lx * sn;
+  // The face's drop moves the text down along its own up axis.
+  float drop = face->drop * wanted * fit;
+  sx += drop * sn;
+  sy += drop * cs;
   SDL_FRect dst{sx - dw * 0.5f, sy - dh * 0.5f, dw, dh};
   SDL_SetTextureAlphaMod(t->tex, byte(label.color.a));
   SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, -angle * 180.0 / std::numbers::pi, nullptr, SDL_FLIP_NONE);

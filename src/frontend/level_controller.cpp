@@ -23,8 +23,8 @@ void LevelController::RefreshLevelPanel() {
     if (!allLevelList[i]) continue;
     if (auto* b = allLevelList[i]->getComponent<LevelBlock>()) b->isLevelActive = static_cast<int>(i) < n;
   }
-  if (coinText) coinText->text = frontend::formatNumber(Globals::_totalGameCoin);
-  if (gemsText) gemsText->text = frontend::formatNumber(Globals::_totalGameGems);
+  if (coinText) coinText->text = frontend::formatBalance(Globals::_totalGameCoin);
+  if (gemsText) gemsText->text = frontend::formatBalance(Globals::_totalGameGems);
 }
 
 void LevelController::update() {

@@ -9,6 +9,7 @@
 class LevelLoad : public engine::Component {
  public:
   std::string LevelName;
+  bool buttonSound = false;  // a menu button plays the tap sound before it leaves
   // True: the next return to the foreground may show an app-open advert.
   static bool appInBackground;
   // Replays started from the pause panel in this run.
@@ -17,6 +18,8 @@ class LevelLoad : public engine::Component {
   void Level2Load();
 
   static void reflect(engine::TypeBuilder<LevelLoad>& t) {
-    t.field("LevelName", &LevelLoad::LevelName).method("Level2Load", &LevelLoad::Level2Load);
+    t.field("LevelName", &LevelLoad::LevelName)
+        .field("buttonSound", &LevelLoad::buttonSound)
+        .method("Level2Load", &LevelLoad::Level2Load);
   }
 };

@@ -15,8 +15,8 @@ void MainPageController::start() {
     Prefs::setFloat(keys::gameCoin, coins);
     Prefs::setFloat(keys::gameGems, gems);
   }
-  if (coinLable) coinLable->text = frontend::formatNumber(coins);
-  if (gemsLable) gemsLable->text = frontend::formatNumber(gems);
+  if (coinLable) coinLable->text = frontend::formatBalance(coins);
+  if (gemsLable) gemsLable->text = frontend::formatBalance(gems);
 }
 
 void MainPageController::ClearStatus() { Prefs::deleteAll(); }

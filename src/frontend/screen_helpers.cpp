@@ -10,6 +10,7 @@
 #include "engine/loader.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "levelplay/globals.h"
 #include "levelplay/saved_keys.h"
 #include "platform/share_sheet.h"
@@ -56,6 +57,8 @@ void playLevelLockSound(engine::GameObject* holder) {
   if (c) c->PlayLevelUnlockSOund();
 }
 
+std::string formatBalance(double v) { return formatNumber(std::isfinite(v) ? std::floor(v + 1e-6) : 0); }
+
 std::string formatNumber(double v) {
   if (!std::isfinite(v)) return "0";
   char buf[64];
@@ -74,6 +77,13 @@ std::string formatNumber(double v) {
 
 void applySavedLanguage() { engine::Loc::setLanguage(engine::Prefs::getString(keys::currentLanguage)); }
 
+std::string localizedFormat(const std::string& key, const std::string& arg) {
+  std::string text = engine::Loc::get(key);
+  auto at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, arg);
+  return text;
+}
+
 void openSettingsLink(const std::string& settingsKey) {
   lastLink = Settings::current().get(settingsKey);
   if (lastLink.empty()) {
@@ -85,6 +95,13 @@ void openSettingsLink(const std::string& settingsKey) {
 }
 
 const std::string& lastOpenedLink() { return lastLink; }
+
+void popIn(engine::GameObject* g, float from, float time) {
+  if (!g) return;
+  g->setActive(true);
+  g->transform().setLocalScale({from, from, 1});
+  engine::Tween::scaleTo(g, {1, 1, 1}, time, engine::TweenOptions::with(0, engine::Ease::OutBack));
+}
 
 void quitApplication() {
   engine::Prefs::save();

@@ -43,10 +43,22 @@ void ThemeController::update() {
     const engine::Sprite& s = isOpen ? onSprite : offSprite;
     if (s) r->sprite = s;
   }
-  if (lockLook) lockLook->setActive(!isOpen);
+  // A theme still to be built says so rather than showing a padlock that no win would open;
+  // the sign goes by itself once the theme's play scene is in the game's data.
+  if (lockLook) lockLook->setActive(!isOpen && playable_);
+  if (comingSoonLook) comingSoonLook->setActive(!playable_);
 }
 
 void ThemeController::OnClickToThis() {
+  if (!playable_ && canSelectTheme) {
+    // The card shakes its head; a second tap restarts the shake from the card's place.
+    if (shake_) {
+      engine::Tween::stop(shake_);
+      transform().setLocalPosition(restPos_);
+    }
+    restPos_ = transform().localPosition();
+    shake_ = engine::Tween::shakePosition(&gameObject(), {0.04f, 0, 0}, 0.5f);
+  }
   if (!isOpen || !canSelectTheme) return;
   frontend::playButtonSound(buttonSoundObject.get());
   Globals::currentTheme = themeId;

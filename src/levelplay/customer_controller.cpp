@@ -249,17 +249,6 @@ void CustomerController::update() {
     startRoutine(Patience());
   }
   if (!isLeaving) UpdateMood();
-  TintPatienceBar();
-}
-
-// The bar turns amber, then red, with the face's mood, so a glance finds who waits longest.
-void CustomerController::TintPatienceBar() {
-  GameObject* fg = patienceBarFG.get();
-  if (!fg) return;
-  static constexpr engine::Color kMoodColors[] = {
-      {0.36f, 0.76f, 0.21f, 1}, {0.93f, 0.26f, 0.2f, 1}, {1, 0.72f, 0.1f, 1}};  // by moodIndex: green, red, amber
-  engine::Color c = kMoodColors[moodIndex >= 0 && moodIndex < 3 ? moodIndex : 0];
-  for (auto* r : fg->getComponentsInChildren<engine::SpriteRenderer>(true)) r->color = c;
 }
 
 void CustomerController::UpdateMood() {

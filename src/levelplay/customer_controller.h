@@ -117,7 +117,6 @@ class CustomerController : public engine::Component {
   void ChooseOrder();
   void BuildBubble();
   void UpdateMood();
-  void TintPatienceBar();
   void MeasureReach();
   void Settle();
   void SetFace(const engine::Sprite& s);

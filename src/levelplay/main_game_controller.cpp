@@ -17,6 +17,7 @@
 #include "levelplay/globals.h"
 #include "levelplay/hud/game_msg_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
+#include "levelplay/hud/score_ticker.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/target_controller.h"
 #include "levelplay/ingredient_manager.h"
@@ -43,6 +44,16 @@ std::string plainNumber(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
   return buf;
+}
+
+// The score panel may count up to the money by itself (a ScoreTicker); otherwise it is written.
+void showMoney(engine::Label* label, float money) {
+  if (!label) return;
+  if (auto* ticker = label->gameObject().getComponent<ScoreTicker>()) {
+    ticker->SetTarget(money);
+  } else {
+    label->text = plainNumber(money);
+  }
 }
 
 std::string clockText(int minutes, int seconds) {
@@ -221,7 +232,7 @@ void MainGameController::start() { startRoutine(StartRoutine()); }
 engine::Routine MainGameController::StartRoutine() {
   setActive(gameCharacter, false);
   UpdateClock();
-  if (scoreLable) scoreLable->text = plainNumber(totalMoneyMade);
+  showMoney(scoreLable.get(), totalMoneyMade);
   if (targetLable) targetLable->text = plainNumber(requiredBalance);
   if (levelNoLable) levelNoLable->text = std::to_string(currentLevel);
   co_await engine::seconds(delay);
@@ -234,7 +245,7 @@ void MainGameController::update() {
 
   if (!gameIsFinished && startGamePlay) {
     UpdateClock();
-    if (scoreLable) scoreLable->text = plainNumber(totalMoneyMade);
+    showMoney(scoreLable.get(), totalMoneyMade);
     if (targetLable) targetLable->text = plainNumber(requiredBalance);
     CheckGameEnd();
   }
@@ -415,7 +426,9 @@ void MainGameController::MarkTutorialDone() {
 }
 
 void MainGameController::OnPauseButtonClicked() {
-  if (gameIsFinished || !enablePauseButton) return;
+  // Without a pause panel nothing could undo the frozen time: a scene that pauses another way
+  // (the older play scene's PauseManager) leaves the field empty.
+  if (gameIsFinished || !enablePauseButton || !pausePanel) return;
   ButtonSoundController::playButtonSoundOn(buttonSoundObject.get());
   setActive(pausePanel, true);
   engine::Time::setTimeScale(1e-7f);

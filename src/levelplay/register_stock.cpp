@@ -1,6 +1,7 @@
 #include "engine/reflect.h"
 #include "levelplay/bunch_buy_button.h"
 #include "levelplay/customer_controller.h"
+#include "levelplay/customer_look.h"
 #include "levelplay/ingredient_manager.h"
 #include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/ingredients_controller.h"
@@ -11,6 +12,7 @@
 void registerStockComponents() {
   auto& r = engine::TypeRegistry::instance();
   r.add<CustomerController>("CustomerController");
+  r.add<CustomerLook>("CustomerLook");
   r.add<WishPopUpScript>("WishPopUpScript");
   r.add<PlateController>("PlateController");
   r.add<TrashBinController>("TrashBinController");

@@ -22,9 +22,12 @@ class StationProcessor : public engine::Component {
   // The cooking cue: a bar whose child "Fill" grows with the cooking; hidden when nothing cooks.
   engine::Ref<engine::GameObject> progressBar;
   float cookProgress = -1;  // 0..1 while something cooks here, else -1 (written by the item)
-  // While a cooked item waits here, the same bar counts towards its burning in a warmer colour.
+  // While a cooked item waits here, the same bar counts towards its burning in warmer colours.
   float burnProgress = -1;
-  std::vector<engine::Sprite> progressLooks;  // [0] cooking, [1] about to burn
+  std::vector<engine::Sprite> progressLooks;  // [0] cooking, [1] cooked, [2] about to burn
+  // The share of the countdown to burning after which the bar warns (children "Ready", "Warn"
+  // of the bar show the two halves).
+  static constexpr float kLateFrom = 0.6f;
 
   void ActivateSmoke();
   void DeActivateSmoke();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/prefs.h"
 
@@ -85,24 +86,54 @@ TEST(SqliteStore, ValuesSurviveReopenWithKindsAndUnicode) {
   EXPECT_EQ(all.front().key, "currentlanguage");  // sorted by key
 }
 
-// A process killed right after its writes keeps every write that returned.
-TEST(SqliteStore, EveryCompletedWriteSurvivesSigkill) {
-  std::string path = tempPath("killed.db");
+// Runs `writes` on the store at `path` in a child process that then kills itself.
+void writeThenGetKilled(const std::string& path, const std::function<void(engine::PrefsStore&)>& writes) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto s = engine::openSqlitePrefs(path);
-    for (int i = 0; i < 200; ++i) s->setInt("k" + std::to_string(i), i);
-    s->setFloat("gameCoin", 777.5f);
+    writes(*s);
     kill(getpid(), SIGKILL);
     _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// A process killed right after its writes keeps every write that returned.
+TEST(SqliteStore, EveryCompletedWriteSurvivesSigkill) {
+  std::string path = tempPath("killed.db");
+  writeThenGetKilled(path, [](engine::PrefsStore& s) {
+    for (int i = 0; i < 200; ++i) s.setInt("k" + std::to_string(i), i);
+    s.setFloat("gameCoin", 777.5f);
+  });
   auto s = engine::openSqlitePrefs(path);
   for (int i = 0; i < 200; ++i) ASSERT_EQ(s->getInt("k" + std::to_string(i), -1), i) << i;
   EXPECT_EQ(s->getFloat("gameCoin"), 777.5f);
+}
+
+// A purchase writes a balance and what it bought in one batch: a process killed inside the batch
+// keeps neither, one killed after it keeps both, and nested batches commit with the outermost.
+TEST(SqliteStore, ABatchReachesTheFileWholeOrNotAtAll) {
+  for (bool finish : {false, true}) {
+    std::string path = tempPath(finish ? "batch-done.db" : "batch-cut.db");
+    {
+      auto s = engine::openSqlitePrefs(path);
+      s->setFloat("gameCoin", 500);
+    }
+    writeThenGetKilled(path, [finish](engine::PrefsStore& s) {
+      s.beginBatch();
+      s.setFloat("gameCoin", 0);
+      s.beginBatch();
+      s.setInt("TV_Model_No", 1);
+      s.commitBatch();
+      if (finish) s.commitBatch();
+    });
+    auto s = engine::openSqlitePrefs(path);
+    EXPECT_EQ(s->getFloat("gameCoin"), finish ? 0.f : 500.f) << finish;
+    EXPECT_EQ(s->hasKey("TV_Model_No"), finish) << finish;
+  }
 }
 
 TEST(SqliteStore, AFileThatIsNotAStoreIsRefused) {

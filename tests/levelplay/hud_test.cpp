@@ -264,6 +264,27 @@ TEST(Hud, HintBubbleFreezesOnceAndCloseOnTheNextTap) {
   EXPECT_FALSE(alert->gameObject().activeSelf());
 }
 
+// A burn can raise the first hint while the player is dragging something: the held finger
+// closes it at once, and the kitchen runs on instead of freezing under the drag.
+TEST(Hud, HintBubbleRaisedDuringAHoldClosesAndTheKitchenRunsOn) {
+  Level l(2);
+  l.waitForPlay();
+  BuyAlertController* alert = BuyAlertController::find();
+  ASSERT_NE(alert, nullptr);
+  l.h.press(engine::Vec3{5, 3, 0});
+  l.h.step();
+  alert->gameObject().setActive(true);
+  alert->SetPosition(l.h.find("GameController"), engine::Loc::get("GameScene.BurnAlert"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1e-5f);
+  l.h.step();
+  EXPECT_FALSE(alert->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  double before = engine::Time::time();
+  l.h.step(10);
+  EXPECT_NEAR(engine::Time::time() - before, 0.2, 1e-3) << "game time runs while the finger stays down";
+  l.h.release();
+}
+
 TEST(Hud, HintBubbleOpensToTheRightNearTheLeftEdge) {
   Level l(2);
   l.waitForPlay();

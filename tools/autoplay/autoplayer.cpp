@@ -457,9 +457,18 @@ LevelResult playLevel(const PlayOptions& o) {
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;
   int shotFrame = o.screenshot.empty() ? -1 : static_cast<int>(o.screenshotAt * kFps);
+  bool shotTaken = false;
   for (; frames < budget && !MainGameController::gameIsFinished; ++frames) {
     if (frames == shotFrame && !h.screenshot(o.screenshot)) {
       throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
+    }
+    if (o.screenshotAt == PlayOptions::kAtPurchase && !shotTaken) {
+      GameObject* panel = h.find("RestaurantPlates/IngredientPurchasePanel");
+      if (panel && panel->activeSelf()) {
+        shotTaken = true;
+        if (!h.screenshot(o.screenshot))
+          throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
+      }
     }
     if (o.idle) {
       h.step();
@@ -468,6 +477,10 @@ LevelResult playLevel(const PlayOptions& o) {
     }
   }
   h.step(5);  // let the results settle into the store
+  if (!o.screenshot.empty() && o.screenshotAt == PlayOptions::kAtEnd) {
+    h.step(6 * kFps);  // the panel drops in and its coins count up
+    if (!h.screenshot(o.screenshot)) throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
+  }
 
   LevelResult r;
   r.level = o.level;

@@ -59,7 +59,10 @@ struct PlayOptions {
   float startCoins = 200;  // the player's balance, for the purchase panel
   // A picture of the kitchen at this game time (software rendering); empty path: none.
   std::string screenshot;
+  // Game seconds; kAtEnd: once the results panel has settled; kAtPurchase: when the purchase
+  // panel first opens.
   float screenshotAt = 0;
+  static constexpr float kAtEnd = -1, kAtPurchase = -2;
 };
 
 // Loads "ThemeRestaurent" at the level in a fresh harness and plays it to its end.

@@ -2,7 +2,9 @@
 //
 //   autoplay play --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
 //       plays one level and prints one CSV line (with --header, the header first);
-//       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time
+//       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
+//       --at end, of the results panel once its coins have counted up; --at purchase, of the
+//       purchase panel the first time it opens
 //   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
 //       turns CSV lines into the Markdown tables and the chart
 
@@ -21,7 +23,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: autoplay play --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR] [--header]\n"
-               "                     [--screenshot FILE.png [--at SECONDS]]\n"
+               "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
                "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
   return 2;
 }
@@ -54,7 +56,10 @@ int main(int argc, char** argv) {
       o.idle = opt.count("--idle") > 0;
       if (opt.count("--screenshot")) {
         o.screenshot = opt["--screenshot"];
-        o.screenshotAt = std::stof(opt.count("--at") ? opt["--at"] : "30");
+        std::string at = opt.count("--at") ? opt["--at"] : "30";
+        o.screenshotAt = at == "end"        ? autoplay::PlayOptions::kAtEnd
+                         : at == "purchase" ? autoplay::PlayOptions::kAtPurchase
+                                            : std::stof(at);
       }
       o.assets = opt.count("--assets") ? opt["--assets"] : AUTOPLAY_ASSETS;
       autoplay::LevelResult r = autoplay::playLevel(o);

@@ -15,6 +15,7 @@ class GameUIController : public engine::Component {
   engine::Ref<engine::Label> rewardPenalty;
   engine::Ref<engine::Label> rewardPenaltyText;
   engine::Ref<engine::Label> leveCoinLable;
+  engine::Ref<engine::Label> targetLable;  // optional: "/ " and the level's target, beside the level coins
   engine::Ref<engine::Label> totalCoinLable;
   engine::Ref<engine::Label> panelName;
   engine::Ref<engine::Label> fbInviteText;
@@ -58,6 +59,7 @@ class GameUIController : public engine::Component {
         .field("rewardPenalty", &GameUIController::rewardPenalty)
         .field("rewardPenaltyText", &GameUIController::rewardPenaltyText)
         .field("leveCoinLable", &GameUIController::leveCoinLable)
+        .field("targetLable", &GameUIController::targetLable)
         .field("totalCoinLable", &GameUIController::totalCoinLable)
         .field("panelName", &GameUIController::panelName)
         .field("fbInviteText", &GameUIController::fbInviteText)
