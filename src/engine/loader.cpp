@@ -113,7 +113,7 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
 }
 
 GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
-                                     const YAML::Node* prefabRoot) {
+                                     const YAML::Node* prefabRoot, GameObject* existing) {
   if (!node.IsMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
   // YAML lets a map repeat a key and keeps one of the values silently; in a scene that is
   // always a mistake (two edits of one object), so it is refused like any other error.
@@ -123,8 +123,10 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
     if (!kObjectKeys.count(k)) ctx.fail(it->first, k, "unknown key of an object");
     if (!seen.insert(k).second) ctx.fail(it->first, k, "key given twice in one object");
   }
-  GameObject* g = nullptr;
-  if (node["prefab"]) {
+  GameObject* g = existing;
+  if (g) {
+    // Changed in place: built with its template.
+  } else if (node["prefab"]) {
     const YAML::Node& pn = node["prefab"];
     if (!pn.IsScalar()) ctx.fail(pn, "prefab", "expected a template name");
     Prefab p;
@@ -159,6 +161,8 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
       ctx.fail(n, "layer", "expected Default or UI");
     }
     g->setLayer(n.Scalar());
+  } else if (existing) {
+    // A changed child keeps its layer.
   } else if (parent && !node["prefab"]) {
     g->setLayer(parent->layer());
   } else if (parent && node["prefab"] && g->layer() == "Default") {
@@ -203,7 +207,18 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
   if (auto n = node["components"]) applyComponents(g, n, ctx);
   if (auto n = node["children"]) {
     if (!n.IsSequence()) ctx.fail(n, "children", "expected a list of objects");
-    for (const auto& ch : n) buildObject(ch, scene, g, ctx, nullptr);
+    // Under an instance, a child named like one of the template's own children (and without a
+    // template of its own) changes that child; any other child is added.
+    const bool instance = node["prefab"] || existing;
+    for (const auto& ch : n) {
+      GameObject* same = nullptr;
+      if (instance && ch.IsMap() && !ch["prefab"] && ch["name"] && ch["name"].IsScalar()) {
+        for (GameObject* c : g->transform().children()) {
+          if (c->name() == ch["name"].Scalar()) same = c;
+        }
+      }
+      buildObject(ch, scene, g, ctx, nullptr, same);
+    }
   }
   ctx.refBase = savedBase;
   return g;
