@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/harness.h"
-#include "levelplay/globals.h"
+#include "core/globals.h"
 #include "levelplay/main_game_controller.h"
 
 #ifndef COUNTERTOP_ASSETS

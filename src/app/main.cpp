@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/pointer.h"
 #include "app/registry.h"
+#include "core/catalogue.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
@@ -154,6 +155,8 @@ int run(const game::Options& o) {
     return 1;
   }
   engine::Engine& e = *eng;
+  // A broken theme catalogue is refused before anything plays, as a broken scene is.
+  core::Catalogue::all();
 
   for (const auto& w : o.prefWrites) {
     if (w.kind == "int") e.prefs().setInt(w.key, std::stoi(w.value));

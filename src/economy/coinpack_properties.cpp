@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "frontend/screen_helpers.h"
+#include "services/screen_helpers.h"
 
 void CoinpackProperties::start() {
-  frontend::applySavedLanguage();
-  if (nameGo) nameGo->text = frontend::localizedFormat("Classic.PackCoins", std::to_string(itemValue));
-  if (priceGo) priceGo->text = frontend::localizedFormat("Classic.PackPrice", frontend::formatNumber(itemPrice));
+  screens::applySavedLanguage();
+  if (nameGo) nameGo->text = screens::localizedFormat("Classic.PackCoins", std::to_string(itemValue));
+  if (priceGo) priceGo->text = screens::localizedFormat("Classic.PackPrice", screens::formatNumber(itemPrice));
 }

@@ -2,15 +2,15 @@
 
 #include <SDL.h>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "economy/item_bar_controller.h"
 #include "economy/kitchen_equipment_upgrade_controller.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 #include "services/tap_screen.h"
 
 using engine::Prefs;
@@ -52,8 +52,8 @@ void EquipmenDetailsController::GoRefreshPanel() {
     }
   }
   if (itemName) itemName->text = itemNameString;
-  if (coinAmount) coinAmount->text = frontend::formatNumber(coinAmountValue);
-  if (gemsAmount) gemsAmount->text = frontend::formatNumber(gemsAmountValue);
+  if (coinAmount) coinAmount->text = screens::formatNumber(coinAmountValue);
+  if (gemsAmount) gemsAmount->text = screens::formatNumber(gemsAmountValue);
 }
 
 void EquipmenDetailsController::OnUpgradeClicked() {
@@ -88,16 +88,16 @@ void EquipmenDetailsController::DoUpgradeHere() {
   }
   bar->SetInitials();
   tapscreen::playOn(gameObject(), upgradeSfx);
-  frontend::popIn(itemImage.get(), 0.6f, 0.4f);
+  screens::popIn(itemImage.get(), 0.6f, 0.4f);
 }
 
 void EquipmenDetailsController::showMessage(const std::string& key) {
   tapscreen::playOn(gameObject(), refuseSfx);
   if (PopUpMassege) {
-    frontend::applySavedLanguage();
+    screens::applySavedLanguage();
     PopUpMassege->text = engine::Loc::get(key);
   }
-  frontend::popIn(massegePopUp.get());
+  screens::popIn(massegePopUp.get());
 }
 
 void EquipmenDetailsController::OnPurchaseClosed() {

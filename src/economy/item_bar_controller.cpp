@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/saved_keys.h"
 #include "economy/equipmen_details_controller.h"
 #include "economy/kitchen_equipment_upgrade_controller.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "levelplay/saved_keys.h"
 
 const std::vector<std::string>& ItemBarController::itemNames() {
   static const std::vector<std::string> names = {"Bread",  "Chicken", "Rice",  "Biryani", "Beer",

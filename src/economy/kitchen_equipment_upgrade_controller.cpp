@@ -1,17 +1,17 @@
 #include "economy/kitchen_equipment_upgrade_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "economy/item_bar_controller.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 namespace economy {
 
 void openLevelList() {
-  if (!Globals::orderListFor(Globals::currentTheme, 1)) frontend::buildProductTable(Globals::currentTheme);
+  if (!Globals::orderListFor(Globals::currentTheme, 1)) screens::buildProductTable(Globals::currentTheme);
   engine::SceneManager::loadScene("LevelScene");
 }
 
@@ -42,15 +42,15 @@ void KitchenEquipmentUpgradeController::update() {
       if (auto* b = itemList[0]->getComponent<ItemBarController>()) b->SetDetailsPanel();
     }
   }
-  if (coinLabel) coinLabel->text = frontend::formatNumber(Globals::_totalGameCoin);
-  if (gemsLabel) gemsLabel->text = frontend::formatNumber(Globals::_totalGameGems);
+  if (coinLabel) coinLabel->text = screens::formatNumber(Globals::_totalGameCoin);
+  if (gemsLabel) gemsLabel->text = screens::formatNumber(Globals::_totalGameGems);
   if (engine::Input::getKeyDown("escape")) OnCloseClicked();
 }
 
 void KitchenEquipmentUpgradeController::OnClick(engine::GameObject* bar) {
   auto* b = bar ? bar->getComponent<ItemBarController>() : nullptr;
   if (!b) return;
-  frontend::playButtonSound(frontend::findButtonSoundObject());
+  screens::playButtonSound(screens::findButtonSoundObject());
   RefreshList(b->itemId);
   b->SetDetailsPanel();
 }
@@ -69,6 +69,6 @@ void KitchenEquipmentUpgradeController::OnKitchenInteriorClicked() {
 }
 
 void KitchenEquipmentUpgradeController::OnCloseClicked() {
-  frontend::playButtonSound(frontend::findButtonSoundObject());
+  screens::playButtonSound(screens::findButtonSoundObject());
   if (!closeScene.empty()) engine::SceneManager::loadScene(closeScene);
 }

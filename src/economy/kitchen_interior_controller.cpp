@@ -1,13 +1,13 @@
 #include "economy/kitchen_interior_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "economy/furnishing_controller.h"
 #include "economy/kitchen_equipment_upgrade_controller.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 #include "services/tap_screen.h"
 
 void KitchenInteriorController::awake() { economy::loadBalances(); }
@@ -22,8 +22,8 @@ void KitchenInteriorController::update() {
 }
 
 void KitchenInteriorController::RefreshScorePanel() {
-  if (coinText) coinText->text = frontend::formatNumber(Globals::_totalGameCoin);
-  if (gemsText) gemsText->text = frontend::formatNumber(Globals::_totalGameGems);
+  if (coinText) coinText->text = screens::formatNumber(Globals::_totalGameCoin);
+  if (gemsText) gemsText->text = screens::formatNumber(Globals::_totalGameGems);
 }
 
 bool KitchenInteriorController::CheckForEnoughMoney(int price) {
@@ -48,13 +48,13 @@ void KitchenInteriorController::buyNext(engine::GameObject* holder, float price)
   }
   if (paid) {
     tapscreen::playOn(gameObject(), buySfx);
-    frontend::popIn(holder, 0.8f, 0.4f);
+    screens::popIn(holder, 0.8f, 0.4f);
     return;
   }
   RefreshScorePanel();
   tapscreen::playOn(gameObject(), refuseSfx);
   if (!notice) return;
-  frontend::popIn(notice.get());
+  screens::popIn(notice.get());
   cancelInvoke();
   invoke("HideNotice", 1.6f);
 }
@@ -72,6 +72,6 @@ void KitchenInteriorController::OnPlayClicked() { economy::openLevelList(); }
 void KitchenInteriorController::OnKitchenClicked() { engine::SceneManager::loadScene("KitchenEquipmentUpgrade"); }
 
 void KitchenInteriorController::OnCloseClicked() {
-  frontend::playButtonSound(frontend::findButtonSoundObject());
+  screens::playButtonSound(screens::findButtonSoundObject());
   if (!closeScene.empty()) engine::SceneManager::loadScene(closeScene);
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 int MoneyController::packCoins(const std::string& objectName) {
   if (objectName == "coinPack-1") return 250;
@@ -16,8 +16,8 @@ int MoneyController::packCoins(const std::string& objectName) {
 
 void MoneyController::awake() {
   availableMoney = engine::Prefs::getInt(keys::playerMoney);
-  frontend::applySavedLanguage();
-  if (playerMoney) playerMoney->text = frontend::localizedFormat("Classic.Coins", std::to_string(availableMoney));
+  screens::applySavedLanguage();
+  if (playerMoney) playerMoney->text = screens::localizedFormat("Classic.Coins", std::to_string(availableMoney));
 }
 
 engine::Routine MoneyController::onTap(engine::GameObject* hit) {

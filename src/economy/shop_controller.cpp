@@ -1,18 +1,18 @@
 #include "economy/shop_controller.h"
 
+#include "core/saved_keys.h"
 #include "economy/shop_item_properties.h"
 #include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 
 void ShopController::awake() {
   availableMoney = Prefs::getInt(keys::playerMoney);
-  frontend::applySavedLanguage();
-  if (playerMoney) playerMoney->text = frontend::localizedFormat("Classic.Coins", std::to_string(availableMoney));
+  screens::applySavedLanguage();
+  if (playerMoney) playerMoney->text = screens::localizedFormat("Classic.Coins", std::to_string(availableMoney));
   for (auto& item : totalItemsForSale) {
     auto* p = item ? item->getComponent<ShopItemProperties>() : nullptr;
     if (!p || Prefs::getInt(keys::shopItem(p->itemIndex)) != 1) continue;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "frontend/screen_helpers.h"
+#include "services/screen_helpers.h"
 
 void ShopItemProperties::awake() {
-  frontend::applySavedLanguage();
-  if (priceTag) priceTag->text = frontend::localizedFormat("Classic.Price", std::to_string(itemPrice));
+  screens::applySavedLanguage();
+  if (priceTag) priceTag->text = screens::localizedFormat("Classic.Price", std::to_string(itemPrice));
 }

@@ -1,5 +1,5 @@
 #include "economy/speaker_controller.h"
 
-#include "levelplay/saved_keys.h"
+#include "core/saved_keys.h"
 
 const std::string& SpeakerController::savedKey() const { return keys::speakerModelNo; }

@@ -2,20 +2,20 @@
 
 #include <map>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::GameObject;
 using engine::Prefs;
 
 void UpgradePageController::awake() {
-  buttonSoundObject = frontend::findButtonSoundObject();
-  frontend::applySavedLanguage();
+  buttonSoundObject = screens::findButtonSoundObject();
+  screens::applySavedLanguage();
   if (customerText) customerText->text = engine::Loc::get("Shop.CustomerPatience");
   if (buyText) buyText->text = engine::Loc::get("Shop.Buy");
 }
@@ -27,13 +27,13 @@ void UpgradePageController::start() {
 }
 
 void UpgradePageController::GameCoinUpdate() {
-  if (coinText) coinText->text = frontend::formatBalance(Prefs::getFloat(keys::gameCoin));
+  if (coinText) coinText->text = screens::formatBalance(Prefs::getFloat(keys::gameCoin));
 }
 
 void UpgradePageController::SetCoin() {
   if (Prefs::hasKey(keys::customerPatienceIndex)) _patience = Prefs::getInt(keys::customerPatienceIndex);
   if (_patience >= 0 && _patience < static_cast<int>(coinList.size()) && _price) {
-    _price->text = frontend::formatNumber(coinList[static_cast<size_t>(_patience)]);
+    _price->text = screens::formatNumber(coinList[static_cast<size_t>(_patience)]);
   }
   for (size_t i = 0; i < boxList.size(); ++i) {
     if (!boxList[i]) continue;
@@ -74,7 +74,7 @@ void UpgradePageController::HideShortOfCoins() {
 }
 
 void UpgradePageController::OnBuyButtonClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   Globals::_totalGameCoin = Prefs::getFloat(keys::gameCoin);
   if (_patience < 0 || _patience >= maxSlot) return;
   if (_patience >= static_cast<int>(coinList.size())) return;  // no price for this step
@@ -109,7 +109,7 @@ void UpgradePageController::UpdatePosition() {
 }
 
 void UpgradePageController::OnStoreClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("PurchaseScene");
 }
 
@@ -124,7 +124,7 @@ std::string UpgradePageController::returnScene(const std::string& prev) {
 }
 
 void UpgradePageController::OnCrossClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   std::string to = returnScene(Globals::prevSceneName);
   if (!to.empty()) engine::SceneManager::loadScene(to);
 }

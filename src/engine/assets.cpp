@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "engine/reflect.h"
 
 namespace engine {
 
@@ -240,6 +243,42 @@ Sound Assets::sound(const std::string& name) {
   s->data = std::move(data);
   sounds_[name] = s;
   return s;
+}
+
+// sorting_layers.yaml: a list of layer names, back to front. What a game draws above what is its
+// own business, so the engine knows no layer but the one it falls back on, "Default".
+void Assets::loadSortingLayers() {
+  layersLoaded_ = true;
+  sortingLayers_ = {"Default"};
+  std::string text;
+  const std::string file = "assets/sorting_layers.yaml";
+  if (!readFile("sorting_layers.yaml", text)) return;
+  YAML::Node root;
+  try {
+    root = YAML::Load(text);
+  } catch (const YAML::Exception& e) {
+    throw LoadError(file, e.mark.line + 1, "", e.msg);
+  }
+  if (!root.IsSequence() || root.size() == 0) {
+    throw LoadError(file, root.Mark().line + 1, "", "expected a list of sorting layer names, back to front");
+  }
+  std::vector<std::string> layers;
+  for (const auto& n : root) {
+    if (!n.IsScalar() || n.Scalar().empty()) throw LoadError(file, n.Mark().line + 1, "", "expected a layer name");
+    if (std::find(layers.begin(), layers.end(), n.Scalar()) != layers.end()) {
+      throw LoadError(file, n.Mark().line + 1, n.Scalar(), "the layer is named twice");
+    }
+    layers.push_back(n.Scalar());
+  }
+  if (std::find(layers.begin(), layers.end(), "Default") == layers.end()) {
+    throw LoadError(file, root.Mark().line + 1, "", "the list needs the layer \"Default\" (unknown layers draw there)");
+  }
+  sortingLayers_ = std::move(layers);
+}
+
+const std::vector<std::string>& Assets::sortingLayers() {
+  if (!layersLoaded_) loadSortingLayers();
+  return sortingLayers_;
 }
 
 // fonts.yaml:

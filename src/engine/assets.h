@@ -64,17 +64,22 @@ class Assets {
   Font font(const std::string& name);      // null when missing
   // The face for texts in a language ("hi" -> Devanagari, "ja"/"zh-*" -> CJK, ...).
   Font fontForLanguage(const std::string& code);
+  // The sorting layers, back to front, from sorting_layers.yaml (read once); a folder without
+  // that file has the one layer "Default". A malformed file throws LoadError.
+  const std::vector<std::string>& sortingLayers();
 
  private:
   void loadEmojiMap();
   void loadFontTable();
+  void loadSortingLayers();
   std::string root_;
   std::map<std::string, Sprite> sprites_;
   std::map<std::string, Sound> sounds_;
   std::map<std::string, Font> fonts_;
   std::map<std::string, std::string> emoji_;  // sprite name -> staged file
   std::map<std::string, std::string> languageFont_;
-  bool emojiLoaded_ = false, fontsLoaded_ = false;
+  std::vector<std::string> sortingLayers_;
+  bool emojiLoaded_ = false, fontsLoaded_ = false, layersLoaded_ = false;
 };
 
 }  // namespace engine

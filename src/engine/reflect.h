@@ -217,15 +217,23 @@ class TypeBuilder {
                             }});
     return *this;
   }
-  // Like field(), then `check(value, node, ctx)` may refuse the decoded value with ctx.fail.
+  // Like field(), then `check(value, node, ctx)` may refuse the decoded value with ctx.fail;
+  // a check taking the component first, `check(self, value, node, ctx)`, may also derive other
+  // members from the value.
   template <class F, class C, class Check>
   TypeBuilder& field(const char* name, F C::*member, Check check) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back({name, [member, check](Component& c, const YAML::Node& n, LoadContext& ctx) {
-                              F& v = static_cast<T&>(c).*member;
-                              FieldCodec<F>::decode(n, v, ctx);
-                              check(v, n, ctx);
-                            }});
+    info_.fields.push_back(
+        {name, [member, check](Component& c, const YAML::Node& n, LoadContext& ctx) {
+           T& self = static_cast<T&>(c);
+           F& v = self.*member;
+           FieldCodec<F>::decode(n, v, ctx);
+           if constexpr (std::is_invocable_v<const Check&, T&, F&, const YAML::Node&, LoadContext&>) {
+             check(self, v, n, ctx);
+           } else {
+             check(v, n, ctx);
+           }
+         }});
     return *this;
   }
   template <class C>

@@ -22,9 +22,9 @@
 namespace engine {
 
 const std::vector<std::string>& sortingLayers() {
-  static const std::vector<std::string> layers = {"Background", "Default", "Customer", "Counter", "Station", "Item",
-                                                  "Carried",    "Bubble",  "HUD",      "Popup",   "Overlay"};
-  return layers;
+  if (Engine* e = Engine::current()) return e->assets().sortingLayers();
+  static const std::vector<std::string> fallback = {"Default"};
+  return fallback;
 }
 
 int sortingLayerIndex(const std::string& name) {
@@ -34,9 +34,11 @@ int sortingLayerIndex(const std::string& name) {
 }
 
 void checkSortingLayer(const std::string& name, const YAML::Node& at, LoadContext& ctx) {
-  if (sortingLayerIndex(name) >= 0) return;
+  // The layers of the asset folder being loaded from, which need not be the running engine's.
+  const auto& layers = ctx.assets() ? ctx.assets()->sortingLayers() : sortingLayers();
+  if (std::find(layers.begin(), layers.end(), name) != layers.end()) return;
   std::string all;
-  for (const auto& l : sortingLayers()) all += (all.empty() ? "" : ", ") + l;
+  for (const auto& l : layers) all += (all.empty() ? "" : ", ") + l;
   ctx.fail(at, ctx.fieldPath, "unknown sorting layer '" + name + "' (one of " + all + ")");
 }
 

@@ -23,7 +23,8 @@ namespace engine {
 class Camera;
 class Renderer;
 
-// Sorting layers, back to front. Unknown names in data are refused by the loader.
+// Sorting layers, back to front: the running engine's asset folder lists them
+// (sorting_layers.yaml). Unknown names in data are refused by the loader.
 const std::vector<std::string>& sortingLayers();
 int sortingLayerIndex(const std::string& name);  // -1 when unknown
 // Field checks for scene files: refuse an unknown sorting layer / text alignment.

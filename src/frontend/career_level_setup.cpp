@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/physics.h"
 #include "engine/prefs.h"
 #include "frontend/career_map_manager.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 
@@ -16,7 +16,7 @@ bool CareerLevelSetup::locked() const { return CareerMapManager::userLevelAdvanc
 void CareerLevelSetup::start() {
   bool isLocked = locked();
   if (auto* c = getComponent<engine::BoxCollider>()) c->setEnabled(!isLocked);
-  frontend::applySavedLanguage();
+  screens::applySavedLanguage();
   if (label) label->text = isLocked ? engine::Loc::get("Classic.Locked") : std::to_string(levelID);
   if (auto* r = getComponent<engine::SpriteRenderer>()) r->color = {1, 1, 1, isLocked ? 0.5f : 1.0f};
 }

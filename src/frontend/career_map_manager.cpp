@@ -1,10 +1,10 @@
 #include "frontend/career_map_manager.h"
 
+#include "core/saved_keys.h"
 #include "engine/camera.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "frontend/career_level_setup.h"
-#include "levelplay/saved_keys.h"
 
 int CareerMapManager::userLevelAdvance = 0;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 int ClassicLevelSetup::restaurantLevel(int careerLevel) const {
   if (levels.empty()) return 1;
@@ -17,5 +17,5 @@ void ClassicLevelSetup::awake() {
   int career = engine::Prefs::hasKey(keys::careerLevelID) ? engine::Prefs::getInt(keys::careerLevelID) : 1;
   Globals::currentTheme = 1;
   Globals::currentLavel = restaurantLevel(career);
-  if (!Globals::orderListFor(1, Globals::currentLavel)) frontend::buildProductTable(1);
+  if (!Globals::orderListFor(1, Globals::currentLavel)) screens::buildProductTable(1);
 }

@@ -3,18 +3,18 @@
 #include <map>
 #include <string>
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 void MenuController::awake() {
   engine::Time::setTimeScale(1);
-  frontend::applySavedLanguage();
+  screens::applySavedLanguage();
   if (playerMoney) {
     playerMoney->text =
-        frontend::localizedFormat("Classic.MenuCoins", std::to_string(engine::Prefs::getInt(keys::playerMoney)));
+        screens::localizedFormat("Classic.MenuCoins", std::to_string(engine::Prefs::getInt(keys::playerMoney)));
   }
 }
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/level_flags.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/main_game_controller.h"
 #include "services/tap_screen.h"
 
 bool PauseManager::soundEnabled = true;
@@ -72,7 +72,7 @@ void PauseManager::touchManager() {
   if (!hit) return;
   const std::string& name = hit->name();
   if (name == "PauseBtn") {
-    if (!MainGameController::gameIsFinished) toggle();
+    if (!MainGameControllerStatics::gameIsFinished) toggle();
   } else if (name == "Btn-Resume") {
     toggle();
   } else if (name == "Btn-Menu") {

@@ -10,7 +10,6 @@
 #include "frontend/level_block.h"
 #include "frontend/level_block_controller.h"
 #include "frontend/level_controller.h"
-#include "frontend/level_load.h"
 #include "frontend/level_scene_controller.h"
 #include "frontend/level_screen_movement_controller.h"
 #include "frontend/level_slot.h"
@@ -30,7 +29,6 @@
 
 void registerFrontendComponents() {
   auto& r = engine::TypeRegistry::instance();
-  r.add<LevelLoad>("LevelLoad");
   r.add<MainPanelController>("MainPanelController");
   r.add<MainPageController>("MainPageController");
   r.add<ThemeController>("ThemeController");

@@ -1,25 +1,25 @@
 #include "frontend/theme_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 
 void ThemeController::awake() {
   if (auto* drag = getComponent<engine::DragScroll>()) drag->setEnabled(false);
-  buttonSoundObject = frontend::findButtonSoundObject();
-  playable_ = frontend::themePlayable(themeId);
+  buttonSoundObject = screens::findButtonSoundObject();
+  playable_ = screens::themePlayable(themeId);
   SetLanguage();
 }
 
 void ThemeController::SetLanguage() {
-  frontend::applySavedLanguage();
-  std::string key = frontend::themeNameKey(themeId);
+  screens::applySavedLanguage();
+  std::string key = screens::themeNameKey(themeId);
   if (!key.empty() && _themeName) _themeName->text = engine::Loc::get(key);
 }
 
@@ -60,8 +60,8 @@ void ThemeController::OnClickToThis() {
     shake_ = engine::Tween::shakePosition(&gameObject(), {0.04f, 0, 0}, 0.5f);
   }
   if (!isOpen || !canSelectTheme) return;
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   Globals::currentTheme = themeId;
-  frontend::buildProductTable(themeId);
-  engine::SceneManager::loadScene(frontend::levelMapScene(themeId));
+  screens::buildProductTable(themeId);
+  engine::SceneManager::loadScene(screens::levelMapScene(themeId));
 }

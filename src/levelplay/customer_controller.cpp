@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalogue.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
@@ -13,28 +16,22 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "levelplay/candy_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/text_mesh_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/product_manager.h"
-#include "levelplay/saved_keys.h"
 #include "levelplay/side_requests_controller.h"
 #include "levelplay/wish_pop_up_script.h"
-#include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
 using engine::Vec3;
-
-bool CustomerController::isCorrectProduct = false;
-bool CustomerController::isCorrectSideRequest = false;
 
 namespace {
 
 constexpr float kReach = 2.0f;
 const Vec3 kBubbleSmall{0.1f, 0.1f, 0.1f};
 
-bool tutorialLevel() { return HelpHandController::isThisTutorial; }
+bool tutorialLevel() { return HelpHandControllerStatics::isThisTutorial; }
 
 ProductManager* productAt(const std::vector<engine::Prefab>& table, int index) {
   if (index < 0 || index >= static_cast<int>(table.size()) || !table[static_cast<size_t>(index)]) return nullptr;
@@ -303,24 +300,26 @@ void CustomerController::SetTint(engine::Color c) {
   face->color = c;
 }
 
+CustomerController* CustomerController::lastInReach(bool CustomerController::*flag) {
+  CustomerController* found = nullptr;
+  for (GameObject* g : engine::findAllWithTag("customer")) {
+    auto* c = g->getComponent<CustomerController>();
+    if (c && c->*flag) found = c;
+  }
+  return found;
+}
+
 void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   isCorrectProduct = false;
   servedMark.resize(customerNeeds.size(), false);
   // A stale "accepted" from an earlier delivery must not empty a plate this customer refused.
   if (!isLeaving && isAbleToRecieve) {
-    int theme = Globals::currentTheme;
+    // The theme's rule: in order, in any order, or by count.
+    const core::Catalogue* catalogue = core::Catalogue::forTheme(Globals::currentTheme);
     for (size_t p = 0; p < customerNeeds.size(); ++p) {
       if (servedMark[p] || p >= IngredientsList.size()) continue;
       const std::vector<int>& want = IngredientsList[p];
-      if (want.size() != getOrder.size()) continue;
-      bool match = true;
-      if (theme == 1 || theme == 3) {
-        match = std::equal(want.begin(), want.end(), getOrder.begin());
-      } else if (theme == 2) {
-        match = std::all_of(getOrder.begin(), getOrder.end(),
-                            [&](int id) { return std::find(want.begin(), want.end(), id) != want.end(); });
-      }
-      if (!match) continue;
+      if (!catalogue || !catalogue->matches(want, getOrder)) continue;
       MainGameController::ingredientsUnused -= static_cast<int>(want.size());
       isCorrectProduct = true;
       servedMark[p] = true;
@@ -364,7 +363,7 @@ void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
 void CustomerController::OnCorrectMatch(int p) {
   if (p < 0 || p >= static_cast<int>(customerNeeds.size())) return;
   servedMark.resize(customerNeeds.size(), false);
-  if (HelpHandController::isThisTutorial) {
+  if (HelpHandControllerStatics::isThisTutorial) {
     if (MainGameController* gc = gameController()) gc->MarkTutorialDone();
   }
   int index = customerNeeds[static_cast<size_t>(p)];
@@ -384,7 +383,7 @@ void CustomerController::OnCorrectMatch(int p) {
   servedMark[static_cast<size_t>(p)] = true;
   if (correctServedProduct.size() >= customerNeeds.size()) {
     Settle();
-    if (HelpHandController::isThisTutorial) {
+    if (HelpHandControllerStatics::isThisTutorial) {
       if (GameObject* hand = engine::findObject("HelpHand")) hand->setActive(false);
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -12,11 +13,12 @@
 #include "engine/render.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
+#include "levelplay/product_manager.h"
 
 class MainGameController;
 class ProductManager;
 
-class CustomerController : public engine::Component {
+class CustomerController : public engine::Component, public CustomerControllerStatics {
  public:
   // Editor data.
   std::vector<engine::Ref<engine::GameObject>> wishHolderFrame;  // bubble frames for 1, 2, 3 products
@@ -58,9 +60,11 @@ class CustomerController : public engine::Component {
   engine::Ref<engine::GameObject> currentNeedsFrame;
   engine::Ref<engine::GameObject> patienceBarFG, patienceBarBG;
 
-  // Result of the last plate delivery and of the last direct delivery.
-  static bool isCorrectProduct;
-  static bool isCorrectSideRequest;
+  // Result of the last plate delivery and of the last direct delivery: isCorrectProduct and
+  // isCorrectSideRequest (CustomerControllerStatics).
+
+  // The last customer, in the scene's list of customers, whose reach flag `flag` is set.
+  static CustomerController* lastInReach(bool CustomerController::*flag);
 
   // A serving plate hands over its ingredient IDs.
   void receiveOrder(const std::vector<int>& getOrder);
@@ -89,10 +93,14 @@ class CustomerController : public engine::Component {
 
   static void reflect(engine::TypeBuilder<CustomerController>& t) {
     t.field("wishHolderFrame", &CustomerController::wishHolderFrame)
-        .field("availableProducts", &CustomerController::availableProducts)
-        .field("availableProductTheme2", &CustomerController::availableProductTheme2)
-        .field("availableProductTheme3", &CustomerController::availableProductTheme3)
-        .field("availableProductTheme4", &CustomerController::availableProductTheme4)
+        .field("availableProducts", &CustomerController::availableProducts,
+               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 0, n, ctx); })
+        .field("availableProductTheme2", &CustomerController::availableProductTheme2,
+               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 2, n, ctx); })
+        .field("availableProductTheme3", &CustomerController::availableProductTheme3,
+               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 3, n, ctx); })
+        .field("availableProductTheme4", &CustomerController::availableProductTheme4,
+               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 4, n, ctx); })
         .field("availableProductsToShow", &CustomerController::availableProductsToShow)
         .field("availableProductsToShowTheme2", &CustomerController::availableProductsToShowTheme2)
         .field("availableProductsToShowTheme3", &CustomerController::availableProductsToShowTheme3)

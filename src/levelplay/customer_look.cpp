@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/globals.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/loader.h"
@@ -12,7 +13,6 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/product_manager.h"
 #include "levelplay/wish_pop_up_script.h"
 

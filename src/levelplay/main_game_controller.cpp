@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
+#include "core/tutorial_guide.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
@@ -12,30 +15,15 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "frontend/theme_selection_controller.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/game_msg_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
 #include "levelplay/hud/score_ticker.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/target_controller.h"
 #include "levelplay/ingredient_manager.h"
-#include "levelplay/ingredients_controller.h"
-#include "levelplay/saved_keys.h"
 #include "services/button_sound_controller.h"
 #include "services/games_seam.h"
-#include "tutorial/help_hand_controller.h"
-
-std::string MainGameController::gameMode = "FREEPLAY";
-int MainGameController::gameTime = 0;
-float MainGameController::requiredBalance = 0;
-float MainGameController::totalMoneyMade = 0;
-bool MainGameController::gameIsFinished = false;
-bool MainGameController::canUseCandy = false;
-int MainGameController::allCustomer = 0;
-int MainGameController::satisfiedCustomers = 0;
-int MainGameController::ingredientsUnused = 0;
 
 namespace {
 
@@ -158,13 +146,12 @@ void MainGameController::TutorialCheck() {
     HideBakeryItems();
     // Each bakery tutorial opens its own dispensers one step at a time, so all of them start
     // closed.
-    auto* h = hand ? hand->getComponent<HelpHandController>() : nullptr;
-    if (h && isTutorial) {
-      if (Globals::currentLavel == 1) h->DesableDonutIngredients();
-      if (Globals::currentLavel == 10) h->DesableCupCakeIngredients();
+    if (hand && isTutorial) {
+      if (Globals::currentLavel == 1) hand->sendMessage("DesableDonutIngredients");
+      if (Globals::currentLavel == 10) hand->sendMessage("DesableCupCakeIngredients");
     }
   }
-  HelpHandController::isThisTutorial = isTutorial;
+  HelpHandControllerStatics::isThisTutorial = isTutorial;
 }
 
 void MainGameController::HideBakeryItems() {
@@ -250,7 +237,7 @@ void MainGameController::update() {
     CheckGameEnd();
   }
 
-  if (!engine::Input::anyPointerDown()) IngredientsController::itemIsInHand = false;
+  if (!engine::Input::anyPointerDown()) core::setItemInHand(false);
 
   if (canCreateNewCustomer && !gameIsFinished && customerCount <= maxCustomer && !customers.empty()) {
     freeSeatIndex.clear();
@@ -309,7 +296,7 @@ void MainGameController::UpdateClock() {
     int up = static_cast<int>(std::ceil(t));
     seconds = up % 60;
     minutes = up / 60;
-  } else if (gameMode == keys::modeCareer && !HelpHandController::isThisTutorial) {
+  } else if (gameMode == keys::modeCareer && !core::isTutorial()) {
     double r = availableTime - t;
     gameTime = static_cast<int>(r);  // toward zero: the level ends once r reaches -1
     int left = static_cast<int>(std::ceil(r));
@@ -322,7 +309,7 @@ void MainGameController::UpdateClock() {
 }
 
 int MainGameController::StarRating() const {
-  if (HelpHandController::isThisTutorial) return 3;
+  if (core::isTutorial()) return 3;
   if (allCustomer == satisfiedCustomers) return ingredientsUnused <= 0 ? 3 : 2;
   return 1;
 }
@@ -368,7 +355,7 @@ void MainGameController::SaveCareerProgress() {
   int level = Globals::currentLavel;
   if (level == Globals::maxAllowedLevel && theme == engine::Prefs::getInt(keys::maxUnlockTheme) && theme >= 1 &&
       theme <= 3) {
-    ThemeSelectionController::isNewThemeUnlocked = true;
+    ThemeSelectionControllerStatics::isNewThemeUnlocked = true;
     engine::Prefs::setInt(keys::maxUnlockTheme, theme + 1);
   }
   // The mirror is loaded by the level map; a level entered another way (the next-level button
@@ -390,7 +377,7 @@ void MainGameController::SaveLevelScore() {
 
 void MainGameController::IntroduceCharacter() {
   // Once per level: a later tutorial customer must not restart a tutorial already under way.
-  if (auto* h = componentOn<HelpHandController>(findHelpHand()); h && !h->itemName.empty()) return;
+  if (auto* h = componentOn<TutorialGuide>(findHelpHand()); h && !h->tutorialItem().empty()) return;
   setActive(gameCharacter, true);
   if (auto* msg = componentOn<GameMsgController>(gameCharacter.get())) msg->SetMsg(gameMsg);
 }
@@ -415,9 +402,8 @@ void MainGameController::StartTutorial() {
   engine::GameObject* hand = findHelpHand();
   if (!t || !hand) return;
   if (auto* r = hand->getComponent<engine::SpriteRenderer>()) r->setEnabled(true);
-  if (auto* h = hand->getComponent<HelpHandController>()) {
-    h->itemName = t->handItem;
-    h->callMethod(t->handMethod);
+  if (auto* h = hand->getComponent<TutorialGuide>()) {
+    h->beginTutorial(t->handItem, t->handMethod);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -15,7 +16,7 @@
 
 class CustomerController;
 
-class MainGameController : public engine::Component {
+class MainGameController : public engine::Component, public MainGameControllerStatics {
  public:
   // Per-level parameters, indexed by level - 1.
   std::vector<float> targetCoin;
@@ -68,16 +69,9 @@ class MainGameController : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> serverPlates;
   engine::Ref<engine::GameObject> buttonSoundObject;
 
-  // Level-wide statics.
-  static std::string gameMode;
-  static int gameTime;
-  static float requiredBalance;
-  static float totalMoneyMade;
-  static bool gameIsFinished;
-  static bool canUseCandy;
-  static int allCustomer;
-  static int satisfiedCustomers;
-  static int ingredientsUnused;  // the waste counter
+  // The level-wide statics (gameMode, gameTime, requiredBalance, totalMoneyMade,
+  // gameIsFinished, canUseCandy, allCustomer, satisfiedCustomers, ingredientsUnused) are on
+  // MainGameControllerStatics.
 
   // Called from other components.
   void IntroduceCharacter();

@@ -1,5 +1,9 @@
 #include "levelplay/plate_controller.h"
 
+#include "core/globals.h"
+#include "core/objects.h"
+#include "core/pointer.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
@@ -7,18 +11,11 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
-#include "levelplay/ingredients_controller.h"
-#include "levelplay/saved_keys.h"
 #include "levelplay/trash_bin_controller.h"
-#include "stations/station_pattern.h"
-#include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
 using engine::Vec3;
-
-bool PlateController::canDeliverOrder = true;
 
 void PlateController::awake() {
   initialPosition = transform().position();
@@ -33,7 +30,7 @@ void PlateController::start() {
 
 void PlateController::update() {
   if (carrying_) return;
-  if (!stations::pressTest(gameObject(), "serverPlate") || IngredientsController::itemIsInHand) return;
+  if (!core::pressTest(gameObject(), "serverPlate") || core::itemInHand()) return;
   startRoutine(Carry());
 }
 
@@ -63,16 +60,16 @@ engine::Routine PlateController::Carry() {
   LiftForCarry(true);
   while (true) {
     if (!canDeliverOrder || itemOnPlate == 0) break;
-    IngredientsController::itemIsInHand = true;
+    core::setItemInHand(true);
     if (GameObject* bin = trashbin.get()) {
       if (auto* t = bin->getComponent<TrashBinController>()) t->deliveryPlate = &gameObject();
     }
     for (GameObject* c : engine::findAllWithTag("customer")) {
       if (auto* cc = c->getComponent<CustomerController>()) cc->deliveryPlate = &gameObject();
     }
-    Vec3 p = stations::pointerWorld();
+    Vec3 p = core::pointerWorld();
     transform().setPosition({p.x - 0.5f, p.y + 0.5f, -0.5f});
-    if (stations::anyPointerDown()) {
+    if (core::anyPointerDown()) {
       co_await engine::nextFrame();
       continue;
     }
@@ -100,14 +97,12 @@ engine::Routine PlateController::Carry() {
   carrying_ = false;
 }
 
-void PlateController::AddItem(GameObject* item, const std::vector<int>& ingredientIds, Vec3 local) {
-  if (!item) return;
-  item->setTag("deliveryQueueItem");
-  stations::setCollider(item, false);
-  item->transform().setParent(&transform(), true);
-  item->transform().setLocalPosition(local);
+void PlateController::AddItem(GameObject& item, const std::vector<int>& ingredientIds, const Placement& where) {
+  item.setTag("deliveryQueueItem");
+  core::setCollider(&item, false);
+  where.apply(item, gameObject(), itemOnPlate);
   itemOnPlate += 1;
-  IngredientsList.emplace_back(item);
+  IngredientsList.emplace_back(&item);
   deliveredProduct.insert(deliveredProduct.end(), ingredientIds.begin(), ingredientIds.end());
 }
 
@@ -168,7 +163,7 @@ void PlateController::EmptyPlate() {
 
 void PlateController::resetPosition() {
   auto* bin = trashbin ? trashbin->getComponent<TrashBinController>() : nullptr;
-  if (bin && bin->isCloseEnoughToTrashbin && !HelpHandController::isThisTutorial) {
+  if (bin && bin->isCloseEnoughToTrashbin && !core::isTutorial()) {
     if (trashSfx && Globals::isSoundOn) {
       auto* src = getComponent<engine::AudioSource>();
       if (src && !src->isPlaying()) {

@@ -4,7 +4,6 @@
 #include "levelplay/customer_look.h"
 #include "levelplay/ingredient_manager.h"
 #include "levelplay/ingredient_purchase_controller.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
 #include "levelplay/wish_pop_up_script.h"
@@ -17,7 +16,6 @@ void registerStockComponents() {
   r.add<PlateController>("PlateController");
   r.add<TrashBinController>("TrashBinController");
   r.add<IngredientManager>("IngredientManager");
-  r.add<IngredientsController>("IngredientsController");
   r.add<IngredientPurchaseController>("IngredientPurchaseController");
   r.add<BunchBuyButton>("BunchBuyButton");
 }

@@ -1,3 +1,1 @@
 #include "levelplay/side_requests_controller.h"
-
-bool SideRequestsController::canDeliverSideRequest = false;

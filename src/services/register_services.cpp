@@ -5,6 +5,7 @@
 #include "services/button_animator.h"
 #include "services/button_sound_controller.h"
 #include "services/game_back_ground_script.h"
+#include "services/level_load.h"
 #include "services/music_class.h"
 #include "services/path_layer.h"
 #include "services/plane_scroller.h"
@@ -14,6 +15,7 @@
 
 void registerServicesComponents() {
   auto& r = engine::TypeRegistry::instance();
+  r.add<LevelLoad>("LevelLoad");
   r.add<BgSoundController>("BgSoundController");
   r.add<ButtonSoundController>("ButtonSoundController");
   r.add<SfxPlayer>("SfxPlayer");

@@ -1,12 +1,12 @@
 #include "services/tap_screen.h"
 
+#include "core/globals.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/globals.h"
 
 namespace tapscreen {
 

@@ -2,11 +2,16 @@
 
 #include "stations/station_pattern.h"
 
-void CoffeeMakerController::start() { show(false); }
+void CoffeeMakerController::start() {
+  TimedMachine::start();
+  show(false);
+}
 
-void CoffeeMakerController::update() { show(isOn); }
-
-void CoffeeMakerController::playSfx() { stations::playOn(&gameObject(), processSfx); }
+// The cups that stand in it may switch it on themselves, so its look follows isOn.
+void CoffeeMakerController::update() {
+  TimedMachine::update();
+  show(isOn);
+}
 
 void CoffeeMakerController::show(bool on) {
   size_t i = on ? 1 : 0;

@@ -1,20 +1,35 @@
 #pragma once
-// A cook-and-serve item of the grill stations (chicken leg, paneer tikka, taco filling): it is
-// carried raw from its dispenser onto a free grill, cooks, burns when left alone too long, and
-// is carried onto a serving plate or, burnt, into the trash bin. The steps are the same for
-// every family; a family says where it lies, how it looks and what a plate takes from it.
+// A cook-and-serve item: carried raw from its dispenser onto a free processor, it cooks there
+// (at once, or once spiced), burns when left alone too long (if it burns at all), and is carried
+// onto a serving plate or, burnt, into the trash bin. The processor is any StationProcessor with
+// the tag `processorTag` (a grill, a pan, a hot plate).
+//
+// A new family is its item's template: the steps are the same, the template says where the item
+// lies and what it is.
+//
+//   ChickenLegMover:                            # or CookAndServeMover, for a family without a
+//     processorTag: grill                       # class name of its own
+//     onProcessor: {at: [-0.16, -0.11, -0.2]}
+//     tagOnProcessor: ChickenLeg                # what the spice looks for
+//     waitsForSpice: true
+//     cookedScale: 0.8
+//     plateIds: {product: restaurant/ChickenLeg}
+//
+// A family whose serving differs (the taco filling merges into its shell) overrides serveOnto.
 
 #include <string>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/routine.h"
+#include "levelplay/placement.h"
 
-class GrillController;
 class PlateController;
+class StationProcessor;
 
 class CookAndServeMover : public engine::Component {
  public:
@@ -28,7 +43,7 @@ class CookAndServeMover : public engine::Component {
   engine::Ref<engine::GameObject> processorMachine;
   float minDeliveryDistance = 2;
   engine::Ref<engine::GameObject> spice;
-  engine::Ref<engine::GameObject> _parent;  // the grill it lies on
+  engine::Ref<engine::GameObject> _parent;  // the processor it lies on
   int factoryId = 0;
   engine::Ref<engine::GameObject> target;
   engine::Ref<engine::GameObject> serverPlate;
@@ -37,6 +52,25 @@ class CookAndServeMover : public engine::Component {
   engine::Sprite burnSprite;
   engine::Sound frySound, cookedSound, burnSound;
   bool isOverburned = false;
+
+  // What the family is (its template).
+  std::string processorTag = "grill";  // the processors it cooks on
+  float scaleOnCreation = 0;           // its scale when it comes out of the dispenser; 0 keeps it
+  Placement onProcessor;               // where it lies on its processor
+  Placement afterMissedDiscard;        // and back there, burnt, after a missed throw
+  Placement onPlate{{0, 0, -0.2f}};    // where it lies on the plate
+  std::string tagOnProcessor;          // its tag while it lies raw there ("" keeps its own)
+  bool claimsProcessor = true;         // it becomes the processor's currentObject
+  bool clearsBurnOnPlace = false;      // placing it clears the processor's burnt status
+  bool waitsForSpice = false;          // it cooks only once spiced
+  bool stepsTutorialOnPlace = true;    // a tutorial step when placed (else the hand hides)
+  float cookedScale = 1;
+  float burntScale = 0;  // 0 keeps the cooked scale
+  bool burns = true;
+  float burnTime = 4;                // seconds left alone, cooked, before it burns
+  core::IngredientIds plateIds;      // what it adds to the plate's deliveredProduct
+  core::IngredientIds needsOnPlate;  // what the plate must hold for it (empty: an empty plate)
+  bool stopsOnPlate = false;         // on the plate its component switches off
 
   void UpDateTarget();
   void FollowFinger();
@@ -56,22 +90,13 @@ class CookAndServeMover : public engine::Component {
   void awake() override;
   void update() override;
 
-  GrillController* grill() const;  // the grill it lies on, or null
+  StationProcessor* processor() const;  // the processor it lies on, or null
+
+  static void reflect(engine::TypeBuilder<CookAndServeMover>& t) { reflectCommon(t); }
 
  protected:
-  // What a family changes of the common steps.
-  virtual bool scalesOnCreation() const { return false; }    // to 0.5 when created
-  virtual std::string rawTagOnGrill() const { return ""; }   // "" keeps the template's tag
-  virtual engine::Vec3 placeOnGrill() const = 0;             // local, on the grill
-  virtual engine::Vec3 placeAfterMissedDiscard() const = 0;  // local, on the grill
-  virtual bool claimsGrill() const { return true; }          // becomes the grill's currentObject
-  virtual bool clearsGrillBurn() const { return false; }
-  virtual bool cooksWithoutSpice() const { return false; }
-  virtual float cookedScale() const = 0;
-  virtual float burntScale() const { return 0; }                  // 0: unchanged
-  virtual bool plateAccepts(const PlateController& plate) const;  // default: an empty plate
-  virtual std::vector<int> plateIds() const { return {}; }
-  virtual void onPlacedOnGrill();  // tutorial hook
+  bool plateAccepts(const PlateController& plate) const;
+  void onPlacedOnProcessor();  // tutorial hook
   // Puts the item on the plate; the default is the common serve.
   virtual void serveOnto(PlateController& plate);
   void serveCommon(PlateController& plate);
@@ -90,12 +115,30 @@ class CookAndServeMover : public engine::Component {
         .field("frySound", &CookAndServeMover::frySound)
         .field("cookedSound", &CookAndServeMover::cookedSound)
         .field("burnSound", &CookAndServeMover::burnSound)
+        .field("processorTag", &CookAndServeMover::processorTag)
+        .field("scaleOnCreation", &CookAndServeMover::scaleOnCreation)
+        .field("onProcessor", &CookAndServeMover::onProcessor)
+        .field("afterMissedDiscard", &CookAndServeMover::afterMissedDiscard)
+        .field("onPlate", &CookAndServeMover::onPlate)
+        .field("tagOnProcessor", &CookAndServeMover::tagOnProcessor)
+        .field("claimsProcessor", &CookAndServeMover::claimsProcessor)
+        .field("clearsBurnOnPlace", &CookAndServeMover::clearsBurnOnPlace)
+        .field("waitsForSpice", &CookAndServeMover::waitsForSpice)
+        .field("stepsTutorialOnPlace", &CookAndServeMover::stepsTutorialOnPlace)
+        .field("cookedScale", &CookAndServeMover::cookedScale)
+        .field("burntScale", &CookAndServeMover::burntScale)
+        .field("burns", &CookAndServeMover::burns)
+        .field("burnTime", &CookAndServeMover::burnTime)
+        .field("plateIds", &CookAndServeMover::plateIds)
+        .field("needsOnPlate", &CookAndServeMover::needsOnPlate)
+        .field("stopsOnPlate", &CookAndServeMover::stopsOnPlate)
         .method("OnProcessCompleted", &CookAndServeMover::OnProcessCompleted)
         .method("ShowBurnAlert", &CookAndServeMover::ShowBurnAlert)
         .method("PlaceToPan", &CookAndServeMover::PlaceToPan);
   }
 
  private:
+  engine::Routine cook(bool showsNow);
   void burn();
   void showBurnCountdown(float progress);  // -1 hides it
 };

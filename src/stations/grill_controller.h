@@ -17,8 +17,8 @@ class GrillController : public StationProcessor {
   engine::Ref<engine::GameObject> stoveFire;
   engine::Sprite BoilCap_Open, BoilCap_Close;
   engine::Ref<engine::GameObject> cap;
-  engine::Ref<engine::GameObject> currentObject;  // the chicken-leg family's piece lying here
 
+  float cookTime() const override { return grillTimer; }
   void OpenCap() override;
   void CloseCap() override;
 

@@ -89,6 +89,11 @@ void HelpHandController::onDisable() {
   for (auto& d : im->tutorialItems) IngredientManager::SetDispenserLocked(d.get(), false);
 }
 
+void HelpHandController::beginTutorial(const std::string& item, const std::string& method) {
+  itemName = item;
+  callMethod(method);
+}
+
 engine::TweenPosition* HelpHandController::tween() {
   if (!tween_) {
     auto* t = getComponent<engine::TweenPosition>();

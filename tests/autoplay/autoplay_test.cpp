@@ -13,11 +13,11 @@
 #include "app/harness.h"
 #include "autoplay/autoplayer.h"
 #include "autoplay/report.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
 #include "stations/grill_controller.h"
 
 namespace {

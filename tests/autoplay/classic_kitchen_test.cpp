@@ -4,7 +4,7 @@
 
 #include "app/harness.h"
 #include "autoplay/autoplayer.h"
-#include "levelplay/globals.h"
+#include "core/globals.h"
 #include "levelplay/main_game_controller.h"
 
 TEST(ClassicKitchen, FreePlayAndLimitedCustomersArePlayedToAWonEnd) {

@@ -42,6 +42,7 @@ struct RenderFixture {
           "<rect y=\"50\" width=\"50\" height=\"50\" fill=\"#ffffff\"/>"
           "<rect x=\"50\" y=\"50\" width=\"50\" height=\"50\" fill=\"#00ff00\"/></svg>");
     fs::copy_file(fs::path(COUNTERTOP_ASSETS) / "fonts.yaml", dir / "fonts.yaml");
+    fs::copy_file(fs::path(COUNTERTOP_ASSETS) / "sorting_layers.yaml", dir / "sorting_layers.yaml");
     fs::create_directory_symlink(fs::path(COUNTERTOP_ASSETS) / "fonts", dir / "fonts");
   }
   ~RenderFixture() {

@@ -3,10 +3,10 @@
 #include "engine/audio.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
-#include "frontend/screen_helpers.h"
 #include "frontend/theme_controller.h"
 #include "frontend/theme_movement_controller.h"
 #include "menu_fixture.h"
+#include "services/screen_helpers.h"
 
 namespace {
 ThemeController* theme(game::Harness& h, int id) {
@@ -27,7 +27,7 @@ TEST_F(MenuTest, FirstVisitCreatesTheThemeKeyAndOnlyTheRestaurantIsOpen) {
     EXPECT_FALSE(theme(h, id)->isOpen) << id;
     EXPECT_EQ(sprite(card), theme(h, id)->offSprite) << id;
     // A theme whose kitchen is not in the game yet says so instead of showing a padlock.
-    bool built = frontend::themePlayable(id);
+    bool built = screens::themePlayable(id);
     EXPECT_EQ(shown(card + "/Lock"), built) << id;
     EXPECT_EQ(shown(card + "/ComingSoon"), !built) << id;
   }

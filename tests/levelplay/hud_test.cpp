@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/camera.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
@@ -19,19 +21,17 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "frontend/level_load.h"
 #include "level_end.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/text_mesh_controller.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "levelplay/saved_keys.h"
 #include "services/ads_seam.h"
+#include "services/level_load.h"
 #include "stations/grill_controller.h"
+#include "stations/ingredients_controller.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/camera.h"
 #include "engine/loader.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/product_manager.h"
-#include "levelplay/saved_keys.h"
 #include "levelplay/wish_pop_up_script.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "levelplay/saved_keys.h"
+#include "core/saved_keys.h"
 
 namespace autoplay {
 

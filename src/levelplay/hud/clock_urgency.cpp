@@ -1,12 +1,12 @@
 #include "levelplay/hud/clock_urgency.h"
 
+#include "core/globals.h"
+#include "core/level_flags.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
-#include "tutorial/help_hand_controller.h"
 
 void ClockUrgency::start() {
   if (time) calm_ = time->color;
@@ -18,7 +18,7 @@ void ClockUrgency::update() {
   // gameTime counts whole seconds left (it shows one more while a part of a second is left).
   int left = MainGameController::gameTime;
   bool counting = mgc && mgc->isTimeMode && mgc->startGamePlay && MainGameController::gameMode == keys::modeCareer &&
-                  !HelpHandController::isThisTutorial;
+                  !HelpHandControllerStatics::isThisTutorial;
   bool urgent = counting && !MainGameController::gameIsFinished && left >= 0 && left < lastSeconds;
   if (time) time->color = urgent ? urgentColor : calm_;
   if (!urgent) {

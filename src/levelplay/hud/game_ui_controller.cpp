@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/social_meter_controller.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
 #include "services/ads_seam.h"
 #include "services/button_sound_controller.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "core/globals.h"
 #include "engine/audio.h"
 #include "engine/render.h"
 #include "engine/time.h"
 #include "engine/tween.h"
-#include "levelplay/globals.h"
 
 void ScoreTicker::show(float v) {
   shown_ = v;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "levelplay/hud/game_ui_controller.h"
-#include "levelplay/saved_keys.h"
 
 namespace {
 // Keeps 0.2 * 5 = 1.0000000000000002 from showing as 2 %.

@@ -1,12 +1,12 @@
-#include "frontend/level_load.h"
+#include "services/level_load.h"
 
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
+#include "services/screen_helpers.h"
 
 bool LevelLoad::appInBackground = true;
 int LevelLoad::AdsCounter = 0;
 
 void LevelLoad::Level2Load() {
-  if (buttonSound) frontend::playButtonSound(frontend::findButtonSoundObject());
+  if (buttonSound) screens::playButtonSound(screens::findButtonSoundObject());
   if (!LevelName.empty()) engine::SceneManager::loadScene(LevelName);
 }

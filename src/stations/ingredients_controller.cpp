@@ -1,15 +1,15 @@
-#include "levelplay/ingredients_controller.h"
+#include "stations/ingredients_controller.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "core/globals.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/input.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/main_game_controller.h"
@@ -18,8 +18,6 @@
 
 using engine::GameObject;
 using engine::Vec3;
-
-bool IngredientsController::itemIsInHand = false;
 
 namespace {
 
@@ -31,48 +29,23 @@ std::string templateName(const engine::Prefab& p) {
 
 }  // namespace
 
+// Its pictures are the first children of its parent, beside it; the dispenser stays raised
+// after the item it gave and rearms itself.
+IngredientsController::IngredientsController() {
+  picturesOnParent = true;
+  raisesHandFlag = false;
+}
+
 void IngredientsController::awake() {
   itemIsInHand = false;
   delayTime = 1;
 }
 
-void IngredientsController::start() {
-  int level = Globals::currentLavel;
-  if (_maxAvailableItem.empty()) {
-    std::fprintf(stderr, "dispenser \"%s\": _maxAvailableItem is empty, no stock\n", name().c_str());
-    availableItemsCount = 0;
-  } else if (level < 1 || level > static_cast<int>(_maxAvailableItem.size())) {
-    std::fprintf(stderr, "dispenser \"%s\": _maxAvailableItem has no entry for level %d, using the last\n",
-                 name().c_str(), level);
-    availableItemsCount = _maxAvailableItem.back();
-  } else {
-    availableItemsCount = _maxAvailableItem[static_cast<size_t>(level - 1)];
-  }
-  UpdateStockDisplay();
-}
-
 void IngredientsController::update() {
-  UpdateStockDisplay();
+  RefreshIngredients();
   if (availableItemsCount == 0 && !alertShown && Globals::currentTheme == 1) ShowEmptyStockHint();
-  if (!itemIsInHand && stations::pressTest(gameObject(), "ingredient")) ManageClick();
+  ManageClick();
   if (!engine::Input::anyPointerDown()) itemIsInHand = false;
-}
-
-void IngredientsController::UpdateStockDisplay() {
-  if (GameObject* holder = transform().parentObject()) {
-    int n = std::min(itemsToShow, holder->childCount());
-    auto picture = [&](int i) -> GameObject* {
-      GameObject* c = holder->child(i);
-      return c == &gameObject() ? nullptr : c;
-    };
-    for (int i = 0; i < n; ++i) {
-      if (GameObject* c = picture(i)) c->setActive(true);
-    }
-    for (int i = n - 1; i >= std::max(availableItemsCount, 0); --i) {
-      if (GameObject* c = picture(i)) c->setActive(false);
-    }
-  }
-  if (countText) countText->text = std::to_string(availableItemsCount);
 }
 
 void IngredientsController::ShowEmptyStockHint() {
@@ -84,7 +57,7 @@ void IngredientsController::ShowEmptyStockHint() {
   }
 }
 
-void IngredientsController::ManageClick() {
+void IngredientsController::onPressed() {
   if (!canCreate || MainGameController::gameIsFinished) return;
   if (availableItemsCount <= 0) {
     OpenPurchasePanel();
@@ -94,18 +67,6 @@ void IngredientsController::ManageClick() {
     CreateRawObject();
   } else {
     CreateNewObject();
-  }
-}
-
-void IngredientsController::OpenPurchasePanel() {
-  GameObject* gc = engine::findWithTag("GameController");
-  auto* level = gc ? gc->getComponent<MainGameController>() : nullptr;
-  GameObject* panel = level ? level->IngredientPurchasePanel.get() : nullptr;
-  if (!panel) return;  // a kitchen without a purchase panel simply has nothing more to sell
-  panel->setActive(true);
-  if (auto* purchase = panel->getComponent<IngredientPurchaseController>()) {
-    purchase->_source = &gameObject();
-    purchase->ResetPanel(_price, itemSprite, "ingredient");
   }
 }
 
@@ -136,7 +97,7 @@ GameObject* IngredientsController::spawnItem(const engine::Prefab& tpl, bool raw
   canCreate = false;
   itemIsInHand = true;
   Vec3 at = transform().position() + Vec3{0, 0, -1};
-  Vec3 rot = (!raw && name() == "Saucce") ? Vec3{0, 0, 120} : Vec3{};
+  Vec3 rot = raw ? Vec3{} : readyItemRotation;
   GameObject* item = engine::instantiate(tpl, at, rot);
   std::string base = templateName(tpl);
   item->setName(raw ? base + "-RAW" : base);

@@ -24,8 +24,8 @@ class Globals {
   static std::vector<std::vector<int>> Theme3_ProductList;
   static std::vector<std::vector<int>> Theme4_ProductList;
 
-  // Each appends its theme's level lists in level order; building again appends another copy,
-  // so the lookups of levels already present never change.
+  // Each appends its theme's level lists (its catalogue's orders) in level order; building
+  // again appends another copy, so the lookups of levels already present never change.
   static void SetAllProduct();
   static void SetAllProductTheme2();
   static void SetAllProductTheme3();

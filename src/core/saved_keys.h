@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue.h"
+
 namespace keys {
 
 // Progress and balances.
@@ -71,19 +73,14 @@ std::string itemServed(int theme, int productIndex);  // "item_T_P"
 std::string itemProgress(int id);                     // "Item_id_progress"
 std::string shopItem(int index);                      // "shopItem-index"
 std::string careerProduct(int i);                     // "careerProduct_i"
-// The served counter a product object of this name counts under; empty when none.
+// The served counter a product object of this name counts under; empty when none. The
+// counters are the catalogues' (core/catalogue.h).
 std::string servedCounterFor(const std::string& objectName);
 
-// The tutorial levels: flag key, message key, the hand's item name and its tutorial method.
-struct TutorialEntry {
-  int theme;
-  int level;
-  std::string flagKey;
-  std::string messageKey;
-  std::string handItem;
-  std::string handMethod;
-};
-const std::vector<TutorialEntry>& tutorialTable();
+// The tutorial levels of every theme's catalogue: flag key, message key, the hand's item name
+// and its tutorial method.
+using TutorialEntry = core::TutorialRow;
+std::vector<TutorialEntry> tutorialTable();
 // The tutorial of theme/level, or null for a level that is not a tutorial level.
 const TutorialEntry* tutorialFor(int theme, int level);
 

@@ -6,7 +6,7 @@
 
 #include "engine/object.h"
 
-namespace frontend {
+namespace screens {
 
 // Scene names and display-name key of a theme (empty for a number outside 1..4).
 std::string levelMapScene(int theme);
@@ -47,4 +47,4 @@ void popIn(engine::GameObject* g, float from = 0.6f, float time = 0.3f);
 // Flushes the store and ends the app.
 void quitApplication();
 
-}  // namespace frontend
+}  // namespace screens

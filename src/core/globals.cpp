@@ -1,7 +1,8 @@
-#include "levelplay/globals.h"
+#include "core/globals.h"
 
 #include <cstdio>
 
+#include "core/catalogue.h"
 #include "engine/json.h"
 
 int Globals::currentTheme = 1;
@@ -23,140 +24,6 @@ namespace {
 
 using Table = std::vector<std::vector<int>>;
 
-// Levels 1 to 30. The last level mixes every dish the theme has taught, each twice, so from
-// level 20 on every list holds at least two different products (two-product orders need it).
-const Table kTheme1 = {
-    {1, 1},
-    {1, 1},
-    {2, 2, 2},
-    {1, 1, 2, 2},
-    {12, 12, 12},
-    {1, 1, 12, 12},
-    {2, 2, 12, 12},
-    {11, 11, 11, 11},
-    {1, 1, 11, 11},
-    {2, 11, 2, 11},
-    {11, 11, 12, 12},
-    {1, 2, 1, 2},
-    {1, 2, 11, 1, 2, 11},
-    {13, 13, 13, 13},
-    {12, 12, 13, 13},
-    {1, 1, 13, 13},
-    {11, 11, 12, 12},
-    {2, 2, 13, 13},
-    {2, 2, 12, 12},
-    {11, 11, 13, 13},
-    {1, 12, 1, 12},
-    {2, 12, 2, 12},
-    {1, 12, 13, 1, 12, 13},
-    {2, 11, 13, 2, 11, 13},
-    {1, 13, 12, 1, 13, 12},
-    {11, 12, 13, 11, 12, 13},
-    {1, 12, 11, 1, 12, 11},
-    {1, 12, 13, 1, 12, 13},
-    {2, 11, 12, 2, 11, 12},
-    {1, 2, 11, 12, 13, 1, 2, 11, 12, 13},
-};
-
-const Table kTheme2 = {
-    {1, 1, 1},
-    {1, 1, 2, 2},
-    {2, 3, 2, 3},
-    {1, 3, 1, 3},
-    {4, 4, 4, 4},
-    {1, 1, 4, 4},
-    {2, 3, 4, 2, 3, 4},
-    {5, 5, 5},
-    {5, 6, 5, 6},
-    {1, 1, 5, 5},
-    {2, 4, 6, 2, 4, 6},
-    {1, 3, 6, 1, 3, 6},
-    {10, 10, 10},
-    {8, 8, 6},
-    {6, 6, 10, 10},
-    {4, 4, 9, 9},
-    {3, 3, 8, 8},
-    {1, 2, 7, 1, 2, 7},
-    {4, 5, 10, 4, 5, 10},
-    {3, 6, 9, 3, 6, 9},
-    {1, 7, 8, 1, 7, 8},
-    {2, 5, 10, 2, 5, 10},
-    {3, 4, 9, 3, 4, 9},
-    {1, 6, 7, 1, 6, 7},
-    {2, 8, 10, 2, 8, 10},
-    {3, 5, 9, 3, 5, 9},
-    {1, 4, 7, 1, 4, 7},
-    {2, 6, 8, 2, 6, 8},
-    {3, 5, 10, 3, 5, 10},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-};
-
-const Table kTheme3 = {
-    {1, 1},
-    {1, 1, 1, 1},
-    {2, 2, 2},
-    {1, 2, 1, 2},
-    {3, 3},
-    {1, 3, 1, 3},
-    {2, 3, 2, 3},
-    {4, 4, 4},
-    {1, 4, 1, 4},
-    {2, 4, 2, 4},
-    {4, 3, 4, 3},
-    {1, 2, 3, 1, 2, 3},
-    {2, 3, 4, 2, 3, 4},
-    {5, 5, 5},
-    {1, 2, 5, 1, 2, 5},
-    {3, 4, 5, 3, 4, 5},
-    {1, 2, 4, 1, 2, 4},
-    {6, 6, 6},
-    {3, 5, 6, 3, 5, 6},
-    {1, 2, 6, 1, 2, 6},
-    {3, 4, 5, 3, 4, 5},
-    {1, 3, 6, 1, 3, 6},
-    {2, 4, 5, 2, 4, 5},
-    {1, 2, 3, 1, 2, 3},
-    {4, 5, 6, 4, 5, 6},
-    {2, 3, 4, 2, 3, 4},
-    {1, 5, 6, 1, 5, 6},
-    {1, 2, 4, 1, 2, 4},
-    {2, 3, 6, 2, 3, 6},
-    {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6},
-};
-
-const Table kTheme4 = {
-    {5, 5, 5},
-    {5, 5, 8, 8},
-    {1, 2, 3, 7, 8},
-    {5, 7, 9},
-    {2, 3, 4, 5, 8},
-    {7, 8, 9},
-    {3, 4, 5, 9},
-    {5, 7, 8},
-    {1, 2, 8, 9},
-    {6, 6, 6},
-    {6, 7},
-    {1, 3, 6, 9},
-    {2, 4, 5, 7, 8},
-    {6, 7, 9},
-    {1, 2, 3, 5, 9},
-    {2, 3, 4, 6, 7, 8},
-    {5, 6, 8, 9},
-    {1, 3, 4, 6, 7},
-    {5, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 5, 6},
-};
-
 void append(Table& to, const Table& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 std::string jsonNumber(double v) {
@@ -171,12 +38,17 @@ std::string jsonList(const std::vector<int>& l) {
   return o + "]";
 }
 
+// The lists are the theme's catalogue's, one per level in level order.
+void appendOrdersOf(int theme, Table& to) {
+  if (const core::Catalogue* c = core::Catalogue::forTheme(theme)) append(to, c->orders);
+}
+
 }  // namespace
 
-void Globals::SetAllProduct() { append(Theme1_ProductList, kTheme1); }
-void Globals::SetAllProductTheme2() { append(Theme2_ProductList, kTheme2); }
-void Globals::SetAllProductTheme3() { append(Theme3_ProductList, kTheme3); }
-void Globals::SetAllProductTheme4() { append(Theme4_ProductList, kTheme4); }
+void Globals::SetAllProduct() { appendOrdersOf(1, Theme1_ProductList); }
+void Globals::SetAllProductTheme2() { appendOrdersOf(2, Theme2_ProductList); }
+void Globals::SetAllProductTheme3() { appendOrdersOf(3, Theme3_ProductList); }
+void Globals::SetAllProductTheme4() { appendOrdersOf(4, Theme4_ProductList); }
 
 void Globals::SetAllProductOfTheme(int theme) {
   switch (theme) {

@@ -1,23 +1,23 @@
-#include "frontend/screen_helpers.h"
+#include "services/screen_helpers.h"
 
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
 #include "platform/share_sheet.h"
 #include "services/button_sound_controller.h"
 #include "services/settings.h"
 
-namespace frontend {
+namespace screens {
 
 namespace {
 struct ThemeRow {
@@ -108,4 +108,4 @@ void quitApplication() {
   if (engine::Engine* e = engine::Engine::current()) e->quit();
 }
 
-}  // namespace frontend
+}  // namespace screens

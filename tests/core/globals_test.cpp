@@ -1,5 +1,5 @@
 // The order lists of the four themes and their lookup by theme and level.
-#include "levelplay/globals.h"
+#include "core/globals.h"
 
 #include <gtest/gtest.h>
 
