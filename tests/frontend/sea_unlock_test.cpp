@@ -2,6 +2,7 @@
 // new-theme message, its map leads into its kitchen, and its results are saved under theme 2.
 #include "../levelplay/level_end.h"
 #include "engine/scene.h"
+#include "frontend/theme_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "menu_fixture.h"
@@ -35,7 +36,8 @@ TEST_F(MenuTest, WinningTheRestaurantsLastLevelOpensTheBeach) {
   seconds(0.6f);
   EXPECT_NEAR(obj("ThemeScreen/NewThemeMessage")->transform().localScale().x, 1.0f, 1e-3);
   EXPECT_FALSE(shown("ThemeScreen/Strip/Content/Theme2/Lock"));
-  EXPECT_TRUE(shown("ThemeScreen/Strip/Content/Theme3/Lock"));
+  EXPECT_TRUE(obj("ThemeScreen/Strip/Content/Theme2")->getComponent<ThemeController>()->isOpen);
+  EXPECT_FALSE(obj("ThemeScreen/Strip/Content/Theme3")->getComponent<ThemeController>()->isOpen);
 
   seconds(1.0f);
   click("ThemeScreen/Strip/Content/Theme2");
