@@ -20,7 +20,7 @@
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/product_manager.h"
-#include "levelplay/side_requests_controller.h"
+#include "core/level_flags.h"
 #include "levelplay/wish_pop_up_script.h"
 
 using engine::GameObject;
@@ -281,7 +281,7 @@ void CustomerController::MeasureReach() {
     isCloseEnoughToCandy = candy && distanceTo(self, candy) < kReach;
     SetTint(isCloseEnoughToCandy ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white());
   }
-  if (SideRequestsController::canDeliverSideRequest) {
+  if (SideRequestsControllerStatics::canDeliverSideRequest) {
     deliverySideRequest = engine::findWithTag("deliverySideRequest");
     if (GameObject* item = deliverySideRequest.get()) {
       isCloseEnoughToSideRequest = within(item) && isAbleToRecieve;

@@ -1,7 +1,7 @@
 #include "stations/direct_delivery_item.h"
 
 #include "engine/scene.h"
-#include "levelplay/side_requests_controller.h"
+#include "core/level_flags.h"
 #include "stations/item_holder.h"
 #include "stations/station_pattern.h"
 
@@ -20,10 +20,11 @@ void DirectDeliveryItem::ManageClicke() {
 
 engine::Routine DirectDeliveryItem::FollowDelivery() {
   isDragging = true;
+  if (countsWhileCarried) stations::addWaste(1);
   gameObject().setTag("deliverySideRequest");
   stations::liftForCarry(&gameObject(), true);
   while (stations::itemInHand() || isDragging) {
-    SideRequestsController::canDeliverSideRequest = true;
+    SideRequestsControllerStatics::canDeliverSideRequest = true;
     transform().setPosition(stations::carriedAt(carryOffset.x, carryOffset.y, carryOffset.z));
     if (stations::anyPointerDown()) {
       co_await engine::nextFrame();
@@ -34,8 +35,9 @@ engine::Routine DirectDeliveryItem::FollowDelivery() {
     stations::liftForCarry(&gameObject(), false);
     if (stations::handOver(productId) == stations::HandOver::Accepted) {
       OnCorrectlyServed();
-      SideRequestsController::canDeliverSideRequest = false;
+      SideRequestsControllerStatics::canDeliverSideRequest = false;
     } else {
+      if (countsWhileCarried) stations::addWaste(-1);
       ResetThis();
     }
     co_return;

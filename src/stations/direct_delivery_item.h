@@ -34,12 +34,17 @@ class DirectDeliveryItem : public engine::Component {
   engine::Vec3 carryOffset{-0.5f, 0.5f, -1.1f};
   std::string restTag = "sideRequest";  // its tag at rest, which its press test looks for
   bool readyToServe = true;             // the pick-up gate (a machine clears it while it works)
+  // An item that stands ready in a rack counts as taken out (the waste counter) only while it
+  // is carried: the customer who takes it counts it off, and one sent back puts it back.
+  bool countsWhileCarried = false;
 
   void ManageClicke();
   engine::Routine FollowDelivery();
   virtual void ResetThis();
   virtual void OnCorrectlyServed();
   void playSfx();
+  // The machine that made it has finished (a timed machine's result).
+  virtual void onMachineDone() {}
 
   void start() override;
   void update() override;
@@ -59,6 +64,7 @@ class DirectDeliveryItem : public engine::Component {
         .field("carryOffset", &DirectDeliveryItem::carryOffset)
         .field("restTag", &DirectDeliveryItem::restTag)
         .field("readyToServe", &DirectDeliveryItem::readyToServe)
+        .field("countsWhileCarried", &DirectDeliveryItem::countsWhileCarried)
         .method("ResetThis", &DirectDeliveryItem::ResetThis)
         .method("OnCorrectlyServed", &DirectDeliveryItem::OnCorrectlyServed);
   }

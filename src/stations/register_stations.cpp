@@ -25,8 +25,11 @@
 #include "stations/tako_stuff_mover.h"
 #include "stations/timed_machine.h"
 
+void registerSeaBeachComponents();
+
 void registerStationsComponents() {
   auto& r = engine::TypeRegistry::instance();
+  registerSeaBeachComponents();
   // The blocks, for stations that need no class of their own.
   r.add<StationDispenser>("StationDispenser");
   r.add<CookAndServeMover>("CookAndServeMover");

@@ -119,6 +119,12 @@ void tutorialStep() {
   if (IngredientManager* m = ingredientManager()) m->EnableCurrentIngredient();
 }
 
+void machineStep() {
+  if (!helpHand() || !isTutorial()) return;
+  setHandVisible(true);
+  handStep();
+}
+
 void handStep() {
   if (HelpHandController* hand = helpHand()) {
     hand->currentStep += 1;

@@ -81,5 +81,8 @@ void setHandVisible(bool on);
 void tutorialStep();
 // The burger station's step: count the step and let the hand move on (whenever a hand exists).
 void handStep();
+// A machine's step when its work is done: in a tutorial, show the hand, count the step and let
+// it move on.
+void machineStep();
 
 }  // namespace stations

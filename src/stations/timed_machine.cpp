@@ -17,12 +17,14 @@ void TimedMachine::update() {
   Take(*made);
 }
 
-bool TimedMachine::Take(engine::GameObject& it) {
+bool TimedMachine::Take(engine::GameObject& it, bool attach) {
   if (!isEmpty) return false;
   isEmpty = false;
   current = &it;
-  it.transform().setParent(&transform(), true);
-  it.transform().setLocalPosition(holdAt);
+  if (attach) {
+    it.transform().setParent(&transform(), true);
+    it.transform().setLocalPosition(holdAt);
+  }
   if (auto* d = it.getComponent<DirectDeliveryItem>()) d->readyToServe = false;
   startRoutine(Work());
   return true;
@@ -44,8 +46,11 @@ engine::Routine TimedMachine::Work() {
   onWorking(false);
   if (engine::GameObject* result = current.get()) {
     if (readySprite) stations::setSprite(result, readySprite);
-    if (auto* d = result->getComponent<DirectDeliveryItem>()) d->readyToServe = true;
     onDone(*result);
+    if (auto* d = result->getComponent<DirectDeliveryItem>()) {
+      d->readyToServe = true;
+      d->onMachineDone();
+    }
   }
 }
 

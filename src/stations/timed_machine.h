@@ -6,8 +6,8 @@
 // in hand, the machine empty) makes a copy of `item` at `holdAt` (the tea, juice and ice-cream
 // machines); or an item dropped on it calls Take (a cup on a drink machine). While it works the
 // machine is on, shows `gfx` and plays `processSfx`; when done the result takes `readySprite`
-// and, as a direct-delivery item, may be picked up. A served result leaves the machine empty
-// again (ItemHolder), or a family calls Release itself.
+// and, as a direct-delivery item, may be picked up (and hears so: onMachineDone). A served
+// result leaves the machine empty again (ItemHolder), or a family calls Release itself.
 //
 // A new machine derives from it for its class name, shows its working state in onWorking and
 // finishes the result its own way in onDone; or it is this component with its template's fields.
@@ -35,8 +35,9 @@ class TimedMachine : public engine::Component, public ItemHolder {
   engine::Sprite readySprite;               // the result's look ("" keeps its own)
   engine::Ref<engine::GameObject> current;  // what it holds
 
-  // Takes `it` (a child at holdAt from now on) and starts working; false while it holds one.
-  bool Take(engine::GameObject& it);
+  // Takes `it` (a child at holdAt from now on, unless `attach` is false: then it stays where it
+  // stands) and starts working; false while it holds one.
+  bool Take(engine::GameObject& it, bool attach = true);
   // The result has gone: the machine is empty again.
   void Release();
   // 0..1 while it works, -1 otherwise.

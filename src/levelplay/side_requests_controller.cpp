@@ -1,1 +1,0 @@
-#include "levelplay/side_requests_controller.h"
