@@ -2,10 +2,7 @@
 // fixture station added (its prefab written here), played like a player.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "core/globals.h"
 #include "engine/loader.h"
 #include "engine/scene.h"
+#include "fixture_assets.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/main_game_controller.h"
@@ -25,7 +23,6 @@
 #include "stations/tako_shell_controller.h"
 #include "stations/timed_machine.h"
 
-namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Vec3;
 
@@ -33,46 +30,9 @@ namespace {
 
 constexpr int kFps = 50;
 
-// The staged assets with fixture prefabs under prefabs/fixtures/ and a scene "Fixture": the
-// restaurant's play scene with the fixture objects added.
-struct FixtureAssets {
-  fs::path dir;
-  FixtureAssets(const std::string& fixtureObjects, const std::vector<std::pair<std::string, std::string>>& prefabs) {
-    dir = fs::temp_directory_path() / ("ct-blocks-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path staged = COUNTERTOP_ASSETS;
-    for (const auto& e : fs::directory_iterator(staged)) {
-      const std::string n = e.path().filename().string();
-      if (n == "prefabs" || n == "scenes") {
-        fs::create_directories(dir / n);
-        for (const auto& c : fs::directory_iterator(e.path()))
-          fs::create_symlink(c.path(), dir / n / c.path().filename());
-      } else {
-        fs::create_symlink(e.path(), dir / n);
-      }
-    }
-    for (const auto& [name, text] : prefabs) write("prefabs/fixtures/" + name + ".yaml", text);
-    std::ifstream in(staged / "scenes/ThemeRestaurent.yaml");
-    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    write("scenes/Fixture.yaml", scene + fixtureObjects);
-  }
-  ~FixtureAssets() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void write(const std::string& rel, const std::string& text) const {
-    fs::create_directories((dir / rel).parent_path());
-    std::ofstream(dir / rel) << text;
-  }
-};
+using stations_test::FixtureAssets;
 
-game::HarnessOptions at(const FixtureAssets& a) {
-  game::HarnessOptions o;
-  o.assets = a.dir.string();
-  return o;
-}
+game::HarnessOptions at(const FixtureAssets& a) { return a.options(); }
 
 // A restaurant level whose customers all order `orders`, past its target pop-up.
 void start(game::Harness& h, int level, std::vector<int> orders) {
