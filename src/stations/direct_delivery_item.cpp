@@ -1,7 +1,7 @@
 #include "stations/direct_delivery_item.h"
 
-#include "engine/scene.h"
 #include "core/level_flags.h"
+#include "engine/scene.h"
 #include "stations/item_holder.h"
 #include "stations/station_pattern.h"
 

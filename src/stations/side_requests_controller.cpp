@@ -17,7 +17,8 @@ SideRequestsController::SideRequestsController() {
 void SideRequestsController::awake() {
   delayTime = 1;
   canDeliverSideRequest = false;
-  if (needsProcess && !beforeAfterMat.empty() && beforeAfterMat[0]) stations::setSprite(&gameObject(), beforeAfterMat[0]);
+  if (needsProcess && !beforeAfterMat.empty() && beforeAfterMat[0])
+    stations::setSprite(&gameObject(), beforeAfterMat[0]);
 }
 
 void SideRequestsController::update() {
@@ -41,7 +42,8 @@ GameObject* SideRequestsController::make(bool raw) {
   const size_t index = static_cast<size_t>(sideReqID - 1);
   if (sideReqID < 1 || index >= sideRequestsArray.size() || !sideRequestsArray[index]) return nullptr;
   const engine::Prefab& tpl = sideRequestsArray[index];
-  const std::string tplName = tpl->name.substr(tpl->name.rfind('/') == std::string::npos ? 0 : tpl->name.rfind('/') + 1);
+  const std::string tplName =
+      tpl->name.substr(tpl->name.rfind('/') == std::string::npos ? 0 : tpl->name.rfind('/') + 1);
   GameObject* g = nullptr;
   if (raw) {
     Vec3 turn = sideReqID <= 4 ? Vec3{0, 180, 0} : Vec3{};
