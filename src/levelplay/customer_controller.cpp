@@ -6,6 +6,7 @@
 
 #include "core/catalogue.h"
 #include "core/globals.h"
+#include "core/level_flags.h"
 #include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
@@ -20,7 +21,6 @@
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/product_manager.h"
-#include "core/level_flags.h"
 #include "levelplay/wish_pop_up_script.h"
 
 using engine::GameObject;
