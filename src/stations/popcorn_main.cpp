@@ -63,6 +63,7 @@ void PopCornMain::CreateNewPopcorn() {
 
 engine::Routine PopCornMain::ProcessPopcornMaking() {
   if (CornAnim) CornAnim->setActive(true);
+  stations::playOn(&gameObject(), processSfx);
   float progress = 0;
   while (progress < 1) {
     if (HelpingHand) stations::setHandVisible(false);

@@ -34,6 +34,7 @@ class PopCornMain : public engine::Component, public ItemHolder {
   int nextIndex = -1;
   inline static bool isWorking = false;
   engine::Ref<engine::GameObject> newCorn;
+  engine::Sound processSfx;  // as a box starts popping
 
   void ManageClick();
   int GetEmptyIndex() const;
@@ -52,6 +53,7 @@ class PopCornMain : public engine::Component, public ItemHolder {
         .field("processTime", &PopCornMain::processTime)
         .field("productId", &PopCornMain::productId)
         .field("emptyPosition", &PopCornMain::emptyPosition)
+        .field("processSfx", &PopCornMain::processSfx)
         .method("CreateNewPopcorn", &PopCornMain::CreateNewPopcorn);
   }
 };

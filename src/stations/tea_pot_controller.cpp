@@ -89,6 +89,7 @@ void TeaPotController::pourInto(TeaCupMover* cup) {
     cup->fillingCount += 1;
     cup->ShowFilling(static_cast<float>(fullAfter));
     if (pourGo) pourGo->setActive(true);
+    stations::playOn(&gameObject(), pourSfx);
   }
 }
 

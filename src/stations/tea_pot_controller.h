@@ -18,6 +18,7 @@ class TeaPotController : public engine::Component {
   engine::Ref<engine::GameObject> pourGo;  // the stream, shown while it pours
   engine::Ref<TeaCupMover> cup1, cup2;
   engine::Sound _sound;
+  engine::Sound pourSfx;  // the trickle while it pours
   bool isDraging = false;
   engine::Ref<engine::GameObject> helpingHand;
   engine::Vec3 _Pos;
@@ -43,6 +44,7 @@ class TeaPotController : public engine::Component {
         .field("cup1", &TeaPotController::cup1)
         .field("cup2", &TeaPotController::cup2)
         .field("_sound", &TeaPotController::_sound)
+        .field("pourSfx", &TeaPotController::pourSfx)
         .field("pourTilt", &TeaPotController::pourTilt)
         .field("fullAfter", &TeaPotController::fullAfter)
         .method("ResetPosition", &TeaPotController::ResetPosition)
