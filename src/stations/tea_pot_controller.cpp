@@ -17,9 +17,11 @@ void TeaPotController::start() {
 
 void TeaPotController::update() {
   ManageClicke();
-  if (isDraging) FollowInputPosition();
-  if (!stations::anyPointerDown() && isDraging) {
+  if (!isDraging) return;
+  FollowInputPosition();
+  if (!stations::anyPointerDown()) {
     isDraging = false;
+    stations::setItemInHand(false);
     ResetPosition();
   }
 }
