@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "app/harness.h"
+#include "autoplay/sea_player.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/prefs.h"
@@ -149,12 +151,12 @@ bool isPrefix(const std::vector<int>& a, const std::vector<int>& b) {
   return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-struct Order {
-  CustomerController* customer;
-  int entry;
-  std::vector<int> recipe;
-  float patience;
-};
+CustomerController* customerNamed(const std::string& name) {
+  GameObject* g = engine::findObject(name);
+  return g ? g->getComponent<CustomerController>() : nullptr;
+}
+
+}  // namespace
 
 std::vector<Order> openOrders() {
   std::vector<Order> out;
@@ -168,13 +170,6 @@ std::vector<Order> openOrders() {
   }
   return out;
 }
-
-CustomerController* customerNamed(const std::string& name) {
-  GameObject* g = engine::findObject(name);
-  return g ? g->getComponent<CustomerController>() : nullptr;
-}
-
-}  // namespace
 
 Pace expertPace() { return {"expert", 0.05f, 0.2f, 30.0f, 0.02f, 3}; }
 
@@ -213,7 +208,7 @@ void AutoPlayer::queueUiTap(const std::string& path) {
   queue_.push_back({Op::Release, {}, {}});
 }
 
-void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
+void AutoPlayer::queueDrag(Vec3 from, Vec3 to, int holdFrames) {
   queueWait();
   queue_.push_back({Op::Press, from, {}});
   for (int i = static_cast<int>(std::lround(pace_.holdSeconds * kFps)) - 1; i > 0; --i) queue_.push_back({});
@@ -222,6 +217,7 @@ void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
     float t = static_cast<float>(k) / static_cast<float>(n);
     queue_.push_back({Op::Move, from + (to - from) * t, {}});
   }
+  for (int i = 0; i < holdFrames; ++i) queue_.push_back({});
   queue_.push_back({Op::Release, to, {}});
 }
 
@@ -272,23 +268,21 @@ void AutoPlayer::frame() {
   ++frame_;
 }
 
-bool AutoPlayer::decide() {
-  if (MainGameController::gameIsFinished) return false;
-
+bool AutoPlayer::answerPopUps(const std::string& panel) {
   // Pop-ups first: they stop the kitchen until they are answered.
   if (GameObject* holder = h_.find("BuyAlert"); holder && holder->childCount() > 0 && holder->child(0)->activeSelf()) {
     note("dismiss hint");
     queueTap(kEmptySpot);
     return true;
   }
-  if (GameObject* panel = h_.find("RestaurantPlates/IngredientPurchasePanel"); panel && panel->activeSelf()) {
-    auto* shop = panel->getComponent<IngredientPurchaseController>();
+  if (GameObject* open = h_.find(panel); open && open->activeSelf()) {
+    auto* shop = open->getComponent<IngredientPurchaseController>();
     float coins = engine::Prefs::getFloat(keys::gameCoin);
     if (shop && coins > shop->price * 5) {
-      queueUiTap("RestaurantPlates/IngredientPurchasePanel/5");
+      queueUiTap(panel + "/5");
       bought_ += 5;
     } else {
-      queueUiTap("RestaurantPlates/IngredientPurchasePanel/Close");
+      queueUiTap(panel + "/Close");
     }
     return true;
   }
@@ -297,6 +291,13 @@ bool AutoPlayer::decide() {
     queueUiTap("LevelHUD/GameCharacter/Speech/StartButton");
     return true;
   }
+  return false;
+}
+
+bool AutoPlayer::decide() {
+  if (MainGameController::gameIsFinished) return false;
+
+  if (answerPopUps("RestaurantPlates/IngredientPurchasePanel")) return true;
   if (engine::Time::timeScale() < 0.5f) return false;  // paused by something else; wait
 
   GameObject* bin = engine::findWithTag("trashbin");
@@ -450,10 +451,13 @@ LevelResult playLevel(const PlayOptions& o) {
   game::Harness h(ho);
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
-  h.setLevel(1, o.level);
-  h.load("ThemeRestaurent");
+  h.setLevel(o.theme, o.level);
+  h.load(o.theme == 2 ? "ThemeSeaBeach" : "ThemeRestaurent");
+  const std::string purchasePanel =
+      o.theme == 2 ? "SeaPlates/IngredientPurchasePanel" : "RestaurantPlates/IngredientPurchasePanel";
 
-  AutoPlayer player(h, o.pace, o.seed);
+  std::unique_ptr<AutoPlayer> player =
+      o.theme == 2 ? std::make_unique<SeaPlayer>(h, o.pace, o.seed) : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;
   int shotFrame = o.screenshot.empty() ? -1 : static_cast<int>(o.screenshotAt * kFps);
@@ -463,7 +467,7 @@ LevelResult playLevel(const PlayOptions& o) {
       throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
     }
     if (o.screenshotAt == PlayOptions::kAtPurchase && !shotTaken) {
-      GameObject* panel = h.find("RestaurantPlates/IngredientPurchasePanel");
+      GameObject* panel = h.find(purchasePanel);
       if (panel && panel->activeSelf()) {
         shotTaken = true;
         if (!h.screenshot(o.screenshot))
@@ -473,7 +477,7 @@ LevelResult playLevel(const PlayOptions& o) {
     if (o.idle) {
       h.step();
     } else {
-      player.frame();
+      player->frame();
     }
   }
   h.step(5);  // let the results settle into the store
@@ -490,13 +494,13 @@ LevelResult playLevel(const PlayOptions& o) {
   r.coins = MainGameController::totalMoneyMade;
   r.target = MainGameController::requiredBalance;
   r.won = r.finished && r.coins >= r.target;
-  r.stars = r.won ? h.prefs().getInt(keys::star(1, o.level)) : 0;
+  r.stars = r.won ? h.prefs().getInt(keys::star(o.theme, o.level)) : 0;
   r.customers = MainGameController::allCustomer;
   r.served = MainGameController::satisfiedCustomers;
   r.lost = r.customers - r.served;
   r.waste = MainGameController::ingredientsUnused;
-  r.trashed = player.trashed();
-  r.bought = player.bought();
+  r.trashed = player->trashed();
+  r.bought = player->bought();
   r.seconds = static_cast<double>(frames) / kFps;
   return r;
 }

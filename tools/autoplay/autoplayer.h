@@ -13,6 +13,7 @@
 namespace game {
 class Harness;
 }
+class CustomerController;
 
 namespace autoplay {
 
@@ -50,6 +51,7 @@ struct LevelResult {
 };
 
 struct PlayOptions {
+  int theme = 1;  // 1 the restaurant, 2 the sea beach
   int level = 1;
   Pace pace = expertPace();
   uint64_t seed = 1;
@@ -65,29 +67,45 @@ struct PlayOptions {
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
 };
 
-// Loads "ThemeRestaurent" at the level in a fresh harness and plays it to its end.
+// Loads the theme's play scene at the level in a fresh harness and plays it to its end.
 LevelResult playLevel(const PlayOptions& o);
+
+// An order entry a customer waits for: its product's ingredient IDs (none: a side request).
+struct Order {
+  CustomerController* customer;
+  int entry;
+  std::vector<int> recipe;
+  float patience;
+};
+// Every entry not yet served of every customer able to take a delivery.
+std::vector<Order> openOrders();
 
 // The player itself, for callers that bring their own harness (the level already loaded).
 class AutoPlayer {
  public:
   AutoPlayer(game::Harness& h, Pace pace, uint64_t seed);
+  virtual ~AutoPlayer() = default;
   // One frame: continues the gesture in progress or picks the next one; steps the engine once.
   void frame();
   int trashed() const { return trashed_; }
   int bought() const { return bought_; }
 
- private:
+ protected:
   struct Op {
     enum Kind { None, Press, Move, Release, PressUi } kind = None;
     engine::Vec3 at;
     std::string ui;
   };
 
-  bool decide();
+  // Picks the next gesture and queues it; false when there is nothing to do now.
+  virtual bool decide();
+  // The hint bubble, the purchase panel (`panel`: its scene path) and the chef's message hold
+  // the kitchen still: each is answered first. True when one was.
+  bool answerPopUps(const std::string& panel);
   void queueTap(engine::Vec3 at);
   void queueUiTap(const std::string& path);
-  void queueDrag(engine::Vec3 from, engine::Vec3 to);
+  // Press, carry at the pace's speed, hold at the end for `holdFrames`, release.
+  void queueDrag(engine::Vec3 from, engine::Vec3 to, int holdFrames = 0);
   void queueWait();
   int reactionFrames();
 

@@ -1,12 +1,13 @@
-// autoplay: plays restaurant levels through the pointer and reports the results.
+// autoplay: plays levels through the pointer and reports the results.
 //
-//   autoplay play --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
-//       plays one level and prints one CSV line (with --header, the header first);
+//   autoplay play [--theme 2] --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
+//       plays one level of the restaurant (theme 1, the default) or the sea beach (theme 2) and
+//       prints one CSV line (with --header, the header first);
 //       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
-//   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
-//       turns CSV lines into the Markdown tables and the chart
+//   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf [--theme 2]
+//       turns CSV lines into the Markdown tables and the chart (of the theme's kitchen)
 
 #include <cstdio>
 #include <fstream>
@@ -21,10 +22,12 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: autoplay play --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR] [--header]\n"
-               "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
-               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
+  std::fprintf(
+      stderr,
+      "usage: autoplay play [--theme 1|2] --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR]\n"
+      "                     [--header]\n"
+      "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
+      "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
   return 2;
 }
 
@@ -51,6 +54,8 @@ int main(int argc, char** argv) {
       autoplay::PlayOptions o;
       o.level = std::stoi(opt["--level"]);
       if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
+      if (opt.count("--theme")) o.theme = std::stoi(opt["--theme"]);
+      if (o.theme != 1 && o.theme != 2) throw std::invalid_argument("theme must be 1 or 2");
       if (opt.count("--pace")) o.pace = autoplay::paceByName(opt["--pace"]);
       if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
       o.idle = opt.count("--idle") > 0;
@@ -76,7 +81,8 @@ int main(int argc, char** argv) {
       md << autoplay::markdownTables(rs);
       if (!md) throw std::runtime_error(opt["--md"] + ": cannot be written");
       std::string err;
-      if (!autoplay::drawChart(rs, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
+      const int theme = opt.count("--theme") ? std::stoi(opt["--theme"]) : 1;
+      if (!autoplay::drawChart(rs, opt["--font"], opt["--png"], err, theme)) throw std::runtime_error(err);
       return 0;
     }
   } catch (const std::exception& e) {

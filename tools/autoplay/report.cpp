@@ -158,7 +158,7 @@ struct Canvas {
 }  // namespace
 
 bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, const std::string& png,
-               std::string& error) {
+               std::string& error, int theme) {
   if (TTF_Init() != 0) {
     error = std::string("SDL_ttf: ") + TTF_GetError();
     return false;
@@ -195,10 +195,11 @@ bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, 
   c.text("target", left + 6, Y(1) - 12, 0xD9463B);
   for (int l = 1; l <= maxLevel; ++l) {
     c.text(std::to_string(l), X(l), top + ph + 14, 0x5A2E1A, 1);
-    if (keys::tutorialFor(1, l)) c.text("T", X(l), top + ph + 32, 0xD9463B, 1);
+    if (keys::tutorialFor(theme, l)) c.text("T", X(l), top + ph + 32, 0xD9463B, 1);
   }
   c.text("level  (T: tutorial level)", left + pw / 2, H - 20, 0x5A2E1A, 1);
-  c.text("Restaurant: coins made / target, per level (dots: runs; lines: mean per pace)", left, 22, 0x5A2E1A);
+  const std::string kitchen = theme == 2 ? "Sea beach" : "Restaurant";
+  c.text(kitchen + ": coins made / target, per level (dots: runs; lines: mean per pace)", left, 22, 0x5A2E1A);
 
   struct Style {
     std::string pace;
