@@ -27,6 +27,7 @@ struct HarnessOptions {
   uint64_t seed = 7;
   bool offscreen = false;  // software rendering, for screenshots
   int width = 854, height = 480;
+  std::string prefs = ":memory:";  // or a save file, opened as the game opens the player's
 };
 
 class PointerDriver;

@@ -50,9 +50,9 @@ class UpgradePageController : public engine::Component {
   void update() override { SetCoin(); }
 
   static void reflect(engine::TypeBuilder<UpgradePageController>& t) {
-    t.field("coinList", &UpgradePageController::coinList)
-        .field("patienceList", &UpgradePageController::patienceList)
-        .field("maxSlot", &UpgradePageController::maxSlot)
+    t.field("coinList", &UpgradePageController::coinList, engine::notNegative("coins"))
+        .field("patienceList", &UpgradePageController::patienceList, engine::notNegative("seconds"))
+        .field("maxSlot", &UpgradePageController::maxSlot, engine::notNegative("steps"))
         .field("boxList", &UpgradePageController::boxList)
         .field("_price", &UpgradePageController::_price)
         .field("coinText", &UpgradePageController::coinText)

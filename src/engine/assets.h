@@ -50,6 +50,13 @@ struct FontAsset {
   float drop = 0;
 };
 
+// A path that is there and is not a regular file (a folder, a FIFO, a device). Such a path is
+// never opened, so a FIFO cannot hold up the start; a path the system cannot see (an asset inside
+// an Android package) is not refused here.
+bool notARegularFile(const std::string& path);
+// The whole of a file through SDL_RWops; false when missing, not a regular file or unreadable.
+bool readWholeFile(const std::string& path, std::string& out);
+
 class Assets {
  public:
   explicit Assets(std::string root);
@@ -67,6 +74,9 @@ class Assets {
   // The sorting layers, back to front, from sorting_layers.yaml (read once); a folder without
   // that file has the one layer "Default". A malformed file throws LoadError.
   const std::vector<std::string>& sortingLayers();
+  // Refuses (LoadError) a font table that is missing, a language without a face, or a face whose
+  // file cannot be opened as a font: its texts would be invisible.
+  void checkFonts(const std::vector<std::string>& codes);
 
  private:
   void loadEmojiMap();
@@ -79,7 +89,8 @@ class Assets {
   std::map<std::string, std::string> emoji_;  // sprite name -> staged file
   std::map<std::string, std::string> languageFont_;
   std::vector<std::string> sortingLayers_;
-  bool emojiLoaded_ = false, fontsLoaded_ = false, layersLoaded_ = false;
+  std::map<std::string, int> faceLines_, languageLines_;  // where fonts.yaml names them
+  bool emojiLoaded_ = false, fontsLoaded_ = false, fontTableFound_ = false, layersLoaded_ = false;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_serials = 0;
 RoutineWait* g_wait = nullptr;
 }  // namespace
 
@@ -51,8 +52,20 @@ struct Engine::RoutineEntry {
 
 Engine* Engine::current() { return g_current; }
 
-Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
+Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)), serial_(++g_serials) {
+  Engine* prev = g_current;
   g_current = this;
+  try {
+    boot();
+  } catch (...) {
+    // Nothing of a refused start stays behind: a later engine starts clean.
+    release();
+    g_current = prev;
+    throw;
+  }
+}
+
+void Engine::boot() {
   registerEngineComponents();
   if (cfg_.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "dummy");
@@ -67,7 +80,7 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   if (cfg_.prefsPath == ":memory:") {
     prefs_ = makeMemoryPrefs();
   } else {
-    prefs_ = openSqlitePrefs(cfg_.prefsPath);
+    prefs_ = openSave(cfg_.prefsPath, saveOpening_);
   }
   assets_ = std::make_unique<Assets>(cfg_.assetsDir);
   audio_ = std::make_unique<AudioSystem>(cfg_.audio);
@@ -81,7 +94,13 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   tweens_ = std::make_unique<TweenSystem>();
   i18n_ = std::make_unique<Localization>();
   std::string csv;
-  if (assets_->readFile("i18n/texts.csv", csv)) i18n_->loadCsv(csv, "assets/i18n/texts.csv");
+  const std::string table = assets_->root() + "/i18n/texts.csv";
+  if (assets_->readFile("i18n/texts.csv", csv)) {
+    i18n_->loadCsv(csv, table);
+  } else if (cfg_.strictAssets) {
+    throw LoadError(table, 0, "", "the text table is missing");
+  }
+  if (cfg_.strictAssets) assets_->checkFonts(Localization::languageCodes());
   loader_ = std::make_unique<SceneLoader>(*assets_);
   ui_ = std::make_unique<UISystem>();
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -90,8 +109,13 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
 
 Engine::~Engine() {
   g_current = this;
+  release();
+  if (g_current == this) g_current = nullptr;
+}
+
+void Engine::release() {
   routines_.clear();
-  tweens_->clear();
+  if (tweens_) tweens_->clear();
   active_.reset();
   persistent_.reset();
   loader_.reset();
@@ -100,7 +124,6 @@ Engine::~Engine() {
   if (prefs_) prefs_->flush();
   prefs_.reset();
   assets_.reset();
-  if (g_current == this) g_current = nullptr;
   SDL_Quit();
 }
 

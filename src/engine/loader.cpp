@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/reflect.h"
+#include "engine/yaml_load.h"
 
 namespace engine {
 
@@ -12,14 +13,6 @@ namespace {
 
 const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                            "rotation", "scale", "components", "children", "prefab"};
-
-YAML::Node parseYaml(const std::string& text, const std::string& file) {
-  try {
-    return YAML::Load(text);
-  } catch (const YAML::ParserException& e) {
-    throw LoadError(file, e.mark.line + 1, "", e.msg);
-  }
-}
 
 }  // namespace
 
@@ -57,7 +50,7 @@ void SceneLoader::useTemplates(LoadContext& ctx) {
 
 std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, const std::string& yamlText,
                                              const std::string& file) {
-  YAML::Node root = parseYaml(yamlText, file);
+  YAML::Node root = loadYaml(yamlText, file);
   LoadContext ctx(file, &assets_);
   useTemplates(ctx);
   if (!root.IsMap()) ctx.fail(root, "", "a scene file is a map with an 'objects' list");
@@ -84,7 +77,7 @@ Prefab SceneLoader::prefab(const std::string& name) {
   auto p = std::make_shared<PrefabAsset>();
   p->name = name;
   p->file = file;
-  p->root = parseYaml(text, file);
+  p->root = loadYaml(text, file);
   if (!p->root.IsMap()) throw LoadError(file, 1, "", "a template file is one object (a map)");
   prefabs_[name] = p;
   try {
@@ -115,13 +108,10 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
 GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
                                      const YAML::Node* prefabRoot, GameObject* existing) {
   if (!node.IsMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
-  // YAML lets a map repeat a key and keeps one of the values silently; in a scene that is
-  // always a mistake (two edits of one object), so it is refused like any other error.
-  std::set<std::string> seen;
+  // (A key given twice in one map was refused when the file was read.)
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string k = it->first.Scalar();
     if (!kObjectKeys.count(k)) ctx.fail(it->first, k, "unknown key of an object");
-    if (!seen.insert(k).second) ctx.fail(it->first, k, "key given twice in one object");
   }
   GameObject* g = existing;
   if (g) {
@@ -221,16 +211,36 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
     }
   }
   ctx.refBase = savedBase;
+  // A template's own root is checked where an instance is made, with its overrides.
+  if (!prefabRoot) checkComponents(g, node, ctx);
   return g;
+}
+
+void SceneLoader::checkComponents(GameObject* g, const YAML::Node& node, LoadContext& ctx) {
+  for (auto& c : g->components_) {
+    const TypeInfo* ti = c->typeInfo();
+    if (!ti || ti->checks.empty()) continue;
+    for (const ObjectCheck& check : ti->checks) {
+      std::string field;
+      std::string why = check(*c, field);
+      if (why.empty()) continue;
+      // At the component's line when this node names it, else at the object.
+      YAML::Node at = node;
+      if (YAML::Node comps = node["components"]; comps && comps.IsMap()) {
+        for (auto it = comps.begin(); it != comps.end(); ++it) {
+          if (it->first.Scalar() == ti->name) at = it->first;
+        }
+      }
+      ctx.fail(at, ti->name + "." + field, why);
+    }
+  }
 }
 
 void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx) {
   if (comps.IsNull()) return;
   if (!comps.IsMap()) ctx.fail(comps, "components", "expected a map of component type -> fields");
-  std::set<std::string> seenTypes;
   for (auto it = comps.begin(); it != comps.end(); ++it) {
     const std::string typeName = it->first.Scalar();
-    if (!seenTypes.insert(typeName).second) ctx.fail(it->first, typeName, "component given twice in one object");
     const TypeInfo* ti = TypeRegistry::instance().find(typeName);
     if (!ti || !ti->create) ctx.fail(it->first, typeName, "unknown component '" + typeName + "'");
     Component* c = nullptr;
@@ -245,12 +255,8 @@ void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadCo
     const YAML::Node fields = it->second;  // a copy: the iterator hands out a temporary
     if (fields.IsNull()) continue;
     if (!fields.IsMap()) ctx.fail(fields, typeName, "expected a map of field -> value");
-    std::set<std::string> seenFields;
     for (auto f = fields.begin(); f != fields.end(); ++f) {
       const std::string fieldName = f->first.Scalar();
-      if (!seenFields.insert(fieldName).second) {
-        ctx.fail(f->first, typeName + "." + fieldName, "field given twice");
-      }
       const FieldInfo* fi = ti->findField(fieldName);
       if (!fi) ctx.fail(f->first, typeName + "." + fieldName, "unknown field of " + typeName);
       ctx.fieldPath = typeName + "." + fieldName;

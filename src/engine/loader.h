@@ -59,6 +59,7 @@ class SceneLoader {
   GameObject* buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
                           const YAML::Node* overrides, GameObject* existing = nullptr);
   void applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx);
+  void checkComponents(GameObject* g, const YAML::Node& node, LoadContext& ctx);
   void useTemplates(LoadContext& ctx);
   void resolveRefs(LoadContext& ctx, Scene& scene);
   Assets& assets_;

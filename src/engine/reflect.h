@@ -14,7 +14,9 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -82,21 +84,29 @@ class LoadContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+std::string numberRange(double lo, double hi);  // "-2147483648 to 2147483647"
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void decode(const YAML::Node& n, T& out, LoadContext& ctx) {
     if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected a number");
+    double d = 0;
     try {
-      if constexpr (std::is_integral_v<T>) {
-        double d = n.as<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) ctx.fail(n, ctx.fieldPath, "expected a whole number");
-        out = static_cast<T>(d);
-      } else {
-        out = static_cast<T>(n.as<double>());
-      }
+      d = n.as<double>();
     } catch (const YAML::Exception&) {
       ctx.fail(n, ctx.fieldPath, "expected a number, got '" + n.Scalar() + "'");
     }
+    // A value its field cannot hold would wrap or turn into infinity: refused, not bent.
+    if (!std::isfinite(d)) ctx.fail(n, ctx.fieldPath, "expected a finite number, got '" + n.Scalar() + "'");
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    if (d < lo || d > hi) {
+      ctx.fail(n, ctx.fieldPath, "'" + n.Scalar() + "' is out of range for this field (" + numberRange(lo, hi) + ")");
+    }
+    if constexpr (std::is_integral_v<T>) {
+      if (d != std::trunc(d)) ctx.fail(n, ctx.fieldPath, "expected a whole number");
+    }
+    out = static_cast<T>(d);
   }
 };
 
@@ -189,10 +199,46 @@ struct FieldInfo {
   std::function<void(Component&, const YAML::Node&, LoadContext&)> load;
 };
 
+// A range a numeric field's values must keep to (each entry of a list, each part of a vector),
+// by what the field means: counts and gaps are not negative, a camera's size is above zero.
+class NumberRange {
+ public:
+  NumberRange(double lo, double hi, bool loOpen, std::string meaning)
+      : lo_(lo), hi_(hi), loOpen_(loOpen), meaning_(std::move(meaning)) {}
+  template <class F>
+  void operator()(const F& v, const YAML::Node& n, LoadContext& ctx) const {
+    if constexpr (std::is_arithmetic_v<F>) {
+      one(static_cast<double>(v), n, ctx);
+    } else if constexpr (std::is_same_v<F, Vec2>) {
+      one(v.x, n[0], ctx);
+      one(v.y, n[1], ctx);
+    } else if constexpr (std::is_same_v<F, Vec3>) {
+      one(v.x, n[0], ctx);
+      one(v.y, n[1], ctx);
+      if (n.size() > 2) one(v.z, n[2], ctx);
+    } else {
+      for (size_t i = 0; i < v.size(); ++i) (*this)(v[i], n[i], ctx);
+    }
+  }
+
+ private:
+  void one(double v, const YAML::Node& at, LoadContext& ctx) const;
+  double lo_, hi_;
+  bool loOpen_;
+  std::string meaning_;
+};
+NumberRange notNegative(std::string meaning);
+NumberRange positive(std::string meaning, double hi = std::numeric_limits<double>::infinity());
+NumberRange between(double lo, double hi, std::string meaning);
+
 struct MethodInfo {
   std::string name;
   std::function<void(Component&)> call;
 };
+
+// A check of a whole component once its object is built (its template and its overrides
+// applied): empty when fine, else why, with the field it is about in `field`.
+using ObjectCheck = std::function<std::string(const Component&, std::string& field)>;
 
 struct TypeInfo {
   std::string name;
@@ -200,6 +246,7 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<ObjectCheck> checks;
   const FieldInfo* findField(const std::string& n) const;
   const MethodInfo* findMethod(const std::string& n) const;
 };
@@ -234,6 +281,13 @@ class TypeBuilder {
              check(v, n, ctx);
            }
          }});
+    return *this;
+  }
+  // `fn(component, field)` returns why the built component is refused (naming `field`), or "".
+  template <class Fn>
+  TypeBuilder& check(Fn fn) {
+    info_.checks.push_back(
+        [fn](const Component& c, std::string& field) { return fn(static_cast<const T&>(c), field); });
     return *this;
   }
   template <class C>

@@ -52,7 +52,7 @@ class SpriteRenderer : public Drawable {
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
-        .field("size", &SpriteRenderer::size)
+        .field("size", &SpriteRenderer::size, between(0, 1000, "a picture's size in world units"))
         .field("textureOffset", &SpriteRenderer::textureOffset)
         .field("sortingLayer", &SpriteRenderer::sortingLayer, checkSortingLayer)
         .field("sortingOrder", &SpriteRenderer::sortingOrder);
@@ -74,10 +74,10 @@ class Label : public Drawable {
   static void reflect(TypeBuilder<Label>& t) {
     t.field("text", &Label::text)
         .field("font", &Label::font)
-        .field("fontSize", &Label::fontSize)
+        .field("fontSize", &Label::fontSize, positive("a line's height", 100))
         .field("color", &Label::color)
         .field("alignment", &Label::alignment, checkAlignment)
-        .field("maxWidth", &Label::maxWidth)
+        .field("maxWidth", &Label::maxWidth, notNegative("a width"))
         .field("bold", &Label::bold)
         .field("outlineColor", &Label::outlineColor)
         .field("sortingLayer", &Label::sortingLayer, checkSortingLayer)

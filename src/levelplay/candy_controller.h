@@ -39,8 +39,8 @@ class CandyController : public engine::Component, public CandyControllerStatics 
         .field("availableCandyText", &CandyController::availableCandyText)
         .field("buyMoreCandyBtn", &CandyController::buyMoreCandyBtn)
         .field("moneyText", &CandyController::moneyText)
-        .field("candyPrice", &CandyController::candyPrice)
-        .field("delayTime", &CandyController::delayTime)
+        .field("candyPrice", &CandyController::candyPrice, engine::notNegative("coins"))
+        .field("delayTime", &CandyController::delayTime, engine::notNegative("seconds"))
         .field("itemPick", &CandyController::itemPick)
         .field("checkout", &CandyController::checkout)
         .method("ReArm", &CandyController::ReArm);

@@ -114,7 +114,7 @@ class CustomerController : public engine::Component, public CustomerControllerSt
         .field("orderIsOkSfx", &CustomerController::orderIsOkSfx)
         .field("orderIsNotOkSfx", &CustomerController::orderIsNotOkSfx)
         .field("receivedSomethingGoodSfx", &CustomerController::receivedSomethingGoodSfx)
-        .field("speed", &CustomerController::speed)
+        .field("speed", &CustomerController::speed, engine::positive("world units a second"))
         .method("receiveCandy", &CustomerController::receiveCandy)
         .method("AutoServeCustomer", &CustomerController::AutoServeCustomer)
         .method("leave", &CustomerController::leave)

@@ -91,11 +91,30 @@ bool perLevelFlag(const std::vector<bool>& list, int level, const char* field) {
 
 }  // namespace
 
+std::string MainGameController::checkLevelData(const MainGameController& c, std::string& field) {
+  const size_t levels = static_cast<size_t>(Globals::maxAllowedLevel);
+  auto tooShort = [&](const char* name, size_t n) {
+    field = name;
+    return n == 0 ? "missing: a play scene needs one entry per level (" + std::to_string(levels) + ")"
+                  : "has " + std::to_string(n) + " entries, one per level needs " + std::to_string(levels);
+  };
+  if (c.targetCoin.size() < levels) return tooShort("targetCoin", c.targetCoin.size());
+  if (c.availableLevelTime.size() < levels) return tooShort("availableLevelTime", c.availableLevelTime.size());
+  if (c.maxCustomerAvailable.size() < levels) return tooShort("maxCustomerAvailable", c.maxCustomerAvailable.size());
+  if (c.customerGap.size() < levels) return tooShort("customerGap", c.customerGap.size());
+  if (c.isTimeModeList.size() < levels) return tooShort("isTimeModeList", c.isTimeModeList.size());
+  if (c.customers.empty()) return field = "customers", "missing: no customer templates, nobody would come";
+  if (c.seatPositions.empty()) return field = "seatPositions", "missing: no seats, nobody could sit";
+  return {};
+}
+
 void MainGameController::awake() {
   setActive(gameWinPanel, false);
   setActive(gameLoosePanel, false);
   setActive(wall, true);
   buttonSoundObject = engine::findObject("ButtonSoundObject");
+  // The level end writes its score there too; the file is opened now, not in the middle of it.
+  openGamesProfile();
 
   TutorialCheck();
 
@@ -321,26 +340,40 @@ void MainGameController::CheckGameEnd() {
 
   gameIsFinished = true;
   ended_ = true;
-  engine::Prefs::setInt(keys::wasteIngredient, engine::Prefs::getInt(keys::wasteIngredient) + ingredientsUnused);
   setActive(IngredientPurchasePanel, false);
 
   int meter = ingredientsUnused <= 0 ? 20 : -10;
   bool won = totalMoneyMade >= requiredBalance;
   engine::GameObject* panel = won ? gameWinPanel.get() : gameLoosePanel.get();
-  if (won) {
-    SaveCareerProgress();
-    SaveLevelScore();
+  bool newBest = false;
+  int stars = 0;
+  {
+    // Everything the level end keeps goes to the disk in one transaction: a game killed on the way
+    // keeps all of it or none (never a theme unlocked without the star of the level that did it).
+    engine::PrefsBatch levelEnd(engine::Prefs::store());
+    engine::Prefs::setInt(keys::wasteIngredient, engine::Prefs::getInt(keys::wasteIngredient) + ingredientsUnused);
+    if (won) {
+      SaveCareerProgress();
+      newBest = SaveLevelScore();
+    }
+    if (panel) panel->setActive(true);
+    if (won && gameWinParticle) engine::instantiate(gameWinParticle, transform().position());
+    if (auto* ui = componentOn<GameUIController>(panel)) {
+      ui->SetText(totalMoneyMade + Globals::_totalGameCoin, totalMoneyMade);
+      ui->SetSocialMeterValue(meter);
+    }
+    if (won) {
+      stars = StarRating();
+      std::string key = keys::star(Globals::currentTheme, Globals::currentLavel);
+      engine::Prefs::setInt(key, std::max(engine::Prefs::getInt(key), stars));
+    }
   }
-  if (panel) panel->setActive(true);
-  if (won && gameWinParticle) engine::instantiate(gameWinParticle, transform().position());
-  if (auto* ui = componentOn<GameUIController>(panel)) {
-    ui->SetText(totalMoneyMade + Globals::_totalGameCoin, totalMoneyMade);
-    ui->SetSocialMeterValue(meter);
-  }
+  // A copy to fall back on if the save is ever damaged, and the score for the leaderboard, once
+  // the level end is on disk.
+  engine::Prefs::keepGoodCopy();
+  if (newBest) submitLevelScore(Globals::currentTheme, Globals::currentLavel, std::trunc(totalMoneyMade));
+
   if (won) {
-    int stars = StarRating();
-    std::string key = keys::star(Globals::currentTheme, Globals::currentLavel);
-    engine::Prefs::setInt(key, std::max(engine::Prefs::getInt(key), stars));
     if (panel && panel->childCount() > 2) {
       if (auto* sh = panel->child(2)->getComponent<StarHandler>()) sh->SetStarHere(stars);
     }
@@ -367,12 +400,11 @@ void MainGameController::SaveCareerProgress() {
   engine::Prefs::setInt(key, Globals::_maxUnlockedLevel);
 }
 
-void MainGameController::SaveLevelScore() {
+bool MainGameController::SaveLevelScore() {
   std::string key = keys::levelScore(Globals::currentTheme, Globals::currentLavel);
-  if (!engine::Prefs::hasKey(key) || engine::Prefs::getFloat(key) < totalMoneyMade) {
-    engine::Prefs::setFloat(key, totalMoneyMade);
-    submitLevelScore(Globals::currentTheme, Globals::currentLavel, std::trunc(totalMoneyMade));
-  }
+  if (engine::Prefs::hasKey(key) && engine::Prefs::getFloat(key) >= totalMoneyMade) return false;
+  engine::Prefs::setFloat(key, totalMoneyMade);
+  return true;
 }
 
 void MainGameController::IntroduceCharacter() {

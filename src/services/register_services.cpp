@@ -8,6 +8,7 @@
 #include "services/level_load.h"
 #include "services/music_class.h"
 #include "services/path_layer.h"
+#include "services/save_notice.h"
 #include "services/plane_scroller.h"
 #include "services/sfx_on_enable.h"
 #include "services/sfx_player.h"
@@ -28,4 +29,5 @@ void registerServicesComponents() {
   r.add<TextureScroller>("TextureScroller");
   r.add<ButtonAnimator>("ButtonAnimator");
   r.add<path_layer>("path_layer");
+  registerSaveNotice();
 }

@@ -59,7 +59,7 @@ class DirectDeliveryItem : public engine::Component {
 
   template <class T>
   static void reflectItem(engine::TypeBuilder<T>& t) {
-    t.field("productId", &DirectDeliveryItem::productId)
+    t.field("productId", &DirectDeliveryItem::productId, engine::notNegative("a product number"))
         .field("_sound", &DirectDeliveryItem::_sound)
         .field("carryOffset", &DirectDeliveryItem::carryOffset)
         .field("restTag", &DirectDeliveryItem::restTag)

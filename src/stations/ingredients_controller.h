@@ -48,7 +48,7 @@ class IngredientsController : public StockedDispenser, public IngredientsControl
     reflectStock(t);
     t.field("ingredientsArray", &IngredientsController::ingredientsArray)
         .field("ingredientsArrayHomeTheme", &IngredientsController::ingredientsArrayHomeTheme)
-        .field("factoryID", &IngredientsController::factoryID)
+        .field("factoryID", &IngredientsController::factoryID, engine::notNegative("an ingredient number"))
         .field("needsProcess", &IngredientsController::needsProcess)
         .field("processorTag", &IngredientsController::processorTag)
         .field("itemPick", &IngredientsController::itemPick)

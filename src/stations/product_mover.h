@@ -68,7 +68,7 @@ class ProductMover : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<ProductMover>& t) {
-    t.field("factoryID", &ProductMover::factoryID)
+    t.field("factoryID", &ProductMover::factoryID, engine::notNegative("an ingredient number"))
         .field("needsProcess", &ProductMover::needsProcess)
         .field("needsBoil", &ProductMover::needsBoil)
         .field("isHotDog", &ProductMover::isHotDog)
@@ -83,7 +83,7 @@ class ProductMover : public engine::Component {
         .field("isRohu", &ProductMover::isRohu)
         .field("beforeAfterMat", &ProductMover::beforeAfterMat)
         .field("beforeAfterSprt", &ProductMover::beforeAfterSprt)
-        .field("minDeliveryDistance", &ProductMover::minDeliveryDistance)
+        .field("minDeliveryDistance", &ProductMover::minDeliveryDistance, engine::notNegative("world units"))
         .field("processorTag", &ProductMover::processorTag)
         .field("onProcessor", &ProductMover::onProcessor)
         .field("onPlate", &ProductMover::onPlate)

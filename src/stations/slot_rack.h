@@ -64,7 +64,7 @@ class SlotRack : public engine::Component, public ItemHolder {
         .field("emptyPos", &SlotRack::emptyPos)
         .field("namePrefix", &SlotRack::namePrefix)
         .field("refill", &SlotRack::refill, &checkRefill)
-        .field("refillAfter", &SlotRack::refillAfter)
+        .field("refillAfter", &SlotRack::refillAfter, engine::notNegative("serves"))
         .field("pressTag", &SlotRack::pressTag)
         .field("startsFull", &SlotRack::startsFull)
         .method("FillAllEmpty", &SlotRack::FillAllEmpty);

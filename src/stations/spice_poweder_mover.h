@@ -30,7 +30,7 @@ class SpicePowederMover : public engine::Component {
   static void reflect(engine::TypeBuilder<SpicePowederMover>& t) {
     t.field("isDragging", &SpicePowederMover::isDragging)
         .field("isProcessing", &SpicePowederMover::isProcessing)
-        .field("minDeliveryDistance", &SpicePowederMover::minDeliveryDistance)
+        .field("minDeliveryDistance", &SpicePowederMover::minDeliveryDistance, engine::notNegative("world units"))
         .field("processorTag", &SpicePowederMover::processorTag)
         .field("onProcessor", &SpicePowederMover::onProcessor);
   }

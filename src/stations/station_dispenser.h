@@ -64,7 +64,7 @@ class StationDispenser : public engine::Component {
   template <class T>
   static void reflectDispenser(engine::TypeBuilder<T>& t) {
     reflectPress(t);
-    t.field("factoryId", &StationDispenser::factoryId)
+    t.field("factoryId", &StationDispenser::factoryId, engine::notNegative("an ingredient number"))
         .field("namePrefix", &StationDispenser::namePrefix)
         .field("wasteOnTake", &StationDispenser::wasteOnTake)
         .field("raisesHandFlag", &StationDispenser::raisesHandFlag);

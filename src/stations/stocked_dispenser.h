@@ -64,10 +64,10 @@ class StockedDispenser : public StationDispenser, public StockCounter {
   // The stock's fields (a subclass adds reflectDispenser or reflectPress).
   template <class T>
   static void reflectStock(engine::TypeBuilder<T>& t) {
-    t.field("availableItemsCount", &StockedDispenser::availableItemsCount)
-        .field("itemsToShow", &StockedDispenser::itemsToShow)
+    t.field("availableItemsCount", &StockedDispenser::availableItemsCount, engine::notNegative("items in stock"))
+        .field("itemsToShow", &StockedDispenser::itemsToShow, engine::notNegative("pictures"))
         .field("_maxAvailableItem", &StockedDispenser::_maxAvailableItem, &checkStockList)
-        .field("_price", &StockedDispenser::_price)
+        .field("_price", &StockedDispenser::_price, engine::notNegative("coins"))
         .field("itemSprite", &StockedDispenser::itemSprite)
         .field("countText", &StockedDispenser::countText)
         .method("RefreshIngredients", &StockedDispenser::RefreshIngredients);

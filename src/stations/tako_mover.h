@@ -34,7 +34,7 @@ class TakoMover : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<TakoMover>& t) {
-    t.field("minDeliveryDistance", &TakoMover::minDeliveryDistance)
+    t.field("minDeliveryDistance", &TakoMover::minDeliveryDistance, engine::notNegative("world units"))
         .field("isPlaced", &TakoMover::isPlaced)
         .field("afterSprite", &TakoMover::afterSprite)
         .field("onPlate", &TakoMover::onPlate)

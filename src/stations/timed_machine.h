@@ -59,7 +59,7 @@ class TimedMachine : public engine::Component, public ItemHolder {
 
   template <class T>
   static void reflectMachine(engine::TypeBuilder<T>& t) {
-    t.field("processTime", &TimedMachine::processTime)
+    t.field("processTime", &TimedMachine::processTime, engine::positive("seconds"))
         .field("isEmpty", &TimedMachine::isEmpty)
         .field("isOn", &TimedMachine::isOn)
         .field("item", &TimedMachine::item)

@@ -10,9 +10,29 @@
 #include <fstream>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "engine/prefs.h"
 
 namespace {
+
+// The int under `key` as the file holds it now, read without the store's lock (the game being
+// watched holds that), or -1.
+long long peekInt(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  long long v = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 50);
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT ival FROM prefs WHERE key = ?", -1, &q, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(q, 1, key, -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(q) == SQLITE_ROW) v = sqlite3_column_int64(q, 0);
+    }
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return v;
+}
 
 struct Purchase {
   const char* scene;
@@ -80,11 +100,7 @@ TEST(SaveFile, APurchaseSurvivesAKillRightAfterIt) {
          !seen && std::chrono::steady_clock::now() - start < std::chrono::seconds(20);) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       if (!std::filesystem::exists(save)) continue;
-      try {
-        seen = engine::openSqlitePrefs(save)->getInt(p.boughtKey) == p.bought;
-      } catch (const std::exception&) {
-        // the game is creating the file this very moment
-      }
+      seen = peekInt(save, p.boughtKey) == p.bought;
     }
     kill(child, SIGKILL);
     int status = 0;

@@ -42,12 +42,26 @@ TEST_P(StoreKinds, AbsentKeysReadAsZeroOrEmptyAndHasKeyTellsZeroFromNever) {
   EXPECT_EQ(s->getInt("socialmetervalue", 5), 0);
 }
 
-TEST_P(StoreKinds, AKeyKeepsItsKindAndOtherKindsReadTheDefault) {
+// A key keeps the kind it was written with; read as another kind it is converted, so that a
+// save whose coins were written as an int, or an unlock level as a float, still reads right.
+TEST_P(StoreKinds, AKeyKeepsItsKindAndOtherKindsReadItConverted) {
   auto s = open();
   s->setFloat("gameCoin", -12.5f);  // a penalty may take the balance below zero
+  s->setInt("maxUnlockLevel1", 7);
+  s->setString("currentlanguage", "de");
+  s->setString("digits", "42");
   EXPECT_EQ(s->getFloat("gameCoin"), -12.5f);
-  EXPECT_EQ(s->getInt("gameCoin", 3), 3);
-  EXPECT_EQ(s->getString("gameCoin", "x"), "x");
+  EXPECT_EQ(s->getInt("gameCoin", 3), -13);  // to the nearest
+  EXPECT_EQ(s->getString("gameCoin", "x"), "-12.5");
+  EXPECT_EQ(s->getFloat("maxUnlockLevel1"), 7.f);
+  EXPECT_EQ(s->getString("maxUnlockLevel1"), "7");
+  EXPECT_EQ(s->getInt("digits"), 42);
+  EXPECT_EQ(s->getInt("currentlanguage", 3), 3);  // no number in it: the default
+  EXPECT_EQ(s->getFloat("currentlanguage", -1), -1.f);
+  auto kinds = s->all();
+  ASSERT_EQ(kinds.size(), 4u);
+  EXPECT_EQ(kinds[2].kind, engine::PrefKind::Float);  // gameCoin
+  EXPECT_EQ(kinds[3].kind, engine::PrefKind::Int);    // maxUnlockLevel1
   s->setString("gameCoin", "text");
   EXPECT_EQ(s->getString("gameCoin"), "text");
   EXPECT_EQ(s->getFloat("gameCoin"), 0.f);
@@ -123,12 +137,12 @@ TEST(SqliteStore, ABatchReachesTheFileWholeOrNotAtAll) {
       s->setFloat("gameCoin", 500);
     }
     writeThenGetKilled(path, [finish](engine::PrefsStore& s) {
-      s.beginBatch();
+      s.begin();
       s.setFloat("gameCoin", 0);
-      s.beginBatch();
+      s.begin();
       s.setInt("TV_Model_No", 1);
-      s.commitBatch();
-      if (finish) s.commitBatch();
+      s.commit();
+      if (finish) s.commit();
     });
     auto s = engine::openSqlitePrefs(path);
     EXPECT_EQ(s->getFloat("gameCoin"), finish ? 0.f : 500.f) << finish;

@@ -517,12 +517,13 @@ TEST(Hud, SocialMeterMovesByTheLevelsWaste) {
     l.h.prefs().setInt(keys::socialMeterValue, c.stored);
     l.h.prefs().setInt(keys::socialMeterStatus, 2);
     l.endWith(0, 100, 1, 0, c.waste);
-    float coinsAtEnd = l.coins();
+    float coinsAtEnd = l.coins();  // a completed meter's prize included: the level end saves it at once
     engine::GameObject* slider = l.obj("GameLoosePanel/Body/SocialMeter/Slider");
     EXPECT_EQ(l.text("GameLoosePanel/Body/SocialMeter/Percentage"), std::to_string(c.stored) + "%");
     EXPECT_NEAR(slider->transform().localScale().x, c.stored / 100.0f, 1e-4f);
 
-    l.h.step(kFps / 2 + 2);  // the 0.5 s wait: the store moves at once, the bar takes a second
+    EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterValue), c.storedAfter);  // saved with the level end
+    l.h.step(kFps / 2 + 2);  // the 0.5 s wait, then the bar takes a second
     EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterValue), c.storedAfter);
     EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterStatus), 2 + c.completedAfter);
     bool completed = c.completedAfter > 0;
@@ -538,7 +539,7 @@ TEST(Hud, SocialMeterMovesByTheLevelsWaste) {
     float target = std::clamp((c.stored + (c.waste <= 0 ? 20 : -10)) / 100.0f, 0.0f, 1.0f);
     EXPECT_NEAR(slider->transform().localScale().x, target, 0.011f) << "ends one step short, never redrawn at 0";
     EXPECT_FALSE(l.shown("GameLoosePanel/Body/SocialMeter/Star"));
-    EXPECT_FLOAT_EQ(l.coins(), coinsAtEnd + (completed ? 100 : 0));
+    EXPECT_FLOAT_EQ(l.coins(), coinsAtEnd);
     l.h.step(6 * kFps);
     EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
   }

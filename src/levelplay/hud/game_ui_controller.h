@@ -53,7 +53,7 @@ class GameUIController : public engine::Component {
   void onDisable() override;
 
   static void reflect(engine::TypeBuilder<GameUIController>& t) {
-    t.field("panelId", &GameUIController::panelId)
+    t.field("panelId", &GameUIController::panelId, engine::between(1, 2, "1 the win panel, 2 the loss panel"))
         .field("level", &GameUIController::level)
         .field("total", &GameUIController::total)
         .field("rewardPenalty", &GameUIController::rewardPenalty)
