@@ -149,7 +149,9 @@ const CatalogueDish* Catalogue::dish(const std::string& dishName) const {
 }
 
 bool Catalogue::matches(const std::vector<int>& wanted, const std::vector<int>& delivered) const {
-  if (wanted.size() != delivered.size()) return false;
+  // An empty plate is never a dish: a side product lists no ingredient IDs, so by count alone
+  // an empty plate would pass for one.
+  if (delivered.empty() || wanted.size() != delivered.size()) return false;
   switch (plateMatch) {
     case PlateMatch::InOrder:
       return std::equal(wanted.begin(), wanted.end(), delivered.begin());

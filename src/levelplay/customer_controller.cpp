@@ -343,6 +343,8 @@ void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   }
 }
 
+bool CustomerController::sideRequestTakesWaste() { return Globals::currentTheme != 4; }
+
 void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
   isCorrectSideRequest = false;
   servedMark.resize(customerNeeds.size(), false);
@@ -353,7 +355,7 @@ void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
     // settle an order that still has another entry open.
     if (servedMark[p] || customerNeeds[p] != _originalId - 1) continue;
     isCorrectSideRequest = true;
-    if (Globals::currentTheme != 4) MainGameController::ingredientsUnused -= 1;
+    if (sideRequestTakesWaste()) MainGameController::ingredientsUnused -= 1;
     servedMark[p] = true;
     OnCorrectMatch(static_cast<int>(p));
     return;

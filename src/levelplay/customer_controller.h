@@ -70,6 +70,9 @@ class CustomerController : public engine::Component, public CustomerControllerSt
   void receiveOrder(const std::vector<int>& getOrder);
   // A direct-delivery item hands over its product; `_originalId` is the 1-based product ID.
   void receiveSideRequest(int _ID, int _originalId);
+  // Whether an accepted direct delivery takes one off the waste counter: everywhere but in the
+  // bakery, whose pieces are never counted as taken out.
+  static bool sideRequestTakesWaste();
   void receiveCandy();
   // Serves every entry not yet served (auto-serve power-up).
   engine::Routine AutoServeCustomer();

@@ -112,7 +112,9 @@ StockCounter* IngredientPurchaseController::CounterOf(const std::string& name) c
 
 void IngredientPurchaseController::SetCountingText(const std::string& _className, int countToAdd, bool toAdd) {
   StockCounter* count = CounterOf(_className);
-  if (toAdd && count && count->addStock(countToAdd)) AfterPurchase(countToAdd);
+  if (toAdd && count) {
+    if (int added = count->addUpTo(countToAdd); added > 0) AfterPurchase(added);
+  }
   setText(counter, count ? std::to_string(count->stockCount()) : "");
 }
 

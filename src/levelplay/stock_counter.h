@@ -16,4 +16,7 @@ class StockCounter {
   // Adds `n` bought items and shows the new stock; false when the station takes none (nothing
   // is charged then).
   virtual bool addStock(int n) = 0;
+  // Adds as many of `n` bought items as the station takes and says how many that was (0: none);
+  // only those are charged. A station that takes all or none needs only addStock.
+  virtual int addUpTo(int n) { return addStock(n) ? n : 0; }
 };

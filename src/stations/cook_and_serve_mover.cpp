@@ -54,8 +54,8 @@ void CookAndServeMover::UpDateTarget() {
 
 void CookAndServeMover::FollowFinger() {
   isDragging = true;
-  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
-  transform().setLocalScale(initScale * 1.5f);
+  transform().setPosition(stations::carriedAt(rawCarry.x, rawCarry.y, rawCarry.z));
+  transform().setLocalScale(initScale * rawCarryScale);
   stations::setCollider(&gameObject(), false);
   stations::liftForCarry(&gameObject(), true);
 }
@@ -82,7 +82,7 @@ void CookAndServeMover::CheckForCorrectPlacementOnProcessor() {
 engine::Routine CookAndServeMover::processThis() {
   StationProcessor* g = processor();
   if (!g) co_return;
-  stations::addWaste(1);
+  if (wasteOnPlace) stations::addWaste(wasteOnPlace);
   g->isOn = true;
   if (clearsBurnOnPlace) g->isOverburned = false;
   g->isEmpty = false;
@@ -101,7 +101,7 @@ engine::Routine CookAndServeMover::processThis() {
 engine::Routine CookAndServeMover::cook(bool showsNow) {
   StationProcessor* g = processor();
   if (!g) co_return;
-  const float cookTime = g->cookTime();
+  const float cookTime = cookSeconds > 0 ? cookSeconds : g->cookTime();
   if (showsNow) g->cookProgress = 0;
   float t = 0;
   while (t < 1) {
@@ -114,9 +114,17 @@ engine::Routine CookAndServeMover::cook(bool showsNow) {
 
 void CookAndServeMover::onPlacedOnProcessor() {
   if (stepsTutorialOnPlace) {
-    stations::tutorialStep();
+    tutorialStep();
   } else if (stations::helpHand()) {
     stations::setHandVisible(false);
+  }
+}
+
+void CookAndServeMover::tutorialStep() {
+  if (handSteps) {
+    stations::machineStep();
+  } else {
+    stations::tutorialStep();
   }
 }
 
@@ -148,7 +156,7 @@ void CookAndServeMover::OnProcessCompleted() {
   // A press must find the piece, not the grill under it.
   stations::setCollider(&gameObject(), true);
   if (g) stations::setCollider(&g->gameObject(), false);
-  stations::tutorialStep();
+  tutorialStep();
   if (g) g->playSfx(cookedSound);
   startRoutine(ProcessBurning());
 }
@@ -248,7 +256,7 @@ void CookAndServeMover::serveCommon(PlateController& plate) {
     g->isOn = false;
     if (g->currentObject == &gameObject()) g->currentObject = nullptr;
   }
-  stations::tutorialStep();
+  tutorialStep();
   // On the plate the piece may be plate content only: the plate moves it from now on.
   if (stopsOnPlate) setEnabled(false);
 }

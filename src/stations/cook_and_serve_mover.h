@@ -15,7 +15,8 @@
 //     cookedScale: 0.8
 //     plateIds: {product: restaurant/ChickenLeg}
 //
-// A family whose serving differs (the taco filling merges into its shell) overrides serveOnto.
+// A family whose serving differs (the taco filling merges into its shell; the donut takes only
+// an empty plate and is topped there first) overrides serveOnto and plateAccepts.
 
 #include <string>
 #include <vector>
@@ -67,10 +68,17 @@ class CookAndServeMover : public engine::Component {
   float cookedScale = 1;
   float burntScale = 0;  // 0 keeps the cooked scale
   bool burns = true;
-  float burnTime = 4;                // seconds left alone, cooked, before it burns
-  core::IngredientIds plateIds;      // what it adds to the plate's deliveredProduct
-  core::IngredientIds needsOnPlate;  // what the plate must hold for it (empty: an empty plate)
-  bool stopsOnPlate = false;         // on the plate its component switches off
+  float burnTime = 4;                         // seconds left alone, cooked, before it burns
+  core::IngredientIds plateIds;               // what it adds to the plate's deliveredProduct
+  core::IngredientIds needsOnPlate;           // what the plate must hold for it (empty: an empty plate)
+  bool stopsOnPlate = false;                  // on the plate its component switches off
+  engine::Vec3 rawCarry{-0.8f, 0.8f, -0.5f};  // carried raw: x and y offsets, absolute z
+  float rawCarryScale = 1.5f;                 // and this many times its scale
+  int wasteOnPlace = 1;                       // added to the waste counter once it lies on its processor
+  float cookSeconds = 0;                      // its own cooking time; 0: the processor's
+  // Its tutorial steps move the hand on by itself (the bakery's); else they open the next
+  // dispenser through the ingredient manager.
+  bool handSteps = false;
 
   void UpDateTarget();
   void FollowFinger();
@@ -95,8 +103,9 @@ class CookAndServeMover : public engine::Component {
   static void reflect(engine::TypeBuilder<CookAndServeMover>& t) { reflectCommon(t); }
 
  protected:
-  bool plateAccepts(const PlateController& plate) const;
+  virtual bool plateAccepts(const PlateController& plate) const;
   void onPlacedOnProcessor();  // tutorial hook
+  void tutorialStep();         // a step of the tutorial, the family's way (handSteps)
   // Puts the item on the plate; the default is the common serve.
   virtual void serveOnto(PlateController& plate);
   void serveCommon(PlateController& plate);
@@ -132,6 +141,11 @@ class CookAndServeMover : public engine::Component {
         .field("plateIds", &CookAndServeMover::plateIds)
         .field("needsOnPlate", &CookAndServeMover::needsOnPlate)
         .field("stopsOnPlate", &CookAndServeMover::stopsOnPlate)
+        .field("rawCarry", &CookAndServeMover::rawCarry)
+        .field("rawCarryScale", &CookAndServeMover::rawCarryScale, engine::positive("a scale"))
+        .field("wasteOnPlace", &CookAndServeMover::wasteOnPlace)
+        .field("cookSeconds", &CookAndServeMover::cookSeconds, engine::notNegative("seconds"))
+        .field("handSteps", &CookAndServeMover::handSteps)
         .method("OnProcessCompleted", &CookAndServeMover::OnProcessCompleted)
         .method("ShowBurnAlert", &CookAndServeMover::ShowBurnAlert)
         .method("PlaceToPan", &CookAndServeMover::PlaceToPan);

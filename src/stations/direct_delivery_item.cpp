@@ -23,6 +23,7 @@ engine::Routine DirectDeliveryItem::FollowDelivery() {
   if (countsWhileCarried) stations::addWaste(1);
   gameObject().setTag("deliverySideRequest");
   stations::liftForCarry(&gameObject(), true);
+  onPickedUp();
   while (stations::itemInHand() || isDragging) {
     SideRequestsControllerStatics::canDeliverSideRequest = true;
     transform().setPosition(stations::carriedAt(carryOffset.x, carryOffset.y, carryOffset.z));

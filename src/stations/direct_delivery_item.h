@@ -11,9 +11,10 @@
 //     _sound: {sound: sfx/pick}          # on pick-up (none: silent)
 //
 // A family that differs overrides pickUpAllowed (a glass still filling cannot be taken),
-// ResetThis (where it goes back) or OnCorrectlyServed (a reusable cup goes back empty instead
-// of leaving). By default a served item tells its holder (a rack slot, a machine: the nearest
-// parent with an ItemHolder) and goes 0.1 s later.
+// onPickedUp (a piece counted out of its case as it leaves), ResetThis (where it goes back) or
+// OnCorrectlyServed (a reusable cup goes back empty instead of leaving). By default a served
+// item tells its holder (a rack slot, a machine: the nearest parent with an ItemHolder) and
+// goes 0.1 s later.
 
 #include <string>
 
@@ -56,6 +57,8 @@ class DirectDeliveryItem : public engine::Component {
 
  protected:
   virtual bool pickUpAllowed() const { return readyToServe; }
+  // The first step of its carry.
+  virtual void onPickedUp() {}
 
   template <class T>
   static void reflectItem(engine::TypeBuilder<T>& t) {

@@ -25,11 +25,13 @@
 #include "stations/tako_stuff_mover.h"
 #include "stations/timed_machine.h"
 
+void registerBakeryStations();
 void registerSeaBeachComponents();
 
 void registerStationsComponents() {
   auto& r = engine::TypeRegistry::instance();
   registerSeaBeachComponents();
+  registerBakeryStations();
   // The blocks, for stations that need no class of their own.
   r.add<StationDispenser>("StationDispenser");
   r.add<CookAndServeMover>("CookAndServeMover");

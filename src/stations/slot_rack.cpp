@@ -13,8 +13,8 @@ void SlotRack::checkSlots(const std::vector<engine::Vec3>& slots, const YAML::No
 }
 
 void SlotRack::checkRefill(const std::string& rule, const YAML::Node& at, engine::LoadContext& ctx) {
-  if (rule != "tap" && rule != "nextFrame" && rule != "afterServes") {
-    ctx.fail(at, ctx.fieldPath, "unknown refill '" + rule + "' (tap, nextFrame or afterServes)");
+  if (rule != "tap" && rule != "nextFrame" && rule != "afterServes" && rule != "none") {
+    ctx.fail(at, ctx.fieldPath, "unknown refill '" + rule + "' (tap, nextFrame, afterServes or none)");
   }
 }
 

@@ -8,6 +8,7 @@
 //   refill: afterServes   every `refillAfter` items served, all empty slots fill at once (the
 //                         rose berry tray); a rack left with every slot empty fills at once
 //                         too, or a rack of fewer slots than refillAfter would never refill
+//   refill: none          only the family fills its slots (a machine that makes a batch)
 //
 // An item is created at its slot's place as a child of the rack and named `namePrefix` + the
 // slot number, the one digit after the prefix (so a rack has at most 10 slots). The item is
@@ -31,7 +32,7 @@ class SlotRack : public engine::Component, public ItemHolder {
   std::vector<engine::Vec3> emptyPositions;  // the slots' places (local to the rack)
   std::vector<bool> emptyPos;                // true while the slot is empty
   std::string namePrefix;
-  std::string refill = "tap";  // "tap", "nextFrame" or "afterServes"
+  std::string refill = "tap";  // "tap", "nextFrame", "afterServes" or "none"
   int refillAfter = 3;
   int counter = 3;  // items still to serve before the next refill ("afterServes")
   std::string pressTag = "sideRequest";

@@ -10,6 +10,7 @@
 #include "levelplay/customer_controller.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/ingredient_manager.h"
+#include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "tutorial/help_hand_controller.h"
@@ -117,6 +118,18 @@ void tutorialStep() {
   setHandVisible(true);
   hand->currentStep += 1;
   if (IngredientManager* m = ingredientManager()) m->EnableCurrentIngredient();
+}
+
+void openPurchasePanel(engine::GameObject& source, int price, const engine::Sprite& picture,
+                       const std::string& purchaseName) {
+  MainGameController* level = levelController();
+  engine::GameObject* panelObject = level ? level->IngredientPurchasePanel.get() : nullptr;
+  if (!panelObject) return;  // a kitchen without a purchase panel simply has nothing more to sell
+  panelObject->setActive(true);
+  if (auto* panel = panelObject->getComponent<IngredientPurchaseController>()) {
+    panel->_source = &source;
+    panel->ResetPanel(price, picture, purchaseName);
+  }
 }
 
 void machineStep() {

@@ -72,6 +72,10 @@ bool firstBurnOfInstallation();
 std::string localized(const std::string& key);
 // Opens the hint bubble ("BuyAlert"'s first child) next to `source` with `text`.
 void showAlert(engine::GameObject* source, const std::string& text);
+// Opens the level's purchase panel to refill `source` (a station with a StockCounter under
+// `purchaseName`); nothing when the level has no panel.
+void openPurchasePanel(engine::GameObject& source, int price, const engine::Sprite& picture,
+                       const std::string& purchaseName);
 HelpHandController* helpHand();
 IngredientManager* ingredientManager();
 MainGameController* levelController();  // on "GameController"; null when absent
@@ -81,8 +85,9 @@ void setHandVisible(bool on);
 void tutorialStep();
 // The burger station's step: count the step and let the hand move on (whenever a hand exists).
 void handStep();
-// A machine's step when its work is done: in a tutorial, show the hand, count the step and let
-// it move on.
+// A step after which the hand moves on by itself (a machine's work done; every step of the
+// bakery's stations, whose tutorials open their own dispensers): in a tutorial, show the hand,
+// count the step and let it move on.
 void machineStep();
 
 }  // namespace stations

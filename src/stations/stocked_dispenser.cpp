@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/globals.h"
-#include "levelplay/ingredient_purchase_controller.h"
-#include "levelplay/main_game_controller.h"
 #include "stations/station_pattern.h"
 
 void StockedDispenser::checkStockList(const std::vector<int>& list, const YAML::Node& at, engine::LoadContext& ctx) {
@@ -45,14 +43,7 @@ void StockedDispenser::RefreshIngredients() {
 }
 
 void StockedDispenser::OpenPurchasePanel() {
-  MainGameController* level = stations::levelController();
-  engine::GameObject* panelObject = level ? level->IngredientPurchasePanel.get() : nullptr;
-  if (!panelObject) return;  // a kitchen without a purchase panel simply has nothing more to sell
-  panelObject->setActive(true);
-  if (auto* panel = panelObject->getComponent<IngredientPurchaseController>()) {
-    panel->_source = &gameObject();
-    panel->ResetPanel(_price, itemSprite, purchaseName());
-  }
+  stations::openPurchasePanel(gameObject(), _price, itemSprite, purchaseName());
 }
 
 void StockedDispenser::useOne() {

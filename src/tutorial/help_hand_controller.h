@@ -98,6 +98,8 @@ class HelpHandController : public engine::Component, public HelpHandControllerSt
 
   // Sets the hand's looping path (the fingertip offset is added here).
   void AddMovement(engine::Vec3 from, engine::Vec3 to, float time = kStepTime);
+  // Where the fingertip starts and ends its loop now, in world units; false without a path.
+  bool fingertipPath(engine::Vec3& from, engine::Vec3& to);
 
   // The step dispatcher: calls the operation whose dispatch name equals itemName.
   void OnStepCompleted();

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "app/harness.h"
+#include "autoplay/bakery_player.h"
+#include "autoplay/orders.h"
 #include "autoplay/sea_player.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
@@ -151,6 +153,9 @@ bool isPrefix(const std::vector<int>& a, const std::vector<int>& b) {
   return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
+using Order = OrderEntry;
+std::vector<Order> openOrders() { return openOrderEntries(); }
+
 CustomerController* customerNamed(const std::string& name) {
   GameObject* g = engine::findObject(name);
   return g ? g->getComponent<CustomerController>() : nullptr;
@@ -158,8 +163,8 @@ CustomerController* customerNamed(const std::string& name) {
 
 }  // namespace
 
-std::vector<Order> openOrders() {
-  std::vector<Order> out;
+std::vector<OrderEntry> openOrderEntries() {
+  std::vector<OrderEntry> out;
   for (GameObject* g : engine::findAllWithTag("customer")) {
     auto* c = g->getComponent<CustomerController>();
     if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
@@ -268,21 +273,20 @@ void AutoPlayer::frame() {
   ++frame_;
 }
 
-bool AutoPlayer::answerPopUps(const std::string& panel) {
-  // Pop-ups first: they stop the kitchen until they are answered.
+bool AutoPlayer::answerPopUps(const std::string& purchasePanel) {
   if (GameObject* holder = h_.find("BuyAlert"); holder && holder->childCount() > 0 && holder->child(0)->activeSelf()) {
     note("dismiss hint");
     queueTap(kEmptySpot);
     return true;
   }
-  if (GameObject* open = h_.find(panel); open && open->activeSelf()) {
-    auto* shop = open->getComponent<IngredientPurchaseController>();
+  if (GameObject* panel = h_.find(purchasePanel); panel && panel->activeSelf()) {
+    auto* shop = panel->getComponent<IngredientPurchaseController>();
     float coins = engine::Prefs::getFloat(keys::gameCoin);
     if (shop && coins > shop->price * 5) {
-      queueUiTap(panel + "/5");
+      queueUiTap(purchasePanel + "/5");
       bought_ += 5;
     } else {
-      queueUiTap(panel + "/Close");
+      queueUiTap(purchasePanel + "/Close");
     }
     return true;
   }
@@ -297,6 +301,7 @@ bool AutoPlayer::answerPopUps(const std::string& panel) {
 bool AutoPlayer::decide() {
   if (MainGameController::gameIsFinished) return false;
 
+  // Pop-ups first: they stop the kitchen until they are answered.
   if (answerPopUps("RestaurantPlates/IngredientPurchasePanel")) return true;
   if (engine::Time::timeScale() < 0.5f) return false;  // paused by something else; wait
 
@@ -452,12 +457,12 @@ LevelResult playLevel(const PlayOptions& o) {
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
   h.setLevel(o.theme, o.level);
-  h.load(o.theme == 2 ? "ThemeSeaBeach" : "ThemeRestaurent");
-  const std::string purchasePanel =
-      o.theme == 2 ? "SeaPlates/IngredientPurchasePanel" : "RestaurantPlates/IngredientPurchasePanel";
+  h.load(o.theme == 4 ? "ThemeBakery" : o.theme == 2 ? "ThemeSeaBeach" : "ThemeRestaurent");
 
-  std::unique_ptr<AutoPlayer> player =
-      o.theme == 2 ? std::make_unique<SeaPlayer>(h, o.pace, o.seed) : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
+  std::unique_ptr<AutoPlayer> playing = o.theme == 4   ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
+                                        : o.theme == 2 ? std::make_unique<SeaPlayer>(h, o.pace, o.seed)
+                                                       : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
+  AutoPlayer& player = *playing;
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;
   int shotFrame = o.screenshot.empty() ? -1 : static_cast<int>(o.screenshotAt * kFps);
@@ -467,7 +472,7 @@ LevelResult playLevel(const PlayOptions& o) {
       throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
     }
     if (o.screenshotAt == PlayOptions::kAtPurchase && !shotTaken) {
-      GameObject* panel = h.find(purchasePanel);
+      GameObject* panel = h.find("IngredientPurchasePanel");
       if (panel && panel->activeSelf()) {
         shotTaken = true;
         if (!h.screenshot(o.screenshot))
@@ -477,7 +482,7 @@ LevelResult playLevel(const PlayOptions& o) {
     if (o.idle) {
       h.step();
     } else {
-      player->frame();
+      player.frame();
     }
   }
   h.step(5);  // let the results settle into the store
@@ -499,8 +504,8 @@ LevelResult playLevel(const PlayOptions& o) {
   r.served = MainGameController::satisfiedCustomers;
   r.lost = r.customers - r.served;
   r.waste = MainGameController::ingredientsUnused;
-  r.trashed = player->trashed();
-  r.bought = player->bought();
+  r.trashed = player.trashed();
+  r.bought = player.bought();
   r.seconds = static_cast<double>(frames) / kFps;
   return r;
 }

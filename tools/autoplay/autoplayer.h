@@ -13,7 +13,6 @@
 namespace game {
 class Harness;
 }
-class CustomerController;
 
 namespace autoplay {
 
@@ -51,7 +50,6 @@ struct LevelResult {
 };
 
 struct PlayOptions {
-  int theme = 1;  // 1 the restaurant, 2 the sea beach
   int level = 1;
   Pace pace = expertPace();
   uint64_t seed = 1;
@@ -65,20 +63,11 @@ struct PlayOptions {
   // panel first opens.
   float screenshotAt = 0;
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
+  int theme = 1;  // 1 the restaurant, 2 the sea beach, 4 the bakery
 };
 
 // Loads the theme's play scene at the level in a fresh harness and plays it to its end.
 LevelResult playLevel(const PlayOptions& o);
-
-// An order entry a customer waits for: its product's ingredient IDs (none: a side request).
-struct Order {
-  CustomerController* customer;
-  int entry;
-  std::vector<int> recipe;
-  float patience;
-};
-// Every entry not yet served of every customer able to take a delivery.
-std::vector<Order> openOrders();
 
 // The player itself, for callers that bring their own harness (the level already loaded).
 class AutoPlayer {
@@ -97,11 +86,12 @@ class AutoPlayer {
     std::string ui;
   };
 
-  // Picks the next gesture and queues it; false when there is nothing to do now.
+  // The next gesture, queued; false when there is nothing to do now. A theme's player
+  // overrides it.
   virtual bool decide();
-  // The hint bubble, the purchase panel (`panel`: its scene path) and the chef's message hold
-  // the kitchen still: each is answered first. True when one was.
-  bool answerPopUps(const std::string& panel);
+  // A hint bubble, the purchase panel or the chef's message, answered first (each holds the
+  // kitchen still); true when one was.
+  bool answerPopUps(const std::string& purchasePanel);
   void queueTap(engine::Vec3 at);
   void queueUiTap(const std::string& path);
   // Press, carry at the pace's speed, hold at the end for `holdFrames`, release.

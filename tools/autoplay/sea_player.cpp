@@ -31,6 +31,7 @@ namespace autoplay {
 namespace {
 
 constexpr int kFps = 50;
+using Order = OrderEntry;
 
 // The beach's side items by product ID, and its seafood: which ingredient IDs cook, and where.
 constexpr int kCoconut = 2, kPopcorn = 3, kSlush = 5, kJuice = 8, kWatermelon = 9, kTea = 10;
@@ -222,7 +223,7 @@ bool SeaPlayer::decide() {
       return true;
     }
   }
-  std::vector<Order> orders = openOrders();
+  std::vector<Order> orders = openOrderEntries();
   std::sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.patience < b.patience; });
   if (platesAndSeafood(orders)) return true;
   return serveOrMakeSides(orders);

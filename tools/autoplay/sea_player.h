@@ -7,6 +7,7 @@
 #include <string>
 
 #include "autoplay/autoplayer.h"
+#include "autoplay/orders.h"
 
 namespace autoplay {
 
@@ -21,8 +22,8 @@ class SeaPlayer : public AutoPlayer {
   bool followHand();
   // Side requests: a ready one to its customer, else one more made when fewer are ready or on
   // their way than customers wait for.
-  bool serveOrMakeSides(const std::vector<Order>& orders);
-  bool platesAndSeafood(std::vector<Order> orders);
+  bool serveOrMakeSides(const std::vector<OrderEntry>& orders);
+  bool platesAndSeafood(std::vector<OrderEntry> orders);
   bool act(const std::string& key, engine::Vec3 from, engine::Vec3 to, int hold = 0);
   bool tap(const std::string& key, engine::Vec3 at);
 };
