@@ -8,11 +8,15 @@
 
 #include "app/harness.h"
 #include "core/globals.h"
+#include "engine/render.h"
 #include "engine/scene.h"
 #include "fixture_assets.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/main_game_controller.h"
+#include "levelplay/plate_controller.h"
+#include "stations/grill_controller.h"
 #include "stations/juice_mover.h"
+#include "stations/product_mover.h"
 #include "stations/rose_berry_handler.h"
 #include "stations/slot_rack.h"
 #include "stations/tea_controller.h"
@@ -29,11 +33,12 @@ constexpr int kCoconut = 2;
 struct Fixture {
   FixtureAssets a;
   game::Harness h;
+  // Level 3 (the coconut rack stands) unless another is given.
   Fixture(const std::string& objects, const std::vector<std::pair<std::string, std::string>>& prefabs,
-          int startFrames = 200)
+          int startFrames = 200, int level = 3)
       : a(objects, prefabs, "ThemeSeaBeach"), h(a.options()) {
-    h.setLevel(2, 3);
-    Globals::Theme2_ProductList[2] = {kCoconut};
+    h.setLevel(2, level);
+    Globals::Theme2_ProductList[static_cast<size_t>(level - 1)] = {kCoconut};
     h.prefs().setString("gameMode", "CAREER");
     h.load("Fixture");
     h.step(startFrames);
@@ -284,6 +289,40 @@ TEST(SeaFixtures, TheRoseBerryTrayRefillsAfterEveryThirdServeOrOnceItIsEmpty) {
     EXPECT_EQ(tray->emptyPos, full) << "all refilled at once";
     EXPECT_EQ(f.h.findAllPrefix("Roseberry").size(), static_cast<size_t>(places));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The fried lobster, the one seafood kind no beach level asks for: from its ice box (added to
+// the shelf) onto a grill, fried, onto a plate, which frees the grill; left alone, it burns.
+TEST(SeaFixtures, ALobsterTailFriesOnTheGrillAndFreesItWhenPlated) {
+  Fixture f(R"(  - prefab: sea/dispensers/LobsterFryBox
+    position: [2.15, -4.1, 0]
+)",
+            {}, 200, 2);  // level 2: a grill stands
+  f.h.prefs().setInt("tracebinalert", 1);
+  f.h.drag("IngredientLobsterFry", "Grill_1");
+  GameObject* tail = f.h.findPrefix("LobsterFry-RAW");
+  ASSERT_NE(tail, nullptr);
+  auto* grill = f.h.find("Grill_1")->getComponent<GrillController>();
+  EXPECT_FALSE(grill->isEmpty);
+  f.seconds(GrillController::grillTimer + 0.2f);
+  GameObject* fried = f.h.findPrefix("LobsterFry_");
+  ASSERT_NE(fried, nullptr);
+  f.h.drag(fried->name(), "serverPlate_1");
+  auto* plate = f.h.find("serverPlate_1")->getComponent<PlateController>();
+  EXPECT_EQ(plate->deliveredProduct, std::vector<int>{3});
+  EXPECT_TRUE(grill->isEmpty);
+  EXPECT_FALSE(grill->isOn);
+
+  f.h.drag("IngredientLobsterFry", "Grill_1");
+  f.seconds(GrillController::grillTimer + GrillController::grillKeepWarmTimer + 0.5f);
+  auto burnt = engine::findAllWithTag("overburnedIngredient");
+  ASSERT_EQ(burnt.size(), 1u);
+  EXPECT_EQ(burnt[0]->getComponent<engine::SpriteRenderer>()->sprite,
+            burnt[0]->getComponent<ProductMover>()->beforeAfterSprt[2]);
 }
 
 }  // namespace
