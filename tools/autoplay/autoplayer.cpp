@@ -10,6 +10,8 @@
 
 #include "app/harness.h"
 #include "autoplay/bakery_player.h"
+#include "autoplay/orders.h"
+#include "autoplay/sea_player.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/prefs.h"
@@ -151,15 +153,18 @@ bool isPrefix(const std::vector<int>& a, const std::vector<int>& b) {
   return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-struct Order {
-  CustomerController* customer;
-  int entry;
-  std::vector<int> recipe;
-  float patience;
-};
+using Order = OrderEntry;
+std::vector<Order> openOrders() { return openOrderEntries(); }
 
-std::vector<Order> openOrders() {
-  std::vector<Order> out;
+CustomerController* customerNamed(const std::string& name) {
+  GameObject* g = engine::findObject(name);
+  return g ? g->getComponent<CustomerController>() : nullptr;
+}
+
+}  // namespace
+
+std::vector<OrderEntry> openOrderEntries() {
+  std::vector<OrderEntry> out;
   for (GameObject* g : engine::findAllWithTag("customer")) {
     auto* c = g->getComponent<CustomerController>();
     if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
@@ -170,13 +175,6 @@ std::vector<Order> openOrders() {
   }
   return out;
 }
-
-CustomerController* customerNamed(const std::string& name) {
-  GameObject* g = engine::findObject(name);
-  return g ? g->getComponent<CustomerController>() : nullptr;
-}
-
-}  // namespace
 
 Pace expertPace() { return {"expert", 0.05f, 0.2f, 30.0f, 0.02f, 3}; }
 
@@ -215,7 +213,7 @@ void AutoPlayer::queueUiTap(const std::string& path) {
   queue_.push_back({Op::Release, {}, {}});
 }
 
-void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
+void AutoPlayer::queueDrag(Vec3 from, Vec3 to, int holdFrames) {
   queueWait();
   queue_.push_back({Op::Press, from, {}});
   for (int i = static_cast<int>(std::lround(pace_.holdSeconds * kFps)) - 1; i > 0; --i) queue_.push_back({});
@@ -224,6 +222,7 @@ void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
     float t = static_cast<float>(k) / static_cast<float>(n);
     queue_.push_back({Op::Move, from + (to - from) * t, {}});
   }
+  for (int i = 0; i < holdFrames; ++i) queue_.push_back({});
   queue_.push_back({Op::Release, to, {}});
 }
 
@@ -458,10 +457,11 @@ LevelResult playLevel(const PlayOptions& o) {
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
   h.setLevel(o.theme, o.level);
-  h.load(o.theme == 4 ? "ThemeBakery" : "ThemeRestaurent");
+  h.load(o.theme == 4 ? "ThemeBakery" : o.theme == 2 ? "ThemeSeaBeach" : "ThemeRestaurent");
 
-  std::unique_ptr<AutoPlayer> playing = o.theme == 4 ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
-                                                     : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
+  std::unique_ptr<AutoPlayer> playing = o.theme == 4   ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
+                                        : o.theme == 2 ? std::make_unique<SeaPlayer>(h, o.pace, o.seed)
+                                                       : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
   AutoPlayer& player = *playing;
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;

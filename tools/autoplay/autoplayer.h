@@ -63,7 +63,7 @@ struct PlayOptions {
   // panel first opens.
   float screenshotAt = 0;
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
-  int theme = 1;  // 1 the restaurant, 4 the bakery
+  int theme = 1;  // 1 the restaurant, 2 the sea beach, 4 the bakery
 };
 
 // Loads the theme's play scene at the level in a fresh harness and plays it to its end.
@@ -94,7 +94,8 @@ class AutoPlayer {
   bool answerPopUps(const std::string& purchasePanel);
   void queueTap(engine::Vec3 at);
   void queueUiTap(const std::string& path);
-  void queueDrag(engine::Vec3 from, engine::Vec3 to);
+  // Press, carry at the pace's speed, hold at the end for `holdFrames`, release.
+  void queueDrag(engine::Vec3 from, engine::Vec3 to, int holdFrames = 0);
   void queueWait();
   int reactionFrames();
 
