@@ -1,6 +1,6 @@
 // The cost of one frame of a full kitchen: five seated customers with their bubbles and patience
-// bars, every station and dispenser of a late level, the HUD; the restaurant's, and the bakery's
-// with every station at work at once.
+// bars, every station and dispenser of a late level, the HUD; the restaurant's, and the sea
+// beach's and the bakery's with their stations at work.
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +39,24 @@ void BM_FullRestaurantFrame(benchmark::State& state) {
 // 500 frames are 10 s of play: nobody runs out of patience meanwhile, so every frame measures
 // the same full room.
 BENCHMARK(BM_FullRestaurantFrame)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The beach's busiest level, 30 (every station stands), with seafood on all three grills and in
+// the pot, a slush and a juice being made and the popper popping: what a player has going at
+// once in a rush.
+void BM_FullSeaBeachFrame(benchmark::State& state) {
+  game::Harness h(staged());
+  fullRoom(h, 2, "ThemeSeaBeach", 5 * 50);
+  h.drag("IngredientFish", "Grill_1");
+  h.drag("IngredientCrab", "Grill_2");
+  h.drag("IngredientRohu", "Grill_3");
+  h.drag("IngredientLobsterBoil", "BoilMachine");
+  h.drag("CupStack", "SlushMachine");
+  h.drag("OrangeBasket", "OrangeJuicer");
+  h.tap(h.worldPos("Popper") + engine::Vec3{0, 0.45f, 0});
+  for (auto _ : state) h.step();
+  Globals::reset();
+}
+BENCHMARK(BM_FullSeaBeachFrame)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 // The bakery at its busiest: a donut frying, a batch in the oven, a glass in each machine, fries
 // frying, a bowl by the pot, the cases and the rack full.

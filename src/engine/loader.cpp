@@ -106,15 +106,17 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
 }
 
 GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
-                                     const YAML::Node* prefabRoot) {
+                                     const YAML::Node* prefabRoot, GameObject* existing) {
   if (!node.IsMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
   // (A key given twice in one map was refused when the file was read.)
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string k = it->first.Scalar();
     if (!kObjectKeys.count(k)) ctx.fail(it->first, k, "unknown key of an object");
   }
-  GameObject* g = nullptr;
-  if (node["prefab"]) {
+  GameObject* g = existing;
+  if (g) {
+    // Changed in place: built with its template.
+  } else if (node["prefab"]) {
     const YAML::Node& pn = node["prefab"];
     if (!pn.IsScalar()) ctx.fail(pn, "prefab", "expected a template name");
     Prefab p;
@@ -149,6 +151,8 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
       ctx.fail(n, "layer", "expected Default or UI");
     }
     g->setLayer(n.Scalar());
+  } else if (existing) {
+    // A changed child keeps its layer.
   } else if (parent && !node["prefab"]) {
     g->setLayer(parent->layer());
   } else if (parent && node["prefab"] && g->layer() == "Default") {
@@ -193,7 +197,18 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
   if (auto n = node["components"]) applyComponents(g, n, ctx);
   if (auto n = node["children"]) {
     if (!n.IsSequence()) ctx.fail(n, "children", "expected a list of objects");
-    for (const auto& ch : n) buildObject(ch, scene, g, ctx, nullptr);
+    // Under an instance, a child named like one of the template's own children (and without a
+    // template of its own) changes that child; any other child is added.
+    const bool instance = node["prefab"] || existing;
+    for (const auto& ch : n) {
+      GameObject* same = nullptr;
+      if (instance && ch.IsMap() && !ch["prefab"] && ch["name"] && ch["name"].IsScalar()) {
+        for (GameObject* c : g->transform().children()) {
+          if (c->name() == ch["name"].Scalar()) same = c;
+        }
+      }
+      buildObject(ch, scene, g, ctx, nullptr, same);
+    }
   }
   ctx.refBase = savedBase;
   // A template's own root is checked where an instance is made, with its overrides.

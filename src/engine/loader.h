@@ -54,8 +54,10 @@ class SceneLoader {
   GameObject* build(const Prefab& p, Scene& scene, GameObject* parent);
 
  private:
+  // Builds the object `node` describes; with `existing`, applies `node` to that object instead
+  // (a child of an instance that the instance lists by name to change it).
   GameObject* buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
-                          const YAML::Node* overrides);
+                          const YAML::Node* overrides, GameObject* existing = nullptr);
   void applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx);
   void checkComponents(GameObject* g, const YAML::Node& node, LoadContext& ctx);
   void useTemplates(LoadContext& ctx);

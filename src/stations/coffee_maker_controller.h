@@ -1,6 +1,7 @@
 #pragma once
 // A drink machine (a timed machine): a cup stands in it for `processTimer` seconds. It shows
-// that it works with its light and its pouring stream.
+// that it works with its light and its pouring stream, and pulses while it works when it has a
+// scale tweener (the fruit juicers).
 
 #include <vector>
 
@@ -28,6 +29,9 @@ class CoffeeMakerController : public TimedMachine {
         .field("pourGO", &CoffeeMakerController::pourGO)
         .field("statusMat", &CoffeeMakerController::statusMat);
   }
+
+ protected:
+  void onWorking(bool on) override;
 
  private:
   void show(bool on);

@@ -82,8 +82,9 @@ void ProductMover::followInputPosition() {
 void ProductMover::UpDateTarget() {
   GameObject* hit = stations::pointerHit();
   if (!hit) return;
-  if (needsProcess && !isProcessed) {
-    // A raw ingredient only aims at its own kind of processor.
+  if (needsProcess && !isProcessed && !needsBoil) {
+    // A raw ingredient only aims at its own kind of processor; one for the boil pot never at
+    // a grill it passes over on the way (it would cook there, and burn).
     if (hit->compareTag("grill") && !isHotDog) {
       target = hit;
       grill = hit;

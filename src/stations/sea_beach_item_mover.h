@@ -9,6 +9,9 @@ class SeaBeachItemMover : public DirectDeliveryItem {
  public:
   bool isWaterMelon = false, isCoconut = false;  // which rack it belongs to
 
+  // A snack stands ready in its rack: it counts as taken out only while it is carried.
+  SeaBeachItemMover() { countsWhileCarried = true; }
+
   static void reflect(engine::TypeBuilder<SeaBeachItemMover>& t) {
     reflectItem(t);
     t.field("isWaterMelon", &SeaBeachItemMover::isWaterMelon).field("isCoconut", &SeaBeachItemMover::isCoconut);

@@ -5,7 +5,6 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "engine/ui.h"
 #include "stations/item_holder.h"
 #include "stations/station_pattern.h"
 #include "stations/timed_machine.h"
@@ -140,19 +139,6 @@ void SideRequestMover::setLook(size_t i) {
   if (i < beforeAfterMat.size() && beforeAfterMat[i]) stations::setSprite(&gameObject(), beforeAfterMat[i]);
 }
 
-void SideRequestMover::pulseMachine(bool on) {
-  GameObject* parent = transform().parentObject();
-  auto* pulse = parent ? parent->getComponent<engine::TweenScale>() : nullptr;
-  if (!pulse) return;
-  if (on) {
-    pulse->resetToBeginning();
-    pulse->play();
-  } else {
-    pulse->resetToBeginning();
-    pulse->setEnabled(false);
-  }
-}
-
 engine::Routine SideRequestMover::processRawSideReq() {
   processFlag = true;
   isProcessed = false;
@@ -160,7 +146,6 @@ engine::Routine SideRequestMover::processRawSideReq() {
   if (isIceCream()) target = transform().parentObject();
   if (isFruitGlass()) {
     if (auto* r = getComponent<engine::SpriteRenderer>()) r->setEnabled(false);
-    pulseMachine(true);
   }
   if (coffeeLabel && !isFruitGlass() && !comesMade()) coffeeLabel->setActive(true);
   // The machine keeps the time; the drink shows it filling up.
@@ -181,7 +166,6 @@ void SideRequestMover::onMachineDone() {
   setLook(1);
   target = nullptr;
   if (HelpingHand) stations::machineStep();
-  pulseMachine(false);
   if (coffeeLabel) stations::setUniformScale(coffeeLabel.get(), 0.1f);
   if (coffeeSmoke && !isFruitGlass() && !comesMade()) coffeeSmoke->setActive(true);
   if (isFruitGlass()) {

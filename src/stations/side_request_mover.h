@@ -101,5 +101,4 @@ class SideRequestMover : public DirectDeliveryItem {
   void putOnMachine();
   void deliverReady();
   void setLook(size_t i);
-  void pulseMachine(bool on);
 };

@@ -1,5 +1,6 @@
 #include "stations/slot_rack.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -44,9 +45,11 @@ int SlotRack::firstEmpty() const {
 }
 
 engine::GameObject* SlotRack::Fill(int slot) {
-  if (!item) throw std::runtime_error(typeName() + " on '" + name() + "' has no item template");
   if (slot < 0 || slot >= static_cast<int>(emptyPositions.size())) return nullptr;
-  engine::GameObject* g = engine::instantiate(item, &gameObject());
+  const size_t s = static_cast<size_t>(slot);
+  const engine::Prefab& tpl = s < slotItems.size() && slotItems[s] ? slotItems[s] : item;
+  if (!tpl) throw std::runtime_error(typeName() + " on '" + name() + "' has no item template");
+  engine::GameObject* g = engine::instantiate(tpl, &gameObject());
   g->setName(namePrefix + std::to_string(slot));
   g->transform().setLocalPosition(emptyPositions[static_cast<size_t>(slot)]);
   g->transform().setLocalEulerAngles({0, 0, 0});
@@ -71,7 +74,8 @@ int SlotRack::slotOf(const engine::GameObject& it) const {
 void SlotRack::itemServed(engine::GameObject& it) {
   int slot = slotOf(it);
   if (slot >= 0 && slot < static_cast<int>(emptyPos.size())) emptyPos[static_cast<size_t>(slot)] = true;
-  if (refill == "afterServes" && --counter <= 0) {
+  if (refill == "afterServes" &&
+      (--counter <= 0 || std::find(emptyPos.begin(), emptyPos.end(), false) == emptyPos.end())) {
     counter = refillAfter;
     FillAllEmpty();
   }

@@ -6,11 +6,13 @@
 //                         empty slot (the coconut and watermelon racks)
 //   refill: nextFrame     the first empty slot is filled in the next frame (the lollipop stand)
 //   refill: afterServes   every `refillAfter` items served, all empty slots fill at once (the
-//                         rose berry tray)
+//                         rose berry tray); a rack left with every slot empty fills at once
+//                         too, or a rack of fewer slots than refillAfter would never refill
 //   refill: none          only the family fills its slots (a machine that makes a batch)
 //
 // An item is created at its slot's place as a child of the rack and named `namePrefix` + the
-// slot number, the one digit after the prefix (so a rack has at most 10 slots). A new rack is
+// slot number, the one digit after the prefix (so a rack has at most 10 slots). The item is
+// `item`, or the slot's own entry of `slotItems` when the rack gives each slot its own. A new rack is
 // this component with its template's slots, or a family's class derived from it that names the
 // item field its own way.
 
@@ -26,6 +28,7 @@
 class SlotRack : public engine::Component, public ItemHolder {
  public:
   engine::Prefab item;
+  std::vector<engine::Prefab> slotItems;     // a template per slot (else `item` for all)
   std::vector<engine::Vec3> emptyPositions;  // the slots' places (local to the rack)
   std::vector<bool> emptyPos;                // true while the slot is empty
   std::string namePrefix;
@@ -57,13 +60,15 @@ class SlotRack : public engine::Component, public ItemHolder {
   template <class T>
   static void reflectRack(engine::TypeBuilder<T>& t) {
     t.field("item", &SlotRack::item)
+        .field("slotItems", &SlotRack::slotItems)
         .field("emptyPositions", &SlotRack::emptyPositions, &checkSlots)
         .field("emptyPos", &SlotRack::emptyPos)
         .field("namePrefix", &SlotRack::namePrefix)
         .field("refill", &SlotRack::refill, &checkRefill)
         .field("refillAfter", &SlotRack::refillAfter, engine::notNegative("serves"))
         .field("pressTag", &SlotRack::pressTag)
-        .field("startsFull", &SlotRack::startsFull);
+        .field("startsFull", &SlotRack::startsFull)
+        .method("FillAllEmpty", &SlotRack::FillAllEmpty);
   }
 
  private:

@@ -14,6 +14,7 @@ void TimedMachine::update() {
   if (!stations::pressTest(gameObject(), pressTag) || stations::itemInHand()) return;
   engine::GameObject* made = engine::instantiate(item, &gameObject());
   if (!namePrefix.empty()) made->setName(stations::uniqueName(namePrefix));
+  onMade(*made);
   Take(*made);
 }
 

@@ -52,6 +52,8 @@ class TimedMachine : public engine::Component, public ItemHolder {
   static void reflect(engine::TypeBuilder<TimedMachine>& t) { reflectMachine(t); }
 
  protected:
+  // A copy of `item` a tap has just made, before the machine takes it.
+  virtual void onMade(engine::GameObject& made) {}
   virtual void onWorking(bool on) {}
   virtual void onDone(engine::GameObject& result) {}
 

@@ -84,13 +84,12 @@ TEST(HomeResults, WinningTheSeaBeachsLastLevelOpensTheHomeKitchen) {
   Globals::reset();
   ThemeSelectionController::isNewThemeUnlocked = false;
   game::Harness h;
-  const std::string sea = h.engine().loader().sceneExists("ThemeSeaBeach") ? "ThemeSeaBeach" : "ThemeRestaurent";
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setInt(keys::maxUnlockTheme, 2);
   h.prefs().setInt(keys::maxUnlockLevel(2), 30);
   Globals::_maxUnlockedLevel = 30;
   h.setLevel(2, 30);
-  h.load(sea);
+  h.load("ThemeSeaBeach");
   auto* mgc = h.find("GameController")->getComponent<MainGameController>();
   levelplay_test::endLevelWith(h, mgc, 2000, 14, 14, 0);
   EXPECT_EQ(h.prefs().getInt(keys::maxUnlockTheme), 3);

@@ -218,7 +218,7 @@ struct RecordingHolder : engine::Component, ItemHolder {
 };
 
 // Each kind goes to the machine of its tag and stands where its kind stands there; the pressed
-// fruit glasses hide while the juicer works and come out stretched full.
+// fruit glasses hide while the juicer works (and pulses) and come out stretched full.
 TEST(SideRequests, EachKindGoesToItsOwnMachineAndStandsInItsPlace) {
   struct Kind {
     const char* flag;
@@ -266,7 +266,7 @@ components:
     EXPECT_EQ(glass->transform().parentObject(), juicer);
     EXPECT_EQ(glass->transform().localPosition(), k.place);
     EXPECT_EQ(glass->getComponent<engine::SpriteRenderer>()->enabled(), !k.hiddenWhileMade);
-    EXPECT_EQ(juicer->getComponent<engine::TweenScale>()->isPlaying(), k.hiddenWhileMade);
+    EXPECT_TRUE(juicer->getComponent<engine::TweenScale>()->isPlaying()) << "a machine pulses while it works";
     r.seconds(CoffeeMakerController::processTimer + 0.1f);
     EXPECT_TRUE(glass->getComponent<engine::SpriteRenderer>()->enabled());
     EXPECT_EQ(glass->transform().localScale(), k.madeScale);

@@ -11,6 +11,8 @@
 #include "app/harness.h"
 #include "autoplay/bakery_player.h"
 #include "autoplay/home_player.h"
+#include "autoplay/orders.h"
+#include "autoplay/sea_player.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/prefs.h"
@@ -152,25 +154,8 @@ bool isPrefix(const std::vector<int>& a, const std::vector<int>& b) {
   return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-struct Order {
-  CustomerController* customer;
-  int entry;
-  std::vector<int> recipe;
-  float patience;
-};
-
-std::vector<Order> openOrders() {
-  std::vector<Order> out;
-  for (GameObject* g : engine::findAllWithTag("customer")) {
-    auto* c = g->getComponent<CustomerController>();
-    if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
-    for (size_t i = 0; i < c->customerNeeds.size() && i < c->IngredientsList.size(); ++i) {
-      if (i < c->servedMark.size() && c->servedMark[i]) continue;
-      out.push_back({c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience});
-    }
-  }
-  return out;
-}
+using Order = OrderEntry;
+std::vector<Order> openOrders() { return openOrderEntries(); }
 
 CustomerController* customerNamed(const std::string& name) {
   GameObject* g = engine::findObject(name);
@@ -179,17 +164,16 @@ CustomerController* customerNamed(const std::string& name) {
 
 }  // namespace
 
-std::vector<OpenOrder> openOrdersByPatience() {
-  std::vector<OpenOrder> out;
+std::vector<OrderEntry> openOrderEntries() {
+  std::vector<OrderEntry> out;
   for (GameObject* g : engine::findAllWithTag("customer")) {
     auto* c = g->getComponent<CustomerController>();
-    if (!c || !c->isAbleToRecieve || c->isLeaving) continue;
-    for (size_t i = 0; i < c->customerNeeds.size(); ++i) {
+    if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
+    for (size_t i = 0; i < c->customerNeeds.size() && i < c->IngredientsList.size(); ++i) {
       if (i < c->servedMark.size() && c->servedMark[i]) continue;
-      out.push_back({c, c->customerNeeds[i] + 1, c->currentCustomerPatience});
+      out.push_back({c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience, c->customerNeeds[i] + 1});
     }
   }
-  std::sort(out.begin(), out.end(), [](const OpenOrder& a, const OpenOrder& b) { return a.patience < b.patience; });
   return out;
 }
 
@@ -230,7 +214,7 @@ void AutoPlayer::queueUiTap(const std::string& path) {
   queue_.push_back({Op::Release, {}, {}});
 }
 
-void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
+void AutoPlayer::queueDrag(Vec3 from, Vec3 to, int holdFrames) {
   queueWait();
   queue_.push_back({Op::Press, from, {}});
   for (int i = static_cast<int>(std::lround(pace_.holdSeconds * kFps)) - 1; i > 0; --i) queue_.push_back({});
@@ -239,6 +223,7 @@ void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
     float t = static_cast<float>(k) / static_cast<float>(n);
     queue_.push_back({Op::Move, from + (to - from) * t, {}});
   }
+  for (int i = 0; i < holdFrames; ++i) queue_.push_back({});
   queue_.push_back({Op::Release, to, {}});
 }
 
@@ -473,10 +458,14 @@ LevelResult playLevel(const PlayOptions& o) {
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
   h.setLevel(o.theme, o.level);
-  h.load(o.theme == 4 ? "ThemeBakery" : o.theme == 3 ? "ThemeHome" : "ThemeRestaurent");
+  h.load(o.theme == 4   ? "ThemeBakery"
+         : o.theme == 3 ? "ThemeHome"
+         : o.theme == 2 ? "ThemeSeaBeach"
+                        : "ThemeRestaurent");
 
   std::unique_ptr<AutoPlayer> playing = o.theme == 4   ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
                                         : o.theme == 3 ? std::make_unique<HomePlayer>(h, o.pace, o.seed)
+                                        : o.theme == 2 ? std::make_unique<SeaPlayer>(h, o.pace, o.seed)
                                                        : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
   AutoPlayer& player = *playing;
   int budget = static_cast<int>(o.maxSeconds * kFps);

@@ -10,8 +10,6 @@
 
 #include "engine/math.h"
 
-class CustomerController;
-
 namespace game {
 class Harness;
 }
@@ -65,18 +63,8 @@ struct PlayOptions {
   // panel first opens.
   float screenshotAt = 0;
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
-  int theme = 1;  // 1 the restaurant, 3 the home kitchen, 4 the bakery
+  int theme = 1;  // 1 the restaurant, 2 the sea beach, 3 the home kitchen, 4 the bakery
 };
-
-// An order entry not yet served, of a customer who can take it now: the product (its 1-based ID)
-// and the customer's patience left.
-struct OpenOrder {
-  CustomerController* customer;
-  int product;
-  float patience;
-};
-// Every such entry of the scene, least patience first.
-std::vector<OpenOrder> openOrdersByPatience();
 
 // Loads the theme's play scene at the level in a fresh harness and plays it to its end.
 LevelResult playLevel(const PlayOptions& o);
@@ -106,7 +94,8 @@ class AutoPlayer {
   bool answerPopUps(const std::string& purchasePanel);
   void queueTap(engine::Vec3 at);
   void queueUiTap(const std::string& path);
-  void queueDrag(engine::Vec3 from, engine::Vec3 to);
+  // Press, carry at the pace's speed, hold at the end for `holdFrames`, release.
+  void queueDrag(engine::Vec3 from, engine::Vec3 to, int holdFrames = 0);
   void queueWait();
   int reactionFrames();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "autoplay/orders.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui.h"
@@ -105,9 +106,10 @@ bool BakeryPlayer::decide() {
     if (GameObject* hand = engine::findObject("HelpHand"); hand && hand->activeSelf()) return followTheHand();
   }
 
-  std::vector<OpenOrder> orders = openOrdersByPatience();
+  std::vector<OrderEntry> orders = openOrderEntries();
+  std::sort(orders.begin(), orders.end(), [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
   std::map<int, int> wanted;
-  for (const OpenOrder& o : orders) wanted[o.product] += 1;
+  for (const OrderEntry& o : orders) wanted[o.product] += 1;
 
   auto* pan = component<GrillController>("BakeryPan");
   auto* tray = component<CupCakeController>("CupCakeTray");
@@ -166,7 +168,7 @@ bool BakeryPlayer::decide() {
   };
 
   // Ready things to the customers who wait longest, first.
-  for (const OpenOrder& o : orders) {
+  for (const OrderEntry& o : orders) {
     if (o.patience < 1) continue;
     if (GameObject* item = readyFor(o.product)) {
       GameObject& c = o.customer->gameObject();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "autoplay/orders.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
@@ -107,11 +108,12 @@ bool HomePlayer::decide() {
   if (answerPopUps("HomePlates/IngredientPurchasePanel")) return true;
   if (engine::Time::timeScale() < 0.5f) return false;
 
-  std::vector<OpenOrder> orders = openOrdersByPatience();
+  std::vector<OrderEntry> orders = openOrderEntries();
+  std::sort(orders.begin(), orders.end(), [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
   std::vector<PlateController*> plates = all<PlateController>();
   GameObject* bin = engine::findWithTag("trashbin");
   auto wanted = [&](int product) {
-    return std::find_if(orders.begin(), orders.end(), [&](const OpenOrder& o) { return o.product == product; });
+    return std::find_if(orders.begin(), orders.end(), [&](const OrderEntry& o) { return o.product == product; });
   };
   auto free = [](PlateController* p) { return p->deliveredProduct.empty() && p->itemOnPlate == 0; };
 
@@ -148,7 +150,7 @@ bool HomePlayer::decide() {
   underway[kShakshuka] = static_cast<int>(all<ShakshukaMover>().size());
   underway[kSquid] = static_cast<int>(all<SquidMover>().size());
   std::map<int, int> demand;
-  for (const OpenOrder& o : orders) demand[o.product] += 1;
+  for (const OrderEntry& o : orders) demand[o.product] += 1;
   int inFlight = 0;
   for (auto& [product, n] : underway) inFlight += std::min(n, demand[product]);
 
@@ -238,7 +240,7 @@ bool HomePlayer::decide() {
     }
     return best;
   };
-  for (const OpenOrder& o : orders) {
+  for (const OrderEntry& o : orders) {
     if (underway[o.product] + started[o.product] >= demand[o.product]) continue;
     started[o.product] += 1;
     if (inFlight >= pace_.platesAtOnce) break;
