@@ -272,7 +272,9 @@ void CustomerController::MeasureReach() {
     return bubble && distanceTo(bubble, target) < kReach;
   };
   if (PlateController::canDeliverOrder) {
-    isCloseEnoughToDelivery = within(deliveryPlate.get());
+    // Only a customer who can take it: one still walking in, or whose bubble is still opening,
+    // would be handed the plate (the last one in reach) and refuse it for the seated one.
+    isCloseEnoughToDelivery = isAbleToRecieve && within(deliveryPlate.get());
     SetTint(isCloseEnoughToDelivery ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white());
   }
   if (CandyController::canDeliverCandy) {

@@ -139,11 +139,13 @@ void PlateController::CheckForFinalProcess() {
       if (std::find(SandwitchIngredId.begin(), SandwitchIngredId.end(), id) == SandwitchIngredId.end()) return;
     }
     HideItemSprites();
+    // The pieces give way to the finished sandwich: a plate hiding them all would look empty.
+    if (sandwich_ToShow) sandwich_ToShow->setActive(true);
   }
 }
 
 void PlateController::ClearPlate() {
-  for (auto* g : {veg_BurgerToShow.get(), egg_BurgerToShow.get(), chicken_BurgerToShow.get()}) {
+  for (auto* g : {veg_BurgerToShow.get(), egg_BurgerToShow.get(), chicken_BurgerToShow.get(), sandwich_ToShow.get()}) {
     if (g) g->setActive(false);
   }
 }

@@ -32,6 +32,8 @@ class PlateController : public engine::Component, public PlateControllerStatics 
   // ingredient on an empty plate; what each dish accepts is the theme catalogue's.
   std::string itemToMake;
   engine::Ref<engine::GameObject> veg_BurgerToShow, egg_BurgerToShow, chicken_BurgerToShow;
+  // The finished sandwich shown in place of its pieces once the plate recognises it (theme 3).
+  engine::Ref<engine::GameObject> sandwich_ToShow;
   bool traceBinMasGivenVeg = false, traceBinMasGivenNonVeg = false;
   engine::RaycastHit hitInfo;
 
@@ -47,7 +49,7 @@ class PlateController : public engine::Component, public PlateControllerStatics 
     if (item) AddItem(*item, ingredientIds, Placement{local});
   }
   void CheckForFinalProcess();  // theme 1: a finished burger; theme 3: a sandwich
-  void ClearPlate();            // hides the finished-burger pictures
+  void ClearPlate();            // hides the finished-burger and sandwich pictures
   void ResetPlateToInitial();   // back to the start position, content kept
   void resetPosition();         // empties into the bin when over it, then returns
   void ClearPlateAlert();       // the wrong-burger hint
@@ -71,6 +73,7 @@ class PlateController : public engine::Component, public PlateControllerStatics 
         .field("veg_BurgerToShow", &PlateController::veg_BurgerToShow)
         .field("egg_BurgerToShow", &PlateController::egg_BurgerToShow)
         .field("chicken_BurgerToShow", &PlateController::chicken_BurgerToShow)
+        .field("sandwich_ToShow", &PlateController::sandwich_ToShow)
         .method("CheckForFinalProcess", &PlateController::CheckForFinalProcess)
         .method("ClearPlate", &PlateController::ClearPlate)
         .method("ResetPlateToInitial", &PlateController::ResetPlateToInitial)

@@ -66,6 +66,7 @@ void CookAndServeMover::CheckForCorrectPlacementOnProcessor() {
   transform().setLocalScale(initScale);
   stations::liftForCarry(&gameObject(), false);
   stations::setItemInHand(false);
+  if (wasteOnRelease) stations::addWaste(wasteOnRelease);
   GameObject* machine = processorMachine.get();
   StationProcessor* g = machine ? machine->getComponent<StationProcessor>() : nullptr;
   // Strictly closer than the reach: an item exactly at the edge is not on the processor.
@@ -74,7 +75,7 @@ void CookAndServeMover::CheckForCorrectPlacementOnProcessor() {
     stations::setCollider(&gameObject(), false);
     startRoutine(processThis());
   } else {
-    stations::addWaste(-1);
+    if (wasteOnMissedDrop) stations::addWaste(wasteOnMissedDrop);
     engine::destroy(&gameObject());
   }
 }
@@ -147,9 +148,7 @@ void CookAndServeMover::OnProcessCompleted() {
     g->DeActivateSmoke();
     g->cookProgress = -1;
   }
-  state = 1;
-  if (stateSprite.size() > 1) stations::setSprite(&gameObject(), stateSprite[1]);
-  stations::setUniformScale(&gameObject(), cookedScale);
+  showCooked();
   isProcessed = true;
   gameObject().setTag("ingredient");
   if (spice) engine::destroy(spice.get());
@@ -159,6 +158,12 @@ void CookAndServeMover::OnProcessCompleted() {
   tutorialStep();
   if (g) g->playSfx(cookedSound);
   startRoutine(ProcessBurning());
+}
+
+void CookAndServeMover::showCooked() {
+  state = 1;
+  if (stateSprite.size() > 1) stations::setSprite(&gameObject(), stateSprite[1]);
+  stations::setUniformScale(&gameObject(), cookedScale);
 }
 
 engine::Routine CookAndServeMover::ProcessBurning() {
@@ -232,7 +237,7 @@ engine::Routine CookAndServeMover::followInputTimeIndependent() {
       serveOnto(*plate);
     } else {
       stations::setCollider(&gameObject(), true);
-      PlaceToPan();
+      returnAfterMissedServe();
     }
     co_return;
   }

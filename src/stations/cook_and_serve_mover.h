@@ -75,6 +75,8 @@ class CookAndServeMover : public engine::Component {
   engine::Vec3 rawCarry{-0.8f, 0.8f, -0.5f};  // carried raw: x and y offsets, absolute z
   float rawCarryScale = 1.5f;                 // and this many times its scale
   int wasteOnPlace = 1;                       // added to the waste counter once it lies on its processor
+  int wasteOnMissedDrop = -1;                 // added when a raw carry ends away from a free processor
+  int wasteOnRelease = 0;                     // added on every release of a raw carry
   float cookSeconds = 0;                      // its own cooking time; 0: the processor's
   // Its tutorial steps move the hand on by itself (the bakery's); else they open the next
   // dispenser through the ingredient manager.
@@ -109,6 +111,12 @@ class CookAndServeMover : public engine::Component {
   // Puts the item on the plate; the default is the common serve.
   virtual void serveOnto(PlateController& plate);
   void serveCommon(PlateController& plate);
+  // Its cooked look: state 1, stateSprite[1], cookedScale.
+  virtual void showCooked();
+  // Where a cooked piece goes when a serve misses: back to its place on the processor.
+  virtual void returnAfterMissedServe() { PlaceToPan(); }
+  // Cooks for the processor's cook time, then OnProcessCompleted (when it shows now).
+  engine::Routine cook(bool showsNow);
 
   template <class T>
   static void reflectCommon(engine::TypeBuilder<T>& t) {
@@ -144,6 +152,8 @@ class CookAndServeMover : public engine::Component {
         .field("rawCarry", &CookAndServeMover::rawCarry)
         .field("rawCarryScale", &CookAndServeMover::rawCarryScale, engine::positive("a scale"))
         .field("wasteOnPlace", &CookAndServeMover::wasteOnPlace)
+        .field("wasteOnMissedDrop", &CookAndServeMover::wasteOnMissedDrop)
+        .field("wasteOnRelease", &CookAndServeMover::wasteOnRelease)
         .field("cookSeconds", &CookAndServeMover::cookSeconds, engine::notNegative("seconds"))
         .field("handSteps", &CookAndServeMover::handSteps)
         .method("OnProcessCompleted", &CookAndServeMover::OnProcessCompleted)
@@ -152,7 +162,6 @@ class CookAndServeMover : public engine::Component {
   }
 
  private:
-  engine::Routine cook(bool showsNow);
   void burn();
   void showBurnCountdown(float progress);  // -1 hides it
 };

@@ -25,6 +25,7 @@
 #include "stations/tako_stuff_mover.h"
 #include "stations/timed_machine.h"
 
+void registerHomeStationsComponents();  // register_home_stations.cpp
 void registerBakeryStations();
 void registerSeaBeachComponents();
 
@@ -57,4 +58,5 @@ void registerStationsComponents() {
   r.add<SeaBeachItemMover>("SeaBeachItemMover");
   r.add<FlameFlicker>("FlameFlicker");
   r.add<SmokePuff>("SmokePuff");
+  registerHomeStationsComponents();
 }

@@ -17,7 +17,6 @@ void SideRequestFactory::awake() {
 }
 
 void SideRequestFactory::onTaken(engine::GameObject& made) {
-  stations::playOn(&gameObject(), _sound);
   made.setTag("deliveryQueueItem");
   stations::setCollider(&made, false);
   if (auto* m = made.getComponent<ProductMover>()) {

@@ -18,7 +18,6 @@ class SideRequestFactory : public StationDispenser {
  public:
   std::vector<engine::Prefab> ingredientList;  // entry i = id i + 1
   int id = 0;
-  engine::Sound _sound;
 
   SideRequestFactory();
 
@@ -28,7 +27,7 @@ class SideRequestFactory : public StationDispenser {
     reflectPress(t);
     t.field("ingredientList", &SideRequestFactory::ingredientList)
         .field("id", &SideRequestFactory::id)
-        .field("_sound", &SideRequestFactory::_sound);
+        .field("_sound", &StationDispenser::_sound);
   }
 
  protected:

@@ -16,6 +16,9 @@ engine::GameObject* StationDispenser::take() {
   engine::GameObject* g = engine::instantiate(item, transform().position() + engine::Vec3{0, 0, -1});
   g->setName(stations::uniqueName(namePrefix));
   if (wasteOnTake) stations::addWaste(wasteOnTake);
+  if (_sound) playSfx();
   onTaken(*g);
   return g;
 }
+
+void StationDispenser::playSfx() { stations::playOn(&gameObject(), _sound); }

@@ -2,7 +2,7 @@
 // A tray, jar or basket the player presses to take out a new item. The press test looks for
 // `pressTag` on the dispenser's own name; a press while nothing is in hand makes a copy of
 // `item` at the dispenser + (0, 0, -1), under the finger, named `namePrefix` + a number no live
-// object carries, and adds `wasteOnTake` to the waste counter.
+// object carries, adds `wasteOnTake` to the waste counter and plays `_sound`.
 //
 // A new family is a few lines: a subclass that names the template field its own way and says
 // what its item learns from it.
@@ -32,12 +32,15 @@ class StationDispenser : public engine::Component {
   std::string pressTag = "ingredient";  // the tag its press test looks for
   std::string namePrefix;               // items are named this + a number
   int wasteOnTake = 1;                  // added to the waste counter per item taken
+  engine::Sound _sound;                 // played through the dispenser's own source per item (none: silent)
   // Whether the dispenser raises the item-in-hand flag itself on a press (some items raise it
   // when they start to follow the finger).
   bool raisesHandFlag = true;
 
   // Runs the press test; a press while nothing is in hand is handed to onPressed.
   void ManageClick();
+  // Plays `_sound` through the dispenser's own source.
+  void playSfx();
   void update() override { ManageClick(); }
 
   // As a component of its own (a dispenser without a class name of its own), its template
@@ -67,6 +70,8 @@ class StationDispenser : public engine::Component {
     t.field("factoryId", &StationDispenser::factoryId, engine::notNegative("an ingredient number"))
         .field("namePrefix", &StationDispenser::namePrefix)
         .field("wasteOnTake", &StationDispenser::wasteOnTake)
-        .field("raisesHandFlag", &StationDispenser::raisesHandFlag);
+        .field("_sound", &StationDispenser::_sound)
+        .field("raisesHandFlag", &StationDispenser::raisesHandFlag)
+        .method("playSfx", &StationDispenser::playSfx);
   }
 };

@@ -36,8 +36,9 @@ class StationProcessor : public engine::Component {
   // Seconds an item cooks here.
   virtual float cookTime() const = 0;
 
-  void ActivateSmoke();
-  void DeActivateSmoke();
+  // The cooking look (smoke; a pan also lights its fire).
+  virtual void ActivateSmoke();
+  virtual void DeActivateSmoke();
   void playSfx(const engine::Sound& clip);
   // Lids exist only on the boil machine.
   virtual void OpenCap() {}

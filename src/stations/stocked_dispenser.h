@@ -41,6 +41,7 @@ class StockedDispenser : public StationDispenser, public StockCounter {
   bool picturesOnParent = false;
 
   bool ckeckForAvailable() const { return availableItemsCount > 0; }
+  bool CheckForAvailable() const { return ckeckForAvailable(); }
   // Shows min(stock, itemsToShow) pictures and the stock as text.
   void RefreshIngredients();
   // Opens the level's purchase panel for this station (nothing when the level has none).

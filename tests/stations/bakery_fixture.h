@@ -14,14 +14,13 @@
 #include "levelplay/customer_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
+#include "scene_hands.h"
 
 namespace bakery_test {
 
 constexpr int kFps = 50;
 
-struct Bakery {
-  game::Harness h;
-
+struct Bakery : stations_test::SceneHands {
   // `orders` empty keeps the level's own list.
   explicit Bakery(int level, std::vector<int> orders = {}, const std::string& mode = keys::modeCareer) {
     Globals::reset();
@@ -34,45 +33,7 @@ struct Bakery {
   }
   ~Bakery() { Globals::reset(); }
 
-  engine::GameObject* obj(const std::string& name) const { return h.find(name); }
-  template <class T>
-  T* comp(const std::string& name) const {
-    engine::GameObject* g = h.find(name);
-    return g ? g->getComponent<T>() : nullptr;
-  }
-  engine::GameObject* newest(const std::string& prefix) const {
-    auto all = h.findAllPrefix(prefix);
-    return all.empty() ? nullptr : all.back();
-  }
   PlateController& plate(int n = 2) const { return *comp<PlateController>("serverPlate_" + std::to_string(n)); }
-  void seconds(float s) { h.step(static_cast<int>(s * kFps + 0.5f)); }
-  // Press on an object, carry to a world point, release.
-  void dragOut(const std::string& from, engine::Vec3 to, int frames = 8) {
-    h.press(from);
-    h.step();
-    h.dragTo(to, frames);
-  }
-
-  std::vector<CustomerController*> customers() const {
-    std::vector<CustomerController*> out;
-    for (engine::GameObject* g : engine::findAllWithTag("customer")) {
-      if (auto* c = g->getComponent<CustomerController>()) out.push_back(c);
-    }
-    return out;
-  }
-  // A seated customer able to take a delivery.
-  CustomerController* customer() {
-    CustomerController* found = nullptr;
-    h.stepUntil(
-        [&] {
-          for (CustomerController* c : customers()) {
-            if (c->isAbleToRecieve && !c->isLeaving) found = c;
-          }
-          return found != nullptr;
-        },
-        40 * kFps);
-    return found;
-  }
   std::string name(const CustomerController* c) const { return c->gameObject().name(); }
 };
 

@@ -224,9 +224,7 @@ TEST(BakeryScene, TheHomeKitchensLastLevelOpensTheBakeryFromTheThemeScreen) {
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setInt(keys::maxUnlockTheme, 3);
   h.setLevel(3, 30);
-  // The level controller is the same in every play scene; the home kitchen's own scene once it
-  // is there.
-  h.load(h.engine().loader().sceneExists("ThemeHome") ? "ThemeHome" : "ThemeRestaurent");
+  h.load("ThemeHome");
   auto* mgc = h.find("GameController")->getComponent<MainGameController>();
   ASSERT_TRUE(h.stepUntil([&] { return mgc->startGamePlay; }, 30 * kFps));
   MainGameController::totalMoneyMade = MainGameController::requiredBalance;

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Stacked parts climb 0.15 per item and come 0.05 nearer; the home kitchen starts higher.
         PlaceCase{
-            "third uncooked part, home kitchen", "items/home/Bread", Column::PlateUncooked, 2, {0, 0.44f, -0.15f}, 0},
+            "third uncooked part, home kitchen", "home/items/Bread", Column::PlateUncooked, 2, {0, 0.44f, -0.15f}, 0},
         PlaceCase{"third uncooked part, restaurant", "items/Lettuce", Column::PlateUncooked, 2, {0, 0.4f, -0.15f}, 0},
         PlaceCase{"cooked patty on a bun", "items/VegPatty", Column::PlateCooked, 1, {0, 0.25f, -0.1f}, 0},
         PlaceCase{"patty on the grill", "items/VegPatty", Column::OnProcessor, 0, {-0.084f, -0.17f, -0.01f}, 0},

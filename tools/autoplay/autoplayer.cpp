@@ -10,6 +10,7 @@
 
 #include "app/harness.h"
 #include "autoplay/bakery_player.h"
+#include "autoplay/home_player.h"
 #include "autoplay/orders.h"
 #include "autoplay/sea_player.h"
 #include "core/globals.h"
@@ -170,7 +171,7 @@ std::vector<OrderEntry> openOrderEntries() {
     if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
     for (size_t i = 0; i < c->customerNeeds.size() && i < c->IngredientsList.size(); ++i) {
       if (i < c->servedMark.size() && c->servedMark[i]) continue;
-      out.push_back({c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience});
+      out.push_back({c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience, c->customerNeeds[i] + 1});
     }
   }
   return out;
@@ -457,9 +458,13 @@ LevelResult playLevel(const PlayOptions& o) {
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
   h.setLevel(o.theme, o.level);
-  h.load(o.theme == 4 ? "ThemeBakery" : o.theme == 2 ? "ThemeSeaBeach" : "ThemeRestaurent");
+  h.load(o.theme == 4   ? "ThemeBakery"
+         : o.theme == 3 ? "ThemeHome"
+         : o.theme == 2 ? "ThemeSeaBeach"
+                        : "ThemeRestaurent");
 
   std::unique_ptr<AutoPlayer> playing = o.theme == 4   ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
+                                        : o.theme == 3 ? std::make_unique<HomePlayer>(h, o.pace, o.seed)
                                         : o.theme == 2 ? std::make_unique<SeaPlayer>(h, o.pace, o.seed)
                                                        : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
   AutoPlayer& player = *playing;

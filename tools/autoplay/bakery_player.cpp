@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "autoplay/orders.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui.h"
@@ -35,26 +36,6 @@ constexpr int kSoup = 1, kCake = 2, kJuice = 3, kIceCream = 4, kDonut = 5, kCupC
 
 Vec3 pos(const GameObject* g) { return g->transform().position(); }
 bool standing(const GameObject* g) { return g && g->activeInHierarchy(); }
-
-struct Order {
-  CustomerController* customer;
-  int product;
-  float patience;
-};
-
-std::vector<Order> openOrders() {
-  std::vector<Order> out;
-  for (GameObject* g : engine::findAllWithTag("customer")) {
-    auto* c = g->getComponent<CustomerController>();
-    if (!c || !c->isAbleToRecieve || c->isLeaving) continue;
-    for (size_t i = 0; i < c->customerNeeds.size(); ++i) {
-      if (i < c->servedMark.size() && c->servedMark[i]) continue;
-      out.push_back({c, c->customerNeeds[i] + 1, c->currentCustomerPatience});
-    }
-  }
-  std::sort(out.begin(), out.end(), [](const Order& a, const Order& b) { return a.patience < b.patience; });
-  return out;
-}
 
 template <class T>
 T* component(const char* object) {
@@ -125,9 +106,10 @@ bool BakeryPlayer::decide() {
     if (GameObject* hand = engine::findObject("HelpHand"); hand && hand->activeSelf()) return followTheHand();
   }
 
-  std::vector<Order> orders = openOrders();
+  std::vector<OrderEntry> orders = openOrderEntries();
+  std::sort(orders.begin(), orders.end(), [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
   std::map<int, int> wanted;
-  for (const Order& o : orders) wanted[o.product] += 1;
+  for (const OrderEntry& o : orders) wanted[o.product] += 1;
 
   auto* pan = component<GrillController>("BakeryPan");
   auto* tray = component<CupCakeController>("CupCakeTray");
@@ -186,7 +168,7 @@ bool BakeryPlayer::decide() {
   };
 
   // Ready things to the customers who wait longest, first.
-  for (const Order& o : orders) {
+  for (const OrderEntry& o : orders) {
     if (o.patience < 1) continue;
     if (GameObject* item = readyFor(o.product)) {
       GameObject& c = o.customer->gameObject();

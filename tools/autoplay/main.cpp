@@ -1,6 +1,6 @@
 // autoplay: plays levels through the pointer and reports the results.
 //
-//   autoplay play --level 7 --pace casual --seed 2 [--theme 2|4] [--idle] [--assets DIR]
+//   autoplay play --level 7 --pace casual --seed 2 [--theme 2|3|4] [--idle] [--assets DIR]
 //       plays one level of the restaurant (or of the theme given) and prints one CSV line
 //       (with --header, the header first);
 //       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
@@ -28,7 +28,7 @@ namespace {
 int usage() {
   std::fprintf(
       stderr,
-      "usage: autoplay play --level N [--theme 1|2|4] [--pace expert|casual] [--seed S] [--idle] [--assets DIR]\n"
+      "usage: autoplay play --level N [--theme 1|2|3|4] [--pace expert|casual] [--seed S] [--idle] [--assets DIR]\n"
       "                     [--header]\n"
       "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
       "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
       if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
       if (opt.count("--theme")) {
         o.theme = std::stoi(opt["--theme"]);
-        if (o.theme != 1 && o.theme != 2 && o.theme != 4) throw std::invalid_argument("theme must be 1, 2 or 4");
+        if (o.theme < 1 || o.theme > 4) throw std::invalid_argument("theme must be 1, 2, 3 or 4");
       }
       o.idle = opt.count("--idle") > 0;
       if (opt.count("--screenshot")) {
