@@ -1,6 +1,8 @@
-// The restaurant at its busiest: one frame of level 30 with five seated customers, every station
-// and dispenser and the HUD, without drawing and drawn (software and accelerated renderers);
-// loading its scene; and the switch from the level map into it, frame by frame.
+// The cost of one frame of a full kitchen: five seated customers with their bubbles and patience
+// bars, every station and dispenser of a late level, the HUD; the restaurant's, and the sea
+// beach's and the bakery's with their stations at work. The restaurant's frame drawn (software
+// and accelerated renderers); loading its scene; and the switch from the level map into it,
+// frame by frame.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -12,11 +14,11 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "core/globals.h"
 #include "engine/data.h"
 #include "engine/loader.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
 
 #ifndef COUNTERTOP_ASSETS
@@ -27,22 +29,34 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Level 30 of a theme, played until five customers have come and sat down.
+void fullRoom(game::Harness& h, int theme, const char* scene, int settleFrames) {
+  h.prefs().setString("gameMode", "FREEPLAY");
+  h.setLevel(theme, 30);
+  h.load(scene);
+  auto* mgc = h.find("GameController")->getComponent<MainGameController>();
+  h.stepUntil([&] { return mgc->customerCount >= 5; }, 60 * 50);
+  h.step(settleFrames);  // everyone seated
+}
+
+game::HarnessOptions staged() {
+  game::HarnessOptions o;
+  o.assets = COUNTERTOP_ASSETS;
+  return o;
+}
+
 // Level 30 with five customers seated and waiting.
 std::unique_ptr<game::Harness> busyKitchen(game::HarnessOptions o) {
   o.assets = COUNTERTOP_ASSETS;
   auto h = std::make_unique<game::Harness>(o);
-  h->prefs().setString("gameMode", "FREEPLAY");
-  h->setLevel(1, 30);
-  h->load("ThemeRestaurent");
-  auto* mgc = h->find("GameController")->getComponent<MainGameController>();
-  h->stepUntil([&] { return mgc->customerCount >= 5; }, 60 * 50);
-  h->step(5 * 50);  // everyone seated
+  fullRoom(*h, 1, "ThemeRestaurent", 5 * 50);
   return h;
 }
 
 void BM_FullRestaurantFrame(benchmark::State& state) {
-  auto h = busyKitchen({});
-  for (auto _ : state) h->step();
+  game::Harness h(staged());
+  fullRoom(h, 1, "ThemeRestaurent", 5 * 50);
+  for (auto _ : state) h.step();
   Globals::reset();
 }
 // 500 frames are 10 s of play: nobody runs out of patience meanwhile, so every frame measures
@@ -169,5 +183,38 @@ void BM_LevelMapToLevelSwitch(benchmark::State& state) {
   state.counters["switch_ms"] = total / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_LevelMapToLevelSwitch)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The beach's busiest level, 30 (every station stands), with seafood on all three grills and in
+// the pot, a slush and a juice being made and the popper popping: what a player has going at
+// once in a rush.
+void BM_FullSeaBeachFrame(benchmark::State& state) {
+  game::Harness h(staged());
+  fullRoom(h, 2, "ThemeSeaBeach", 5 * 50);
+  h.drag("IngredientFish", "Grill_1");
+  h.drag("IngredientCrab", "Grill_2");
+  h.drag("IngredientRohu", "Grill_3");
+  h.drag("IngredientLobsterBoil", "BoilMachine");
+  h.drag("CupStack", "SlushMachine");
+  h.drag("OrangeBasket", "OrangeJuicer");
+  h.tap(h.worldPos("Popper") + engine::Vec3{0, 0.45f, 0});
+  for (auto _ : state) h.step();
+  Globals::reset();
+}
+BENCHMARK(BM_FullSeaBeachFrame)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The bakery at its busiest: a donut frying, a batch in the oven, a glass in each machine, fries
+// frying, a bowl by the pot, the cases and the rack full.
+void BM_FullBakeryFrame(benchmark::State& state) {
+  game::Harness h(staged());
+  fullRoom(h, 4, "ThemeBakery", 3 * 50);
+  h.drag("DonutBox", "BakeryPan");
+  h.drag("BatterBowl", "CupCakeTray");
+  h.drag("CupCakeTray", "BakeryOven");
+  for (const char* machine : {"JuiceMachine", "IceCreamMaker", "FryMachine", "SoupPot"}) h.tap(machine);
+  for (auto _ : state) h.step();
+  Globals::reset();
+}
+// 150 frames are 3 s: the pan, the oven and the machines are all still at work at the end.
+BENCHMARK(BM_FullBakeryFrame)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

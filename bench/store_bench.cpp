@@ -46,22 +46,57 @@ void BM_StoreWriteInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWriteInt)->Unit(benchmark::kMicrosecond);
 
+// What a level end writes: the stars, the score, the unlocks and the coins.
+void writeLevelEnd(engine::PrefsStore& s, int level) {
+  std::string l = std::to_string(level);
+  s.setInt("star_1_" + l, 3);
+  s.setInt("levelscore1_" + l, 450 + level);
+  s.setInt("maxUnlockLevel1", level + 1);
+  s.setInt("gameCoin", 1000 + level);
+  s.setFloat("socialMeter", 0.5f);
+  s.setString("gameMode", "CAREER");
+}
+
+// Each write a commit of its own.
 void BM_StoreLevelEndWritesAndFlush(benchmark::State& state) {
   TempStore t;
   int level = 0;
   for (auto _ : state) {
     level = level % 30 + 1;
-    std::string l = std::to_string(level);
-    t.store->setInt("star_1_" + l, 3);
-    t.store->setInt("levelscore1_" + l, 450 + level);
-    t.store->setInt("maxUnlockLevel1", level + 1);
-    t.store->setInt("gameCoin", 1000 + level);
-    t.store->setFloat("socialMeter", 0.5f);
-    t.store->setString("gameMode", "CAREER");
+    writeLevelEnd(*t.store, level);
     t.store->flush();
   }
   state.counters["writes"] = 6;
 }
 BENCHMARK(BM_StoreLevelEndWritesAndFlush)->Unit(benchmark::kMicrosecond);
+
+// The same writes as the game makes them at a level end: one transaction.
+void BM_StoreLevelEndOneTransaction(benchmark::State& state) {
+  TempStore t;
+  int level = 0;
+  for (auto _ : state) {
+    level = level % 30 + 1;
+    {
+      engine::PrefsBatch levelEnd(*t.store);
+      writeLevelEnd(*t.store, level);
+    }
+    t.store->flush();
+  }
+  state.counters["writes"] = 6;
+}
+BENCHMARK(BM_StoreLevelEndOneTransaction)->Unit(benchmark::kMicrosecond);
+
+// Opening the save: the lock, the integrity check and every row read and checked.
+void BM_StoreOpen(benchmark::State& state) {
+  TempStore t;
+  std::string path = (t.dir / "prefs.sqlite").string();
+  t.store.reset();
+  for (auto _ : state) {
+    engine::SaveOpening how;
+    auto s = engine::openSave(path, how);
+    benchmark::DoNotOptimize(s.get());
+  }
+}
+BENCHMARK(BM_StoreOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "app/harness.h"
+#include "core/catalogue.h"
 
 namespace {
 struct TestEnvironment {
   TestEnvironment() {
     game::Harness::defaultAssetsDir = COUNTERTOP_ASSETS;
+    core::Catalogue::fallbackAssetsDir = COUNTERTOP_ASSETS;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }

@@ -7,6 +7,7 @@
 #include "app/pointer.h"
 #include "app/registry.h"
 #include "engine/render.h"
+#include "services/save_notice.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ Harness::Harness(HarnessOptions o) {
   cfg.vsync = false;
   cfg.fixedDt = o.fixedDt;
   cfg.seed = o.seed;
-  cfg.prefsPath = ":memory:";
+  cfg.prefsPath = o.prefs;
   cfg.width = o.width;
   cfg.height = o.height;
   cfg.backgroundLoads = o.backgroundLoads;
@@ -40,13 +41,16 @@ void Harness::setLevel(int theme, int level) { selectLevel(theme, level); }
 void Harness::load(const std::string& scene) { engine_->loadSceneNow(scene); }
 
 void Harness::step(int frames) {
-  for (int i = 0; i < frames; ++i) engine_->step();
+  for (int i = 0; i < frames; ++i) {
+    engine_->step();
+    watchSave(*engine_);
+  }
 }
 
 bool Harness::stepUntil(const std::function<bool()>& pred, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (pred()) return true;
-    engine_->step();
+    step();
   }
   return pred();
 }

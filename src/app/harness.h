@@ -29,7 +29,8 @@ struct HarnessOptions {
   int width = 854, height = 480;
   bool backgroundLoads = false;  // loadScene takes frames, as in the window (EngineConfig)
   float loadBudgetMs = 4;
-  bool window = false;  // a real window and its (accelerated) renderer instead of none
+  bool window = false;             // a real window and its (accelerated) renderer instead of none
+  std::string prefs = ":memory:";  // or a save file, opened as the game opens the player's
 };
 
 class PointerDriver;

@@ -3,10 +3,12 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
 #include "engine/reflect.h"
+#include "engine/yaml_load.h"
 
 namespace game {
 
@@ -16,17 +18,27 @@ namespace {
   throw engine::LoadError(file, n.IsDefined() ? n.Mark().line + 1 : 0, field, msg);
 }
 
+// Frames far beyond any run still leave room for a drag's own frames after them.
+constexpr long long kLastFrame = 1LL << 62;
+
 }  // namespace
+
+int InputScript::Event::steps() const {
+  switch (kind) {
+    case Kind::Click:
+    case Kind::Key:
+      return 2;
+    case Kind::Drag:
+      return dragFrames + 2;
+    default:
+      return 1;
+  }
+}
 
 InputScript InputScript::parse(const std::string& text, const std::string& file) {
   InputScript s;
   s.file_ = file;
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::ParserException& e) {
-    throw engine::LoadError(file, e.mark.line + 1, "", e.msg);
-  }
+  YAML::Node root = engine::loadYaml(text, file);
   if (root.IsNull()) return s;
   if (!root.IsSequence()) fail(file, root, "", "an input script is a list of events");
   auto target = [&](const YAML::Node& n, const std::string& field) {
@@ -36,11 +48,16 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
       t.object = n.Scalar();
       if (t.object.empty()) fail(file, n, field, "empty object name");
     } else if (n.IsSequence() && (n.size() == 2 || n.size() == 3)) {
-      try {
-        t.world = {n[0].as<float>(), n[1].as<float>(), n.size() == 3 ? n[2].as<float>() : 0.0f};
-      } catch (const YAML::Exception&) {
-        fail(file, n, field, "expected [x, y] in world units");
+      float v[3] = {0, 0, 0};
+      for (size_t i = 0; i < n.size(); ++i) {
+        try {
+          v[i] = n[i].as<float>();
+        } catch (const YAML::Exception&) {
+          fail(file, n, field, "expected [x, y] in world units");
+        }
+        if (!std::isfinite(v[i])) fail(file, n[i], field, "expected a finite number, got '" + n[i].Scalar() + "'");
       }
+      t.world = {v[0], v[1], v[2]};
     } else {
       fail(file, n, field, "expected an object name or [x, y]");
     }
@@ -58,6 +75,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
       fail(file, ev["frame"], "frame", "expected a whole number");
     }
     if (frame < 1) fail(file, ev["frame"], "frame", "frames count from 1");
+    if (frame > kLastFrame) fail(file, ev["frame"], "frame", "expected a frame up to " + std::to_string(kLastFrame));
     int actions = 0;
     for (auto it = ev.begin(); it != ev.end(); ++it) {
       std::string k = it->first.Scalar();
@@ -65,87 +83,120 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
       if (k != "frame") ++actions;
     }
     if (actions != 1) fail(file, ev, "", "an event has exactly one action");
-    uint64_t f = static_cast<uint64_t>(frame);
-    int line = ev.Mark().line + 1;
+    Event e;
+    e.frame = static_cast<uint64_t>(frame);
+    e.line = ev.Mark().line + 1;
     if (ev["press"]) {
-      s.actions_.push_back({f, Kind::Press, target(ev["press"], "press"), {}, 1, "", line});
+      e.kind = Kind::Press;
+      e.target = target(ev["press"], "press");
     } else if (ev["move"]) {
-      s.actions_.push_back({f, Kind::Move, target(ev["move"], "move"), {}, 1, "", line});
+      e.kind = Kind::Move;
+      e.target = target(ev["move"], "move");
     } else if (ev["release"]) {
-      s.actions_.push_back({f, Kind::Release, {}, {}, 1, "", line});
+      e.kind = Kind::Release;
     } else if (ev["click"]) {
-      Target t = target(ev["click"], "click");
-      s.actions_.push_back({f, Kind::Press, t, {}, 1, "", line});
-      s.actions_.push_back({f + 1, Kind::Release, {}, {}, 1, "", line});
+      e.kind = Kind::Click;
+      e.target = target(ev["click"], "click");
     } else if (ev["drag"]) {
       const YAML::Node& d = ev["drag"];
       if (!d.IsMap() || !d["from"] || !d["to"]) fail(file, d, "drag", "expected {from: A, to: B, frames: N}");
-      Target from = target(d["from"], "drag.from"), to = target(d["to"], "drag.to");
-      int frames = 10;
+      for (auto it = d.begin(); it != d.end(); ++it) {
+        const std::string& k = it->first.Scalar();
+        if (k != "from" && k != "to" && k != "frames") fail(file, it->first, "drag." + k, "unknown key of a drag");
+      }
+      e.kind = Kind::Drag;
+      e.from = target(d["from"], "drag.from");
+      e.target = target(d["to"], "drag.to");
+      e.dragFrames = 10;
       if (d["frames"]) {
+        long long n = 0;
         try {
-          frames = d["frames"].as<int>();
+          n = d["frames"].as<long long>();
         } catch (const YAML::Exception&) {
           fail(file, d["frames"], "drag.frames", "expected a whole number");
         }
-        if (frames < 1 || frames > 10000) fail(file, d["frames"], "drag.frames", "expected 1 to 10000");
+        if (n < 1 || n > 10000) fail(file, d["frames"], "drag.frames", "expected 1 to 10000");
+        e.dragFrames = static_cast<int>(n);
       }
-      s.actions_.push_back({f, Kind::Press, from, {}, 1, "", line});
-      for (int k = 1; k <= frames; ++k) {
-        s.actions_.push_back({f + static_cast<uint64_t>(k), Kind::MoveTowards, to, from,
-                              static_cast<float>(k) / static_cast<float>(frames), "", line});
-      }
-      s.actions_.push_back({f + static_cast<uint64_t>(frames) + 1, Kind::Release, {}, {}, 1, "", line});
     } else {
       std::string which = ev["key"] ? "key" : ev["keydown"] ? "keydown" : "keyup";
       const YAML::Node& kn = ev[which];
       if (!kn.IsScalar() || kn.Scalar().empty()) fail(file, kn, which, "expected a key name");
-      if (which == "key") {
-        s.actions_.push_back({f, Kind::KeyDown, {}, {}, 1, kn.Scalar(), line});
-        s.actions_.push_back({f + 1, Kind::KeyUp, {}, {}, 1, kn.Scalar(), line});
-      } else {
-        s.actions_.push_back({f, which == "keydown" ? Kind::KeyDown : Kind::KeyUp, {}, {}, 1, kn.Scalar(), line});
-      }
+      e.kind = which == "key" ? Kind::Key : which == "keydown" ? Kind::KeyDown : Kind::KeyUp;
+      e.key = kn.Scalar();
     }
+    s.events_.push_back(std::move(e));
   }
-  std::stable_sort(s.actions_.begin(), s.actions_.end(),
-                   [](const Action& a, const Action& b) { return a.frame < b.frame; });
+  s.byStart_.resize(s.events_.size());
+  for (size_t i = 0; i < s.byStart_.size(); ++i) s.byStart_[i] = i;
+  std::stable_sort(s.byStart_.begin(), s.byStart_.end(),
+                   [&](size_t a, size_t b) { return s.events_[a].frame < s.events_[b].frame; });
   return s;
 }
 
 void InputScript::apply(uint64_t frame, PointerDriver& d) {
-  auto screenOf = [&](const Target& t, int line) {
+  while (started_ < byStart_.size() && events_[byStart_[started_]].frame <= frame) {
+    size_t i = byStart_[started_++];
+    due_.push({events_[i].frame, i, 0});
+  }
+  while (!due_.empty() && due_.top().frame <= frame) {
+    Due next = due_.top();
+    due_.pop();
+    const Event& ev = events_[next.event];
+    perform(ev, next.step, frame, d);
+    if (next.step + 1 < ev.steps()) due_.push({next.frame + 1, next.event, next.step + 1});
+  }
+}
+
+void InputScript::perform(const Event& ev, int step, uint64_t frame, PointerDriver& d) {
+  auto screenOf = [&](const Target& t) {
     try {
       return t.isObject ? d.objectScreen(t.object) : d.worldToScreen(t.world);
     } catch (const std::runtime_error& e) {
-      throw std::runtime_error(file_ + ":" + std::to_string(line) + ": at frame " + std::to_string(frame) + ": " +
+      throw std::runtime_error(file_ + ":" + std::to_string(ev.line) + ": at frame " + std::to_string(frame) + ": " +
                                e.what());
     }
   };
-  while (next_ < actions_.size() && actions_[next_].frame <= frame) {
-    const Action& a = actions_[next_++];
-    switch (a.kind) {
-      case Kind::Press:
-        d.press(screenOf(a.target, a.line));
-        break;
-      case Kind::Move:
-        d.move(screenOf(a.target, a.line));
-        break;
-      case Kind::MoveTowards: {
-        engine::Vec2 from = screenOf(a.from, a.line), to = screenOf(a.target, a.line);
-        d.move(from + (to - from) * a.t);
-        break;
-      }
-      case Kind::Release:
+  switch (ev.kind) {
+    case Kind::Press:
+      d.press(screenOf(ev.target));
+      break;
+    case Kind::Move:
+      d.move(screenOf(ev.target));
+      break;
+    case Kind::Release:
+      d.release();
+      break;
+    case Kind::Click:
+      if (step == 0) {
+        d.press(screenOf(ev.target));
+      } else {
         d.release();
-        break;
-      case Kind::KeyDown:
-        d.keyDown(a.key);
-        break;
-      case Kind::KeyUp:
-        d.keyUp(a.key);
-        break;
-    }
+      }
+      break;
+    case Kind::Drag:
+      if (step == 0) {
+        d.press(screenOf(ev.from));
+      } else if (step <= ev.dragFrames) {
+        engine::Vec2 from = screenOf(ev.from), to = screenOf(ev.target);
+        d.move(from + (to - from) * (static_cast<float>(step) / static_cast<float>(ev.dragFrames)));
+      } else {
+        d.release();
+      }
+      break;
+    case Kind::Key:
+      if (step == 0) {
+        d.keyDown(ev.key);
+      } else {
+        d.keyUp(ev.key);
+      }
+      break;
+    case Kind::KeyDown:
+      d.keyDown(ev.key);
+      break;
+    case Kind::KeyUp:
+      d.keyUp(ev.key);
+      break;
   }
 }
 

@@ -1,6 +1,6 @@
 // The bridge from the command line and the harness to the game's level-wide state.
 #include "app/dump.h"
-#include "levelplay/globals.h"
+#include "core/globals.h"
 
 namespace game {
 

@@ -1,8 +1,10 @@
 // countertop: the game in a window, or scripted and headless for tests and bug reports.
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -14,24 +16,56 @@
 #include "app/options.h"
 #include "app/pointer.h"
 #include "app/registry.h"
+#include "core/catalogue.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/reflect.h"
 #include "engine/render.h"
+#include "frontend/device_language.h"
+#include "services/save_notice.h"
+#include "services/settings.h"
 
 namespace {
+
+// Set by SIGTERM / SIGINT: the frame loop ends after the frame under way, and the game quits as
+// a player's quit does (the save flushed), instead of dying mid-write or running on.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
+
+void installStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = onStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  // SDL would turn them into a quit event, which a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 
 std::string defaultAssets() {
   if (char* base = SDL_GetBasePath()) {
     std::string dir = std::string(base) + "assets";
     SDL_free(base);
-    if (SDL_RWops* rw = SDL_RWFromFile((dir + "/i18n/texts.csv").c_str(), "rb")) {
-      SDL_RWclose(rw);
-      return dir;
-    }
+    std::string probe;
+    if (engine::readWholeFile(dir + "/i18n/texts.csv", probe)) return dir;
   }
   return "assets";
+}
+
+// The message for a second copy of the game, in the device's language.
+std::string saveInUseText(const std::string& assetsDir) {
+  engine::Localization texts;
+  std::string csv;
+  try {
+    if (engine::readWholeFile(assetsDir + "/i18n/texts.csv", csv)) texts.loadCsv(csv, assetsDir + "/i18n/texts.csv");
+  } catch (const std::exception&) {
+  }
+  texts.setLanguage(frontend::languageCodeForName(frontend::deviceLanguageName()));
+  std::string t = texts.text("Save.InUse");
+  return t == "Save.InUse" ? "Countertop is already running. Close the other window to play here." : t;
 }
 
 std::string defaultPrefsPath() {
@@ -163,18 +197,33 @@ int run(const game::Options& o) {
   cfg.spriteCacheBytes = static_cast<size_t>(o.spriteCacheMiB) << 20;
   cfg.firstScene = o.scene;
 
+  cfg.strictAssets = true;
+
   game::registerAllComponents();
   std::unique_ptr<engine::Engine> eng;
   try {
     eng = std::make_unique<engine::Engine>(cfg);
+    Settings::current();  // the account values are read now, so that a mistake in them stops the start
+  } catch (const engine::SaveInUse& ex) {
+    std::cerr << "countertop: " << ex.what() << "\n";
+    if (!o.headless) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Countertop", saveInUseText(cfg.assetsDir).c_str(), nullptr);
+    }
+    return 1;
+  } catch (const engine::LoadError& ex) {
+    std::cerr << ex.what() << "\n";
+    return 1;
   } catch (const std::exception& ex) {
     std::cerr << "countertop: " << ex.what() << "\n";
     return 1;
   }
   engine::Engine& e = *eng;
+  // A broken theme catalogue is refused before anything plays, as a broken scene is.
+  core::Catalogue::all();
 
+  // The values were range-checked with the command line.
   for (const auto& w : o.prefWrites) {
-    if (w.kind == "int") e.prefs().setInt(w.key, std::stoi(w.value));
+    if (w.kind == "int") e.prefs().setInt(w.key, static_cast<int>(std::stoll(w.value)));
     if (w.kind == "float") e.prefs().setFloat(w.key, std::stof(w.value));
     if (w.kind == "string") e.prefs().setString(w.key, w.value);
   }
@@ -182,22 +231,19 @@ int run(const game::Options& o) {
 
   std::unique_ptr<game::InputScript> script;
   if (!o.input.empty()) {
-    SDL_RWops* rw = SDL_RWFromFile(o.input.c_str(), "rb");
-    if (!rw) {
+    std::string text;
+    if (!engine::readWholeFile(o.input, text)) {
       std::cerr << "countertop: cannot read input script " << o.input << "\n";
       return 1;
     }
-    std::string text(static_cast<size_t>(SDL_RWsize(rw)), '\0');
-    SDL_RWread(rw, text.data(), 1, text.size());
-    SDL_RWclose(rw);
     script = std::make_unique<game::InputScript>(game::InputScript::parse(text, o.input));
   }
 
   e.loadSceneNow(o.scene);
   game::PointerDriver driver(e);
   using clock = std::chrono::steady_clock;
-  int frame = 0;
-  while (!e.quitRequested() && (o.frames < 0 || frame < o.frames)) {
+  long long frame = 0;
+  while (!e.quitRequested() && !g_stopSignal && (o.frames < 0 || frame < o.frames)) {
     auto frameStart = clock::now();
     if (!o.headless) {
       SDL_Event ev;
@@ -207,6 +253,7 @@ int run(const game::Options& o) {
     ++frame;
     if (script) script->apply(static_cast<uint64_t>(frame), driver);
     e.step();
+    watchSave(e);
     if (!o.headless) {
       bool last = o.frames >= 0 && frame >= o.frames;
       if (last && !o.screenshot.empty()) break;  // the shot is taken from this frame, before presenting
@@ -231,6 +278,7 @@ int run(const game::Options& o) {
     }
   }
   e.prefs().flush();
+  if (g_stopSignal) rc = 128 + g_stopSignal;
   if (o.markFirstFrame) std::printf("peak memory %ld kB\n", peakResidentKb());
   if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
   if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
@@ -243,10 +291,11 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   game::Options o;
   std::string err;
-  if (!game::parseOptions(args, o, err)) {
+  if (!game::parseOptions(args, o, err) || !game::checkOptionPaths(o, err)) {
     std::cerr << "countertop: " << err << "\n" << game::usageLine() << "\n";
     return 2;
   }
+  installStopSignals();
   try {
     return run(o);
   } catch (const engine::LoadError& ex) {

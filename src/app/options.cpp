@@ -1,6 +1,10 @@
 #include "app/options.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace game {
@@ -21,12 +25,14 @@ static bool toLong(const std::string& s, long long& out) {
   return true;
 }
 
+// A finite number; NaN and infinities, spelt or reached by overflow, are not numbers of seconds
+// or of coins.
 static bool toFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   errno = 0;
   float v = std::strtof(s.c_str(), &end);
-  if (errno || *end) return false;
+  if (errno || *end || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -71,7 +77,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         if (n < 1 || n > 30) return error = "--level must be 1 to 30", false;
         o.level = static_cast<int>(n);
       } else if (a == "--frames") {
-        o.frames = static_cast<int>(n);
+        o.frames = n;
       } else {
         o.seed = static_cast<uint64_t>(n);
         o.seedGiven = true;
@@ -109,11 +115,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       PrefWrite w{v.substr(0, eq), v.substr(eq + 1, colon - eq - 1), v.substr(colon + 1)};
       float f = 0;
       if (w.kind == "int") {
-        if (!toLong(w.value, n) && !(w.value.size() > 1 && w.value[0] == '-' && toLong(w.value, n))) {
-          return error = "--pref " + w.key + ": not a whole number: " + w.value, false;
+        if (!toLong(w.value, n)) return error = "--pref " + w.key + ": not a whole number: " + w.value, false;
+        if (n < INT_MIN || n > INT_MAX) {
+          return error = "--pref " + w.key + ": " + w.value + " is out of range (" + std::to_string(INT_MIN) + " to " +
+                         std::to_string(INT_MAX) + ")",
+                 false;
         }
       } else if (w.kind == "float") {
-        if (!toFloat(w.value, f)) return error = "--pref " + w.key + ": not a number: " + w.value, false;
+        if (!toFloat(w.value, f)) return error = "--pref " + w.key + ": not a finite number: " + w.value, false;
       } else if (w.kind != "string") {
         return error = "--pref kind must be int, float or string", false;
       }
@@ -122,6 +131,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       error = "unknown option: " + a;
       return false;
     }
+  }
+  return true;
+}
+
+bool checkOptionPaths(const Options& o, std::string& error) {
+  struct stat st {};
+  if (!o.assets.empty() && (::stat(o.assets.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    return error = "--assets: no folder " + o.assets, false;
+  }
+  if (!o.input.empty() && (::stat(o.input.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
+    return error = "--input: not a readable file: " + o.input, false;
+  }
+  if (!o.prefs.empty() && o.prefs != ":memory:" && ::stat(o.prefs.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return error = "--prefs: not a regular file: " + o.prefs, false;
+  }
+  if (!o.screenshot.empty() && ::stat(o.screenshot.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return error = "--screenshot: not a regular file: " + o.screenshot, false;
   }
   return true;
 }

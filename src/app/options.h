@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `countertop`.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ struct Options {
   std::string scene = "MainScene";
   int theme = 0, level = 0;  // 0: not given
   bool headless = false;
-  int frames = -1;  // -1: until quit
+  long long frames = -1;  // -1: until quit
   std::optional<float> fixedDt;
   uint64_t seed = 0;
   bool seedGiven = false;
@@ -35,6 +36,9 @@ struct Options {
 
 // Parses argv; on a bad command line returns false with a one-line reason in `error`.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// The paths given: the asset folder must be a folder, the input script a regular file, and the
+// save and the screenshot regular files when they are there (a FIFO would hold the run up).
+bool checkOptionPaths(const Options& o, std::string& error);
 const char* usageLine();
 
 }  // namespace game

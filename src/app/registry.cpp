@@ -10,6 +10,7 @@ void registerAllComponents() {
   registerStockComponents();
   registerHudComponents();
   registerServicesComponents();
+  registerPlatformServicesComponents();
   registerFrontendComponents();
   registerStationsComponents();
   registerTutorialComponents();

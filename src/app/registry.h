@@ -5,6 +5,7 @@ void registerLevelplayComponents();
 void registerStockComponents();
 void registerHudComponents();
 void registerServicesComponents();
+void registerPlatformServicesComponents();
 void registerFrontendComponents();
 void registerStationsComponents();
 void registerTutorialComponents();

@@ -1,22 +1,20 @@
 #include "economy/purchase_page_controller.h"
 
-#include <cmath>
-
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
-void PurchasePageController::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
+void PurchasePageController::awake() { buttonSoundObject = screens::findButtonSoundObject(); }
 
 void PurchasePageController::start() {
   if (notice) notice->setActive(false);
-  if (coinText) coinText->text = frontend::formatNumber(std::floor(engine::Prefs::getFloat(keys::gameCoin)));
+  if (coinText) coinText->text = screens::formatBalance(engine::Prefs::getFloat(keys::gameCoin));
 }
 
 void PurchasePageController::OnPackClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   if (!notice) return;
   notice->setActive(true);
   notice->transform().setLocalScale({0, 0, 0});
@@ -30,6 +28,6 @@ void PurchasePageController::HideNotice() {
 }
 
 void PurchasePageController::OnCrossClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("UpgradeScene");
 }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/i18n.h"
-#include "frontend/screen_helpers.h"
+#include "services/screen_helpers.h"
 
 void UpgradeBoxController::SetLanguage() {
-  frontend::applySavedLanguage();
+  screens::applySavedLanguage();
   if (sec) sec->text = std::to_string(secValue) + " " + engine::Loc::get("Shop.Seconds");
   if (coin) coin->text = std::to_string(coinValue) + " " + engine::Loc::get("Shop.Coins");
 }

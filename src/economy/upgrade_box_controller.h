@@ -17,8 +17,8 @@ class UpgradeBoxController : public engine::Component {
   void start() override { SetLanguage(); }
 
   static void reflect(engine::TypeBuilder<UpgradeBoxController>& t) {
-    t.field("secValue", &UpgradeBoxController::secValue)
-        .field("coinValue", &UpgradeBoxController::coinValue)
+    t.field("secValue", &UpgradeBoxController::secValue, engine::notNegative("seconds"))
+        .field("coinValue", &UpgradeBoxController::coinValue, engine::notNegative("coins"))
         .field("sec", &UpgradeBoxController::sec)
         .field("coin", &UpgradeBoxController::coin)
         .method("SetLanguage", &UpgradeBoxController::SetLanguage);

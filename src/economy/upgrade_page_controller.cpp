@@ -1,38 +1,39 @@
 #include "economy/upgrade_page_controller.h"
 
-#include <cmath>
 #include <map>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
+using engine::GameObject;
 using engine::Prefs;
 
 void UpgradePageController::awake() {
-  buttonSoundObject = frontend::findButtonSoundObject();
-  frontend::applySavedLanguage();
+  buttonSoundObject = screens::findButtonSoundObject();
+  screens::applySavedLanguage();
   if (customerText) customerText->text = engine::Loc::get("Shop.CustomerPatience");
   if (buyText) buyText->text = engine::Loc::get("Shop.Buy");
 }
 
 void UpgradePageController::start() {
+  if (shortOfCoins) shortOfCoins->setActive(false);
   GameCoinUpdate();
   UpdatePosition();
 }
 
 void UpgradePageController::GameCoinUpdate() {
-  if (coinText) coinText->text = frontend::formatNumber(std::floor(Prefs::getFloat(keys::gameCoin)));
+  if (coinText) coinText->text = screens::formatBalance(Prefs::getFloat(keys::gameCoin));
 }
 
 void UpgradePageController::SetCoin() {
   if (Prefs::hasKey(keys::customerPatienceIndex)) _patience = Prefs::getInt(keys::customerPatienceIndex);
   if (_patience >= 0 && _patience < static_cast<int>(coinList.size()) && _price) {
-    _price->text = frontend::formatNumber(coinList[static_cast<size_t>(_patience)]);
+    _price->text = screens::formatNumber(coinList[static_cast<size_t>(_patience)]);
   }
   for (size_t i = 0; i < boxList.size(); ++i) {
     if (!boxList[i]) continue;
@@ -41,15 +42,47 @@ void UpgradePageController::SetCoin() {
     const engine::Sprite& s = static_cast<int>(i) < _patience ? ColorTexture : Frame;
     if (s) r->sprite = s;
   }
+  if (GameObject* marker = nextMarker.get()) {
+    bool forSale = _patience >= 0 && _patience < maxSlot && _patience < static_cast<int>(boxList.size()) &&
+                   boxList[static_cast<size_t>(_patience)];
+    if (marker->activeSelf() != forSale) marker->setActive(forSale);
+    if (forSale) marker->transform().setPosition(boxList[static_cast<size_t>(_patience)]->transform().position());
+  }
+}
+
+void UpgradePageController::ShowShortOfCoins() {
+  if (GameObject* chip = balanceChip.get()) {
+    // A second tap restarts the shake from the chip's place, so shakes never add up.
+    if (shake_) {
+      engine::Tween::stop(shake_);
+      chip->transform().setLocalPosition(chipRest_);
+    }
+    chipRest_ = chip->transform().localPosition();
+    shake_ = engine::Tween::shakePosition(chip, {0.04f, 0, 0}, 0.45f);
+  }
+  if (GameObject* note = shortOfCoins.get()) {
+    note->setActive(true);
+    note->transform().setLocalScale({1, 1, 1});
+    engine::Tween::scaleFrom(note, {0.6f, 0.6f, 1}, 0.3f, engine::TweenOptions::with(0, engine::Ease::OutBack));
+    cancelInvoke();
+    invoke("HideShortOfCoins", 1.8f);
+  }
+}
+
+void UpgradePageController::HideShortOfCoins() {
+  if (shortOfCoins) shortOfCoins->setActive(false);
 }
 
 void UpgradePageController::OnBuyButtonClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   Globals::_totalGameCoin = Prefs::getFloat(keys::gameCoin);
   if (_patience < 0 || _patience >= maxSlot) return;
   if (_patience >= static_cast<int>(coinList.size())) return;  // no price for this step
   float price = coinList[static_cast<size_t>(_patience)];
-  if (Globals::_totalGameCoin < price) return;
+  if (Globals::_totalGameCoin < price) {
+    ShowShortOfCoins();
+    return;
+  }
   if (_patience + 1 >= static_cast<int>(patienceList.size())) return;
   Globals::_totalGameCoin -= price;
   Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
@@ -76,7 +109,7 @@ void UpgradePageController::UpdatePosition() {
 }
 
 void UpgradePageController::OnStoreClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("PurchaseScene");
 }
 
@@ -91,7 +124,7 @@ std::string UpgradePageController::returnScene(const std::string& prev) {
 }
 
 void UpgradePageController::OnCrossClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   std::string to = returnScene(Globals::prevSceneName);
   if (!to.empty()) engine::SceneManager::loadScene(to);
 }

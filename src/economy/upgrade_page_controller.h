@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/render.h"
+#include "engine/tween.h"
 
 class UpgradePageController : public engine::Component {
  public:
@@ -25,6 +26,11 @@ class UpgradePageController : public engine::Component {
   engine::Ref<engine::GameObject> buttonSoundObject;
   engine::Sprite Frame;         // a step not yet bought
   engine::Sprite ColorTexture;  // a step bought
+  // Optional: the frame that marks the step for sale, and what a buy without enough coins shows
+  // (the balance chip shakes, a note says so for a moment).
+  engine::Ref<engine::GameObject> nextMarker;
+  engine::Ref<engine::GameObject> balanceChip;
+  engine::Ref<engine::GameObject> shortOfCoins;
 
   void OnBuyButtonClicked();
   void OnStoreClicked();
@@ -32,6 +38,8 @@ class UpgradePageController : public engine::Component {
   void SetCoin();
   void UpdatePosition();
   void GameCoinUpdate();
+  void ShowShortOfCoins();
+  void HideShortOfCoins();
   // The row's x for `bought` steps; false when the row stays where it is.
   static bool rowTarget(int bought, float& x);
   // The scene the close button goes back to for a given opener; empty: the page stays.
@@ -42,9 +50,9 @@ class UpgradePageController : public engine::Component {
   void update() override { SetCoin(); }
 
   static void reflect(engine::TypeBuilder<UpgradePageController>& t) {
-    t.field("coinList", &UpgradePageController::coinList)
-        .field("patienceList", &UpgradePageController::patienceList)
-        .field("maxSlot", &UpgradePageController::maxSlot)
+    t.field("coinList", &UpgradePageController::coinList, engine::notNegative("coins"))
+        .field("patienceList", &UpgradePageController::patienceList, engine::notNegative("seconds"))
+        .field("maxSlot", &UpgradePageController::maxSlot, engine::notNegative("steps"))
         .field("boxList", &UpgradePageController::boxList)
         .field("_price", &UpgradePageController::_price)
         .field("coinText", &UpgradePageController::coinText)
@@ -55,8 +63,16 @@ class UpgradePageController : public engine::Component {
         .field("GrillHolder", &UpgradePageController::GrillHolder)
         .field("Frame", &UpgradePageController::Frame)
         .field("ColorTexture", &UpgradePageController::ColorTexture)
+        .field("nextMarker", &UpgradePageController::nextMarker)
+        .field("balanceChip", &UpgradePageController::balanceChip)
+        .field("shortOfCoins", &UpgradePageController::shortOfCoins)
+        .method("HideShortOfCoins", &UpgradePageController::HideShortOfCoins)
         .method("OnBuyButtonClicked", &UpgradePageController::OnBuyButtonClicked)
         .method("OnStoreClicked", &UpgradePageController::OnStoreClicked)
         .method("OnCrossClicked", &UpgradePageController::OnCrossClicked);
   }
+
+ private:
+  engine::TweenId shake_ = 0;
+  engine::Vec3 chipRest_;
 };

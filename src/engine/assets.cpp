@@ -1,17 +1,29 @@
 #include "engine/assets.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <stdexcept>
+
+#include "engine/reflect.h"
+#include "engine/yaml_load.h"
 
 namespace engine {
 
-namespace {
+bool notARegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
 
-bool readWhole(const std::string& path, std::string& out) {
+bool readWholeFile(const std::string& path, std::string& out) {
+  out.clear();
+  if (notARegularFile(path)) return false;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return false;
   Sint64 size = SDL_RWsize(rw);
@@ -29,7 +41,12 @@ bool readWhole(const std::string& path, std::string& out) {
   return true;
 }
 
+namespace {
+
+constexpr float kMaxPictureSide = 8192;
+
 bool fileExists(const std::string& path) {
+  if (notARegularFile(path)) return false;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return false;
   SDL_RWclose(rw);
@@ -59,7 +76,7 @@ bool svgLength(const std::string& tag, const char* attr, float& out) {
   std::string v = tag.substr(p, end - p);
   char* stop = nullptr;
   float f = std::strtof(v.c_str(), &stop);
-  if (stop == v.c_str() || f <= 0) return false;
+  if (stop == v.c_str() || !(f > 0) || !std::isfinite(f)) return false;
   std::string unit(stop);
   if (!unit.empty() && unit != "px") return false;
   out = f;
@@ -86,7 +103,7 @@ bool svgViewBox(const std::string& tag, float& w, float& h) {
     if (stop == s) return false;
     s = stop;
   }
-  if (n[2] <= 0 || n[3] <= 0) return false;
+  if (!(n[2] > 0) || !(n[3] > 0) || !std::isfinite(n[2]) || !std::isfinite(n[3])) return false;
   w = n[2];
   h = n[3];
   return true;
@@ -163,7 +180,7 @@ Assets::~Assets() = default;
 
 bool Assets::readFile(const std::string& relPath, std::string& out) const {
   if (!safeName(relPath)) return false;
-  return readWhole(root_ + "/" + relPath, out);
+  return readWholeFile(root_ + "/" + relPath, out);
 }
 
 bool Assets::exists(const std::string& relPath) const {
@@ -174,24 +191,20 @@ bool Assets::exists(const std::string& relPath) const {
 void Assets::loadEmojiMap() {
   emojiLoaded_ = true;
   std::string text;
+  const std::string file = root_ + "/art/emoji.yaml";
   if (!readFile("art/emoji.yaml", text)) return;
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    throw std::runtime_error(root_ + "/art/emoji.yaml:" + std::to_string(e.mark.line + 1) + ": " + e.msg);
-  }
+  YAML::Node root = loadYaml(text, file);
   if (root.IsNull()) return;
-  if (!root.IsMap())
-    throw std::runtime_error(root_ + "/art/emoji.yaml:1: expected a map of sprite name -> code points");
+  if (!root.IsMap()) throw LoadError(file, 1, "", "expected a map of sprite name -> code points");
   for (auto it = root.begin(); it != root.end(); ++it) {
-    if (!it->second.IsScalar()) {
-      throw std::runtime_error(root_ + "/art/emoji.yaml:" + std::to_string(it->second.Mark().line + 1) + ": " +
-                               it->first.Scalar() + ": expected code points like 1f354");
-    }
-    std::string cp = it->second.Scalar();
+    const std::string name = it->first.Scalar();
+    std::string cp = it->second.IsScalar() ? it->second.Scalar() : std::string();
     for (char& c : cp) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    emoji_[it->first.Scalar()] = "emoji/" + cp + ".svg";
+    // Code points in hex joined by '-': the staged file name, never a path.
+    if (cp.empty() || cp.find_first_not_of("0123456789abcdef-") != std::string::npos) {
+      throw LoadError(file, it->second.Mark().line + 1, name, "expected code points like 1f354");
+    }
+    emoji_[name] = "emoji/" + cp + ".svg";
   }
 }
 
@@ -222,6 +235,16 @@ static Sprite readSpriteFile(const Assets& a, const std::string& name,
     float w = 0, h = 0;
     bool ok = svg ? svgSize(data, w, h) : pngSize(data, w, h);
     if (!ok) throw std::runtime_error(a.root() + "/" + path + ": cannot read the picture's size");
+    // A picture is drawn at most a screen or two across; a size beyond that is a typo that would
+    // have the rasteriser ask for gigabytes.
+    if (w > kMaxPictureSide || h > kMaxPictureSide) {
+      throw std::runtime_error(a.root() + "/" + path + ": the picture is " + std::to_string(static_cast<long long>(w)) +
+                               " x " + std::to_string(static_cast<long long>(h)) + " pixels, more than " +
+                               std::to_string(static_cast<int>(kMaxPictureSide)) + " a side");
+    }
+    if (svg && data.find("</svg>") == std::string::npos) {
+      throw std::runtime_error(a.root() + "/" + path + ": the drawing is cut off (no </svg>)");
+    }
     s->width = w;
     s->height = h;
     s->data = std::move(data);
@@ -283,9 +306,45 @@ Sound Assets::sound(const std::string& name) {
   return s;
 }
 
+// sorting_layers.yaml: a list of layer names, back to front. What a game draws above what is its
+// own business, so the engine knows no layer but the one it falls back on, "Default".
+void Assets::loadSortingLayers() {
+  layersLoaded_ = true;
+  sortingLayers_ = {"Default"};
+  std::string text;
+  const std::string file = "assets/sorting_layers.yaml";
+  if (!readFile("sorting_layers.yaml", text)) return;
+  YAML::Node root;
+  try {
+    root = YAML::Load(text);
+  } catch (const YAML::Exception& e) {
+    throw LoadError(file, e.mark.line + 1, "", e.msg);
+  }
+  if (!root.IsSequence() || root.size() == 0) {
+    throw LoadError(file, root.Mark().line + 1, "", "expected a list of sorting layer names, back to front");
+  }
+  std::vector<std::string> layers;
+  for (const auto& n : root) {
+    if (!n.IsScalar() || n.Scalar().empty()) throw LoadError(file, n.Mark().line + 1, "", "expected a layer name");
+    if (std::find(layers.begin(), layers.end(), n.Scalar()) != layers.end()) {
+      throw LoadError(file, n.Mark().line + 1, n.Scalar(), "the layer is named twice");
+    }
+    layers.push_back(n.Scalar());
+  }
+  if (std::find(layers.begin(), layers.end(), "Default") == layers.end()) {
+    throw LoadError(file, root.Mark().line + 1, "", "the list needs the layer \"Default\" (unknown layers draw there)");
+  }
+  sortingLayers_ = std::move(layers);
+}
+
+const std::vector<std::string>& Assets::sortingLayers() {
+  if (!layersLoaded_) loadSortingLayers();
+  return sortingLayers_;
+}
+
 // fonts.yaml:
 //   faces:
-//     ui: {script: Latn, files: [fonts/NotoSans-Regular.ttf, /usr/share/...], bold: [...], index: 0}
+//     ui: {script: Latn, files: [fonts/NotoSans-Regular.ttf, /usr/share/...], bold: [...], index: 0, drop: 0}
 //   languages: {en: ui, hi: deva, ...}
 // A relative file is looked up in the asset folder, an absolute one on the system.
 void Assets::loadFontTable() {
@@ -293,16 +352,16 @@ void Assets::loadFontTable() {
   std::string text;
   const std::string file = root_ + "/fonts.yaml";
   if (!readFile("fonts.yaml", text)) return;
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    throw std::runtime_error(file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
-  }
+  fontTableFound_ = true;
+  YAML::Node root = loadYaml(text, file);
   auto fail = [&](const YAML::Node& at, const std::string& field, const std::string& msg) {
-    throw std::runtime_error(file + ":" + std::to_string(at.Mark().line + 1) + ": " + field + ": " + msg);
+    throw LoadError(file, at.Mark().line + 1, field, msg);
   };
   if (!root.IsMap()) fail(root, "fonts", "expected a map with faces and languages");
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    if (it->first.Scalar() != "faces" && it->first.Scalar() != "languages")
+      fail(it->first, it->first.Scalar(), "unknown key");
+  }
   YAML::Node faces = root["faces"];
   if (!faces || !faces.IsMap()) fail(root, "faces", "expected a map of face name -> files");
   auto resolve = [&](const YAML::Node& list, const std::string& field) -> std::string {
@@ -319,27 +378,124 @@ void Assets::loadFontTable() {
     }
     return {};
   };
+  auto index = [&](const YAML::Node& n, const std::string& field, int def) {
+    if (!n) return def;
+    long long v = -1;
+    try {
+      v = n.as<long long>();
+    } catch (const YAML::Exception&) {
+    }
+    if (v < 0 || v > 255) fail(n, field, "expected a face number from 0 to 255");
+    return static_cast<int>(v);
+  };
+  static const std::set<std::string> kFaceKeys = {"script", "files", "bold", "index", "boldIndex", "drop"};
   for (auto it = faces.begin(); it != faces.end(); ++it) {
     const std::string name = it->first.Scalar();
     const YAML::Node f = it->second;  // a copy: the iterator hands out a temporary
     if (!f.IsMap()) fail(f, "faces." + name, "expected {script, files, bold, index}");
+    for (auto k = f.begin(); k != f.end(); ++k) {
+      if (!kFaceKeys.count(k->first.Scalar())) fail(k->first, "faces." + name + "." + k->first.Scalar(), "unknown key");
+    }
+    if (!f["files"]) fail(f, "faces." + name + ".files", "a face needs its files");
     auto asset = std::make_shared<FontAsset>();
     asset->name = name;
     asset->path = resolve(f["files"], "faces." + name + ".files");
     asset->boldPath = resolve(f["bold"], "faces." + name + ".bold");
-    if (f["script"]) asset->script = f["script"].Scalar();
-    try {
-      if (f["index"]) asset->faceIndex = f["index"].as<int>();
-      asset->boldFaceIndex = f["boldIndex"] ? f["boldIndex"].as<int>() : asset->faceIndex;
-    } catch (const YAML::Exception&) {
-      fail(f, "faces." + name + ".index", "expected a whole number");
+    if (f["script"]) {
+      if (!f["script"].IsScalar()) fail(f["script"], "faces." + name + ".script", "expected a script tag like Latn");
+      asset->script = f["script"].Scalar();
     }
+    try {
+      if (f["drop"]) asset->drop = f["drop"].as<float>();
+    } catch (const YAML::Exception&) {
+      fail(f["drop"], "faces." + name + ".drop", "expected a number (a share of the line height)");
+    }
+    if (!std::isfinite(asset->drop) || std::fabs(asset->drop) > 0.5f)
+      fail(f["drop"], "faces." + name + ".drop", "expected a share of the line height between -0.5 and 0.5");
+    asset->faceIndex = index(f["index"], "faces." + name + ".index", 0);
+    asset->boldFaceIndex = index(f["boldIndex"], "faces." + name + ".boldIndex", asset->faceIndex);
+    faceLines_[name] = it->first.Mark().line + 1;
     // A face none of whose files exist is left out: asking for it gives null.
     if (!asset->path.empty()) fonts_[name] = asset;
   }
   if (YAML::Node langs = root["languages"]) {
     if (!langs.IsMap()) fail(langs, "languages", "expected a map of language code -> face");
-    for (auto it = langs.begin(); it != langs.end(); ++it) languageFont_[it->first.Scalar()] = it->second.Scalar();
+    for (auto it = langs.begin(); it != langs.end(); ++it) {
+      if (!it->second.IsScalar()) fail(it->second, "languages." + it->first.Scalar(), "expected a face name");
+      if (!faceLines_.count(it->second.Scalar())) {
+        fail(it->second, "languages." + it->first.Scalar(), "no face named '" + it->second.Scalar() + "'");
+      }
+      languageFont_[it->first.Scalar()] = it->second.Scalar();
+      languageLines_[it->first.Scalar()] = it->second.Mark().line + 1;
+    }
+  }
+}
+
+namespace {
+// Whether `path` holds face `index` of an OpenType or TrueType file (or collection) with a
+// character map and every table inside the file: a missing, foreign or cut-off file is caught
+// from its table directory alone, in microseconds, without loading the face.
+bool faceIsWhole(const std::string& path, int index, std::string& why) {
+  if (path.empty()) return why = "none of its files is there", false;
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return why = "cannot open " + path, false;
+  const Sint64 size = SDL_RWsize(rw);
+  auto read = [&](Sint64 at, size_t n, std::string& out) {
+    out.assign(n, '\0');
+    return at >= 0 && at + static_cast<Sint64>(n) <= size && SDL_RWseek(rw, at, RW_SEEK_SET) == at &&
+           SDL_RWread(rw, out.data(), 1, n) == n;
+  };
+  auto be = [](const std::string& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(d[at + static_cast<size_t>(i)]);
+    return v;
+  };
+  std::string head, dir;
+  bool ok = read(0, 12, head);
+  Sint64 offset = 0;
+  if (ok && head.compare(0, 4, "ttcf") == 0) {
+    std::string entry;
+    ok = index >= 0 && static_cast<uint32_t>(index) < be(head, 8, 4) && read(12 + 4 * index, 4, entry);
+    if (ok) offset = be(entry, 0, 4);
+    ok = ok && read(offset, 12, head);
+  } else if (ok && index != 0) {
+    ok = false;
+  }
+  const uint32_t version = ok ? be(head, 0, 4) : 0;
+  ok = ok && (version == 0x00010000 || head.compare(0, 4, "OTTO") == 0 || head.compare(0, 4, "true") == 0);
+  const uint32_t tables = ok ? be(head, 4, 2) : 0;
+  ok = ok && tables > 0 && tables < 200 && read(offset + 12, 16 * tables, dir);
+  bool cmap = false;
+  for (uint32_t t = 0; ok && t < tables; ++t) {
+    size_t at = 16 * t;
+    cmap = cmap || dir.compare(at, 4, "cmap") == 0;
+    ok = static_cast<Sint64>(be(dir, at + 8, 4)) + static_cast<Sint64>(be(dir, at + 12, 4)) <= size;
+  }
+  SDL_RWclose(rw);
+  if (ok && cmap) return true;
+  why = path + " is not a whole font (face " + std::to_string(index) + ")";
+  return false;
+}
+}  // namespace
+
+void Assets::checkFonts(const std::vector<std::string>& codes) {
+  if (!fontsLoaded_) loadFontTable();
+  const std::string file = root_ + "/fonts.yaml";
+  if (!fontTableFound_) throw LoadError(file, 0, "", "the font table is missing");
+  std::set<std::string> checked;
+  for (const std::string& code : codes) {
+    auto lang = languageFont_.find(code);
+    if (lang == languageFont_.end()) throw LoadError(file, 0, "languages." + code, "no face for this language");
+    const std::string& face = lang->second;
+    if (!checked.insert(face).second) continue;
+    std::string why;
+    auto it = fonts_.find(face);
+    int line = faceLines_.count(face) ? faceLines_[face] : languageLines_[code];
+    if (it == fonts_.end()) throw LoadError(file, line, "faces." + face + ".files", "none of its files is there");
+    if (!faceIsWhole(it->second->path, it->second->faceIndex, why)) throw LoadError(file, line, "faces." + face, why);
+    if (!it->second->boldPath.empty() && !faceIsWhole(it->second->boldPath, it->second->boldFaceIndex, why)) {
+      throw LoadError(file, line, "faces." + face + ".bold", why);
+    }
   }
 }
 

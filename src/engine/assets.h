@@ -45,7 +45,17 @@ struct FontAsset {
   std::string boldPath;  // a bold face when the family has one (else the regular face is emboldened)
   int boldFaceIndex = 0;
   std::string script;  // HarfBuzz script tag, e.g. "Deva", "Latn", "Hani"
+  // How far its lines are drawn lower, as a share of the line height, so that a script whose
+  // letters hang from a high headline (Devanagari) sits in a button where Latin letters do.
+  float drop = 0;
 };
+
+// A path that is there and is not a regular file (a folder, a FIFO, a device). Such a path is
+// never opened, so a FIFO cannot hold up the start; a path the system cannot see (an asset inside
+// an Android package) is not refused here.
+bool notARegularFile(const std::string& path);
+// The whole of a file through SDL_RWops; false when missing, not a regular file or unreadable.
+bool readWholeFile(const std::string& path, std::string& out);
 
 class Assets {
  public:
@@ -70,17 +80,26 @@ class Assets {
   Font font(const std::string& name);    // null when missing
   // The face for texts in a language ("hi" -> Devanagari, "ja"/"zh-*" -> CJK, ...).
   Font fontForLanguage(const std::string& code);
+  // The sorting layers, back to front, from sorting_layers.yaml (read once); a folder without
+  // that file has the one layer "Default". A malformed file throws LoadError.
+  const std::vector<std::string>& sortingLayers();
+  // Refuses (LoadError) a font table that is missing, a language without a face, or a face whose
+  // file cannot be opened as a font: its texts would be invisible.
+  void checkFonts(const std::vector<std::string>& codes);
 
  private:
   void loadEmojiMap();
   void loadFontTable();
+  void loadSortingLayers();
   std::string root_;
   std::map<std::string, Sprite> sprites_;
   std::map<std::string, Sound> sounds_;
   std::map<std::string, Font> fonts_;
   std::map<std::string, std::string> emoji_;  // sprite name -> staged file
   std::map<std::string, std::string> languageFont_;
-  bool emojiLoaded_ = false, fontsLoaded_ = false;
+  std::vector<std::string> sortingLayers_;
+  std::map<std::string, int> faceLines_, languageLines_;  // where fonts.yaml names them
+  bool emojiLoaded_ = false, fontsLoaded_ = false, fontTableFound_ = false, layersLoaded_ = false;
 };
 
 }  // namespace engine

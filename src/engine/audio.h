@@ -40,7 +40,7 @@ class AudioSource : public Component {
     t.field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("mute", &AudioSource::mute)
-        .field("volume", &AudioSource::volume)
+        .field("volume", &AudioSource::volume, between(0, 1, "a volume"))
         .field("playOnAwake", &AudioSource::playOnAwake);
   }
 

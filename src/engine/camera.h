@@ -40,7 +40,7 @@ class Camera : public Component {
   void onDisable() override;
 
   static void reflect(TypeBuilder<Camera>& t) {
-    t.field("orthographicSize", &Camera::orthographicSize)
+    t.field("orthographicSize", &Camera::orthographicSize, positive("the half-height of its view", 10000))
         .field("ui", &Camera::ui)
         .field("depth", &Camera::depth)
         .field("backgroundColor", &Camera::backgroundColor)

@@ -2,12 +2,16 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/reflect.h"
+#include "engine/yaml_load.h"
 
 namespace engine {
 
@@ -68,9 +72,10 @@ bool plainDecimal(std::string_view s) {
 
 // The YAML our data files are written in, read directly: block maps and lists by indentation,
 // one-line flow maps and lists, plain, single- and double-quoted scalars without escapes,
-// comments. Anything else (anchors, tags, block texts, flows over several lines, escapes, tabs,
-// or a mistake) makes it give up, and the YAML library reads the file instead: same tree, and
-// the library's own error message for a broken file.
+// comments, an anchor on a map's value and an alias as a whole value. Anything else (tags,
+// block texts, flows over several lines, escapes, tabs, or a mistake) makes it give up, and the
+// YAML library reads the file instead: same tree, and the library's own error message for a
+// broken file.
 class SubsetParser {
  public:
   explicit SubsetParser(const std::string& text) { split(text); }
@@ -93,6 +98,18 @@ class SubsetParser {
   std::vector<Line> lines_;
   size_t at_ = 0;
   bool ok_ = true;
+  int depth_ = 0;
+  std::unordered_map<std::string, DataNode> anchors_;
+  size_t repeated_ = 0;  // values copied by aliases
+  static constexpr size_t kMaxRepeatedInSubset = 4096;
+
+  // Past the deepest any of our files goes, the library reads the file and says where.
+  struct Deeper {
+    int& depth;
+    explicit Deeper(int& d) : depth(++d) {}
+    ~Deeper() { --depth; }
+    bool tooDeep() const { return depth > kMaxYamlDepth; }
+  };
 
   void split(const std::string& text) {
     std::string_view all = text;
@@ -166,6 +183,8 @@ class SubsetParser {
   }
 
   bool block(int indent, DataNode& out) {
+    Deeper deeper(depth_);
+    if (deeper.tooDeep()) return false;
     if (at_ >= lines_.size() || lines_[at_].indent != indent) return false;
     const Line& first = lines_[at_];
     if (isDash(first.text)) return sequence(indent, out);
@@ -211,7 +230,11 @@ class SubsetParser {
       while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
       ++at_;
       DataNode value;
-      if (rest.empty()) {
+      std::string_view anchor;
+      if (!rest.empty() && rest.front() == '&' && !takeAnchor(rest, anchor)) return false;
+      if (!rest.empty() && rest.front() == '*') {
+        if (!alias(rest, value)) return false;
+      } else if (rest.empty()) {
         // A list may stand at the key's own indentation.
         if (at_ < lines_.size() && lines_[at_].indent == indent && isDash(lines_[at_].text)) {
           if (!sequence(indent, value)) return false;
@@ -221,9 +244,52 @@ class SubsetParser {
       } else if (!inlineValue(rest, l.number, value)) {
         return false;
       }
+      if (!anchor.empty()) {
+        value.setLine(l.number);  // the library dates an anchored value by its anchor
+        anchors_.insert_or_assign(std::string(anchor), value);
+      }
       out.append(std::move(key), std::move(value));
     }
     return at_ >= lines_.size() || lines_[at_].indent < indent;
+  }
+
+  // "&name" before a map's value: the name, and `rest` left with what follows it.
+  static bool takeAnchor(std::string_view& rest, std::string_view& name) {
+    size_t end = rest.find(' ');
+    name = rest.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+    if (name.empty() || !plainName(name)) return false;
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    return true;
+  }
+
+  static bool plainName(std::string_view n) {
+    for (char c : n) {
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    }
+    return true;
+  }
+
+  // "*name" as a whole value: a copy of what the anchor named, lines and all (as the library
+  // hands out the anchored node itself). Big repeats are left to the library and its limits.
+  bool alias(std::string_view t, DataNode& out) {
+    std::string_view name = t.substr(1);
+    if (name.empty() || !plainName(name)) return false;
+    auto it = anchors_.find(std::string(name));
+    if (it == anchors_.end()) return false;
+    repeated_ += countNodes(it->second);
+    if (repeated_ > kMaxRepeatedInSubset) return false;
+    out = it->second;
+    return true;
+  }
+
+  static size_t countNodes(const DataNode& n) {
+    size_t c = 1;
+    for (size_t i = 0; i < n.size(); ++i) {
+      c += countNodes(n.items()[i]);
+      if (n.isMap()) c += 1;
+    }
+    return c;
   }
 
   // What follows a "key:" or a "-" with nothing after it: a block further in. An empty value is
@@ -302,6 +368,8 @@ class SubsetParser {
   }
 
   bool flow(std::string_view t, size_t& i, int line, DataNode& out) {
+    Deeper deeper(depth_);
+    if (deeper.tooDeep()) return false;
     const bool isMap = t[i] == '{';
     const char close = isMap ? '}' : ']';
     out = isMap ? DataNode::makeMap(line) : DataNode::makeSequence(line);
@@ -430,20 +498,84 @@ void DataNode::append(DataNode key, DataNode value) {
 
 bool DataNode::parseSubset(const std::string& text, DataNode& out) { return SubsetParser(text).parse(out); }
 
+namespace {
+
+// What loadYaml refuses in a file the library reads, refused in one read directly too, with the
+// same words: a key given twice in one map, nesting past what any of our files needs. (The
+// direct reader takes no aliases, so nothing in its tree repeats.)
+class TreeChecker {
+ public:
+  explicit TreeChecker(const std::string& file) : file_(file) {}
+
+  void walk(const DataNode& n, int depth) {
+    if (depth > kMaxYamlDepth) throw LoadError(file_, n.line(), "", "nested too deeply (or an alias contains itself)");
+    if (n.isSequence()) {
+      for (size_t i = 0; i < n.size(); ++i) {
+        path_.push_back({nullptr, i});
+        walk(n[i], depth + 1);
+        path_.pop_back();
+      }
+    } else if (n.isMap()) {
+      checkKeys(n);
+      for (size_t i = 0; i < n.size(); ++i) {
+        walk(n.key(i), depth + 1);
+        path_.push_back({&n.key(i).scalar(), 0});
+        walk(n.value(i), depth + 1);
+        path_.pop_back();
+      }
+    }
+  }
+
+ private:
+  void checkKeys(const DataNode& map) {
+    // Maps are small: a linear look beats hashing until they are not.
+    if (map.size() <= 32) {
+      for (size_t i = 1; i < map.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+          if (map.key(j).scalar() == map.key(i).scalar()) repeated(map.key(i));
+        }
+      }
+      return;
+    }
+    std::unordered_set<std::string_view> seen;
+    for (size_t i = 0; i < map.size(); ++i) {
+      if (!seen.insert(map.key(i).scalar()).second) repeated(map.key(i));
+    }
+  }
+
+  [[noreturn]] void repeated(const DataNode& key) const {
+    throw LoadError(file_, key.line(), where(key.scalar()), "key given twice in one map");
+  }
+
+  // "objects[3].components.Label.text": the keys and list places down to `last`.
+  std::string where(const std::string& last) const {
+    std::string out;
+    for (const auto& [key, index] : path_) {
+      if (key) {
+        if (!out.empty()) out += '.';
+        out += *key;
+      } else {
+        out += "[" + std::to_string(index) + "]";
+      }
+    }
+    return out.empty() ? last : out + "." + last;
+  }
+
+  const std::string& file_;
+  std::vector<std::pair<const std::string*, size_t>> path_;  // null key: a list place
+};
+
+}  // namespace
+
 DataNode DataNode::parse(const std::string& text, const std::string& file) {
   DataNode fast;
-  if (parseSubset(text, fast)) return fast;
-  return parseWithLibrary(text, file);
+  if (!parseSubset(text, fast)) return parseWithLibrary(text, file);
+  TreeChecker(file).walk(fast, 0);
+  return fast;
 }
 
 DataNode DataNode::parseWithLibrary(const std::string& text, const std::string& file) {
-  YAML::Node root;
-  try {
-    root = YAML::Load(text);
-  } catch (const YAML::ParserException& e) {
-    throw LoadError(file, e.mark.line + 1, "", e.msg);
-  }
-  return convert(root);
+  return convert(loadYaml(text, file));
 }
 
 DataCache& DataCache::instance() {

@@ -1,7 +1,8 @@
 #pragma once
-// A parsed data file (scene, template) as a plain tree: maps keep every entry in file order
-// (a key given twice is still seen twice, so the loader can refuse it), every node keeps its
-// line, and numbers are read once, when the file is parsed. The tree never changes after that:
+// A parsed data file (scene, template) as a plain tree: maps keep every entry in file order,
+// every node keeps its line, and numbers are read once, when the file is parsed. A file is
+// refused as loadYaml refuses it (a key given twice in one map, nesting too deep, aliases that
+// repeat too much). The tree never changes after that:
 // one parse serves every load and every instantiation of the file for the whole process.
 
 #include <memory>
@@ -41,7 +42,8 @@ class DataNode {
   const DataNode& key(size_t i) const { return keys_[i]; }       // a map's keys, parallel to items()
   const DataNode& value(size_t i) const { return items_[i]; }
 
-  // Parses YAML text; throws LoadError (file, line, message) when it is not well formed.
+  // Parses YAML text; throws LoadError (file, line, field, message) when it is not well formed
+  // or loadYaml would refuse it.
   static DataNode parse(const std::string& text, const std::string& file);
   // The two ways parse() reads: the plain YAML our files are written in, directly (false when
   // the text is anything else), and the YAML library for everything.
@@ -55,6 +57,7 @@ class DataNode {
   static DataNode makeMap(int line);
   void append(DataNode item);
   void append(DataNode key, DataNode value);
+  void setLine(int line) { line_ = line; }
 
  private:
   Type type_ = Type::Undefined;

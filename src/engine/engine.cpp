@@ -27,6 +27,7 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_serials = 0;
 RoutineWait* g_wait = nullptr;
 }  // namespace
 
@@ -37,8 +38,20 @@ uint64_t routineFrame() { return g_current ? g_current->clock().frame : 0; }
 
 Engine* Engine::current() { return g_current; }
 
-Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
+Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)), serial_(++g_serials) {
+  Engine* prev = g_current;
   g_current = this;
+  try {
+    boot();
+  } catch (...) {
+    // Nothing of a refused start stays behind: a later engine starts clean.
+    release();
+    g_current = prev;
+    throw;
+  }
+}
+
+void Engine::boot() {
   registerEngineComponents();
   if (cfg_.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "dummy");
@@ -53,7 +66,7 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   if (cfg_.prefsPath == ":memory:") {
     prefs_ = makeMemoryPrefs();
   } else {
-    prefs_ = openSqlitePrefs(cfg_.prefsPath);
+    prefs_ = openSave(cfg_.prefsPath, saveOpening_);
   }
   assets_ = std::make_unique<Assets>(cfg_.assetsDir);
   // Its files are read and parsed on the loader threads while SDL opens the window.
@@ -70,7 +83,13 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   tweens_ = std::make_unique<TweenSystem>();
   i18n_ = std::make_unique<Localization>();
   std::string csv;
-  if (assets_->readFile("i18n/texts.csv", csv)) i18n_->loadCsv(csv, "assets/i18n/texts.csv");
+  const std::string table = assets_->root() + "/i18n/texts.csv";
+  if (assets_->readFile("i18n/texts.csv", csv)) {
+    i18n_->loadCsv(csv, table);
+  } else if (cfg_.strictAssets) {
+    throw LoadError(table, 0, "", "the text table is missing");
+  }
+  if (cfg_.strictAssets) assets_->checkFonts(Localization::languageCodes());
   loader_ = std::make_unique<SceneLoader>(*assets_);
   ui_ = std::make_unique<UISystem>();
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -80,11 +99,17 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
 
 Engine::~Engine() {
   g_current = this;
+  release();
+  if (g_current == this) g_current = nullptr;
+}
+
+void Engine::release() {
+  // Loads under way first: their work on the loader threads reads the asset folder.
   pending_.reset();
   prefetched_.reset();
   laterPictures_.reset();
   routines_.clear();
-  tweens_->clear();
+  if (tweens_) tweens_->clear();
   sceneList_.clear();
   active_.reset();
   persistent_.reset();
@@ -94,7 +119,6 @@ Engine::~Engine() {
   if (prefs_) prefs_->flush();
   prefs_.reset();
   assets_.reset();
-  if (g_current == this) g_current = nullptr;
   SDL_Quit();
 }
 
@@ -567,6 +591,7 @@ float Input::getAxis(const std::string& axis) {
 }
 bool Input::getKey(const std::string& key) { return eng().input().keyHeld(key); }
 bool Input::getKeyDown(const std::string& key) { return eng().input().keyWentDown(key); }
+bool Input::getKeyUp(const std::string& key) { return eng().input().keyWentUp(key); }
 bool Input::anyPointerDown() { return eng().input().anyPointerDown(); }
 void Input::setMultiTouchEnabled(bool on) { eng().multiTouch = on; }
 

@@ -14,13 +14,13 @@
 
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/prefs.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 
 namespace engine {
 
-class PrefsStore;
 class Assets;
 class AudioSystem;
 class Renderer;
@@ -52,6 +52,9 @@ struct EngineConfig {
   size_t spriteCacheBytes = size_t{48} << 20;  // rasterised pictures kept, least recently drawn go first
   // The scene about to be loaded first: its files are read while the window opens.
   std::string firstScene;
+  // The game's own start: a missing text table or a language without a readable face is refused
+  // (tests that bring a folder of their own leave it off).
+  bool strictAssets = false;
 };
 
 class Engine {
@@ -63,6 +66,8 @@ class Engine {
 
   static Engine* current();
   const EngineConfig& config() const { return cfg_; }
+  // Tells engines apart across a process's life (a new one may reuse a freed one's address).
+  uint64_t serial() const { return serial_; }
 
   // Replaces the active scene at once (boot, tests). Throws LoadError for a refused scene.
   void loadSceneNow(const std::string& name);
@@ -88,6 +93,8 @@ class Engine {
   InputState& input() { return input_; }
   Clock& clock() { return clock_; }
   PrefsStore& prefs() { return *prefs_; }
+  // How the save file opened (recovered from a damaged file or not).
+  const SaveOpening& saveOpening() const { return saveOpening_; }
   Assets& assets() { return *assets_; }
   AudioSystem& audio() { return *audio_; }
   Renderer& renderer() { return *renderer_; }
@@ -124,6 +131,8 @@ class Engine {
   friend class GameObject;
   friend class Component;
   friend class Scene;
+  void boot();
+  void release();
   void activateScene(std::unique_ptr<Scene> s);
   void wakeObjects(const std::vector<GameObject*>& objects);
   void runStarts();
@@ -136,9 +145,11 @@ class Engine {
   bool advanceLoad(PendingLoad& load, bool wait, bool firstPicturesOnly = false);
 
   EngineConfig cfg_;
+  uint64_t serial_;
   Clock clock_;
   InputState input_;
   std::unique_ptr<PrefsStore> prefs_;
+  SaveOpening saveOpening_;
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Renderer> renderer_;

@@ -1,6 +1,7 @@
 #include "engine/i18n.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "engine/engine.h"
@@ -79,6 +80,25 @@ std::vector<Row> parseCsv(const std::string& text, const std::string& file) {
   return rows;
 }
 
+bool validUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c >> 6) != 0x2) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past Unicode's end are not text.
+    static const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
 }  // namespace
 
 void Localization::loadCsv(const std::string& csvText, const std::string& fileName) {
@@ -111,8 +131,11 @@ void Localization::loadCsv(const std::string& csvText, const std::string& fileNa
     if (table.count(key)) throw LoadError(fileName, row.line, key, "key given twice");
     auto& texts = table[key];
     for (size_t c = 1; c < row.cells.size(); ++c) {
+      if (!validUtf8(row.cells[c])) throw LoadError(fileName, row.line, key + "." + columns[c - 1], "not UTF-8 text");
       if (!row.cells[c].empty()) texts[columns[c - 1]] = row.cells[c];
     }
+    // Every other language falls back to English; without it the player would read the key.
+    if (!texts.count("en")) throw LoadError(fileName, row.line, key + ".en", "no English text");
   }
   table_ = std::move(table);
 }

@@ -103,6 +103,11 @@ void InputState::beginFrame() {
   }
   keysDown_ = pendingKeysDown_;
   pendingKeysDown_.clear();
+  // A release is seen in the frame after it arrived; the key itself is dropped at that frame's end.
+  keysUp_.clear();
+  for (auto& k : pendingKeysUp_) {
+    if (keys_.count(k)) keysUp_.insert(k);
+  }
 }
 
 void InputState::endFrame() {

@@ -50,6 +50,7 @@ class InputState {
   const std::vector<Touch>& touches() const { return touches_; }
   bool keyHeld(const std::string& k) const { return !keysCaptured_ && keys_.count(k) > 0; }
   bool keyWentDown(const std::string& k) const { return !keysCaptured_ && keysDown_.count(k) > 0; }
+  bool keyWentUp(const std::string& k) const { return !keysCaptured_ && keysUp_.count(k) > 0; }
   bool anyPointerDown() const { return held_ || !touches_.empty(); }
 
  private:
@@ -61,7 +62,7 @@ class InputState {
   std::vector<bool> movedSince_;
   std::set<int> seenBegan_;
   std::set<int> seenEnded_;  // touches whose end has been visible for a whole frame
-  std::set<std::string> keys_, keysDown_, pendingKeysDown_, pendingKeysUp_;
+  std::set<std::string> keys_, keysDown_, keysUp_, pendingKeysDown_, pendingKeysUp_;
 };
 
 class Input {
@@ -77,7 +78,8 @@ class Input {
   static float getAxis(const std::string& axis);
   static bool getKey(const std::string& key);  // "escape" includes the device back key
   static bool getKeyDown(const std::string& key);
-  static bool anyPointerDown();  // a finger touches or the primary button is held
+  static bool getKeyUp(const std::string& key);  // released since the last frame
+  static bool anyPointerDown();                  // a finger touches or the primary button is held
   static void setMultiTouchEnabled(bool on);
 };
 

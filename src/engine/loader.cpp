@@ -220,20 +220,18 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
 }
 
 GameObject* SceneLoader::buildObject(const DataNode& node, Scene& scene, GameObject* parent, LoadContext& ctx,
-                                     const DataNode* prefabRoot) {
+                                     const DataNode* prefabRoot, GameObject* existing) {
   if (!node.isMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
-  // YAML lets a map repeat a key and keeps one of the values silently; in a scene that is
-  // always a mistake (two edits of one object), so it is refused like any other error.
+  // (A key given twice in one map was refused when the file was read.)
   for (size_t i = 0; i < node.size(); ++i) {
     const std::string& k = node.key(i).scalar();
     if (!kObjectKeys.count(k)) ctx.fail(node.key(i), k, "unknown key of an object");
-    for (size_t j = 0; j < i; ++j) {
-      if (node.key(j).scalar() == k) ctx.fail(node.key(i), k, "key given twice in one object");
-    }
   }
   const DataNode& prefabName = node["prefab"];
-  GameObject* g = nullptr;
-  if (prefabName) {
+  GameObject* g = existing;
+  if (g) {
+    // Changed in place: built with its template.
+  } else if (prefabName) {
     if (!prefabName.isScalar()) ctx.fail(prefabName, "prefab", "expected a template name");
     Prefab p;
     try {
@@ -268,6 +266,8 @@ GameObject* SceneLoader::buildObject(const DataNode& node, Scene& scene, GameObj
       ctx.fail(n, "layer", "expected Default or UI");
     }
     g->setLayer(n.scalar());
+  } else if (existing) {
+    // A changed child keeps its layer.
   } else if (parent && !prefabName) {
     g->setLayer(parent->layer());
   } else if (parent && prefabName && g->layer() == "Default") {
@@ -312,10 +312,43 @@ GameObject* SceneLoader::buildObject(const DataNode& node, Scene& scene, GameObj
   if (const DataNode& n = node["components"]) applyComponents(g, n, ctx);
   if (const DataNode& n = node["children"]) {
     if (!n.isSequence()) ctx.fail(n, "children", "expected a list of objects");
-    for (const DataNode& ch : n.items()) buildObject(ch, scene, g, ctx, nullptr);
+    // Under an instance, a child named like one of the template's own children (and without a
+    // template of its own) changes that child; any other child is added.
+    const bool instance = prefabName || existing;
+    for (const DataNode& ch : n.items()) {
+      GameObject* same = nullptr;
+      if (instance && ch.isMap() && !ch["prefab"] && ch["name"].isScalar()) {
+        for (GameObject* c : g->transform().children()) {
+          if (c->name() == ch["name"].scalar()) same = c;
+        }
+      }
+      buildObject(ch, scene, g, ctx, nullptr, same);
+    }
   }
   ctx.refBase = savedBase;
+  // A template's own root is checked where an instance is made, with its overrides.
+  if (!prefabRoot) checkComponents(g, node, ctx);
   return g;
+}
+
+void SceneLoader::checkComponents(GameObject* g, const DataNode& node, LoadContext& ctx) {
+  for (auto& c : g->components_) {
+    const TypeInfo* ti = c->typeInfo();
+    if (!ti || ti->checks.empty()) continue;
+    for (const ObjectCheck& check : ti->checks) {
+      std::string field;
+      std::string why = check(*c, field);
+      if (why.empty()) continue;
+      // At the component's line when this node names it, else at the object.
+      const DataNode* at = &node;
+      if (const DataNode& comps = node["components"]; comps.isMap()) {
+        for (size_t i = 0; i < comps.size(); ++i) {
+          if (comps.key(i).scalar() == ti->name) at = &comps.key(i);
+        }
+      }
+      ctx.fail(*at, ti->name + "." + field, why);
+    }
+  }
 }
 
 void SceneLoader::applyComponents(GameObject* g, const DataNode& comps, LoadContext& ctx) {
@@ -324,9 +357,6 @@ void SceneLoader::applyComponents(GameObject* g, const DataNode& comps, LoadCont
   for (size_t i = 0; i < comps.size(); ++i) {
     const DataNode& typeKey = comps.key(i);
     const std::string& typeName = typeKey.scalar();
-    for (size_t j = 0; j < i; ++j) {
-      if (comps.key(j).scalar() == typeName) ctx.fail(typeKey, typeName, "component given twice in one object");
-    }
     const TypeInfo* ti = TypeRegistry::instance().find(typeName);
     if (!ti || !ti->create) ctx.fail(typeKey, typeName, "unknown component '" + typeName + "'");
     Component* c = nullptr;
@@ -344,9 +374,6 @@ void SceneLoader::applyComponents(GameObject* g, const DataNode& comps, LoadCont
     for (size_t f = 0; f < fields.size(); ++f) {
       const DataNode& fieldKey = fields.key(f);
       const std::string& fieldName = fieldKey.scalar();
-      for (size_t k = 0; k < f; ++k) {
-        if (fields.key(k).scalar() == fieldName) ctx.fail(fieldKey, typeName + "." + fieldName, "field given twice");
-      }
       const FieldInfo* fi = ti->findField(fieldName);
       if (!fi) ctx.fail(fieldKey, typeName + "." + fieldName, "unknown field of " + typeName);
       ctx.fieldPath = typeName + "." + fieldName;

@@ -102,9 +102,12 @@ class SceneLoader {
 
  private:
   friend class SceneBuild;
+  // Builds the object `node` describes; with `existing`, applies `node` to that object instead
+  // (a child of an instance that the instance lists by name to change it).
   GameObject* buildObject(const DataNode& node, Scene& scene, GameObject* parent, LoadContext& ctx,
-                          const DataNode* prefabRoot);
+                          const DataNode* prefabRoot, GameObject* existing = nullptr);
   void applyComponents(GameObject* g, const DataNode& comps, LoadContext& ctx);
+  void checkComponents(GameObject* g, const DataNode& node, LoadContext& ctx);
   void useTemplates(LoadContext& ctx);
   void resolveRefs(LoadContext& ctx, Scene& scene);
   std::string sceneFile(const std::string& name, std::string& text) const;

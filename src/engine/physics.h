@@ -18,7 +18,7 @@ class BoxCollider : public Component {
   void onEnable() override;
   void onDisable() override;
   static void reflect(TypeBuilder<BoxCollider>& t) {
-    t.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    t.field("center", &BoxCollider::center).field("size", &BoxCollider::size, between(0, 10000, "a collider's size"));
   }
 };
 

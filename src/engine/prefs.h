@@ -1,9 +1,14 @@
 #pragma once
 // The persistent key/value store: int, float and string values under string keys.
 // Reading an absent int or float gives 0 (or the given default), an absent string "".
-// A key keeps the kind it was written with; reading it as another kind gives the default.
+// A key keeps the kind it was written with. Read as another kind it is converted: an int read
+// as a float and a float read as an int (rounded to the nearest) give the stored number, a
+// number read as a string its decimal text, a string read as a number the number it spells
+// (else the default). So whenever hasKey() says yes, a typed read gives what is stored.
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,14 @@ struct PrefEntry {
   long long i = 0;
   double f = 0;
   std::string s;
+};
+
+// How the writes are doing, for the game to tell the player.
+struct SaveStatus {
+  size_t unsaved = 0;     // changes not on disk yet (a failed write waiting for its retry)
+  bool failing = false;   // a write failed and so did its retry: progress may not be kept
+  uint64_t episodes = 0;  // times saving stopped working since the store opened
+  std::string error;      // the last failure, for the log
 };
 
 class PrefsStore {
@@ -33,11 +46,68 @@ class PrefsStore {
   virtual void deleteAll() = 0;
   virtual void flush() = 0;
   virtual std::vector<PrefEntry> all() const = 0;  // sorted by key
+
+  // Groups writes: every write from begin() to the matching commit() reaches the disk in one
+  // transaction, so a game killed in between keeps all of them or none. Reads see each write at
+  // once. Pairs nest; the outermost commit() writes.
+  virtual void begin() {}
+  virtual void commit() {}
+  virtual SaveStatus status() const { return {}; }
+  // Keeps a copy of the store as it is on disk now, opened instead of the store when the store
+  // cannot be read. Written off the main thread, once every earlier write is on disk.
+  virtual void keepGoodCopy() {}
+  // Waits (at most `ms`) until the changes are on disk and any copy asked for is written; for
+  // tests and tools. True when nothing is left to do.
+  virtual bool settle(int ms) { return true; }
 };
 
-// Every write is committed before the call returns, so a killed process keeps it.
-// Throws std::runtime_error when the file cannot be opened or is not a store.
+// begin() now, commit() at the end of the scope.
+class PrefsBatch {
+ public:
+  explicit PrefsBatch(PrefsStore& s) : s_(s) { s_.begin(); }
+  // The running engine's store, e.g. a purchase:
+  //   { engine::PrefsBatch batch; Prefs::setFloat("gameCoin", c); Prefs::setInt("TV_Model_No", n); }
+  PrefsBatch();
+  ~PrefsBatch() { s_.commit(); }
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+ private:
+  PrefsStore& s_;
+};
+
+// Another running copy of the game holds this save.
+class SaveInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file is there but cannot be read as a store (not a database, damaged pages, a table the
+// store does not know).
+class SaveDamaged : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// How the player's save was opened.
+struct SaveOpening {
+  enum class From { Save, GoodCopy, Fresh };
+  From from = From::Save;
+  std::string movedTo;  // where the unreadable file was moved, when it was
+  std::string reason;   // why it could not be read
+  bool recovered() const { return from != From::Save; }
+};
+
+// Every write is committed before the call returns (unless it fails: then it is kept in memory
+// and retried off the main thread, and status() says so). The file is locked for the store's
+// life: a second store on it throws SaveInUse. Throws SaveDamaged for a file that is not a store
+// and std::runtime_error when it cannot be opened at all (a missing folder, not a regular file).
 std::unique_ptr<PrefsStore> openSqlitePrefs(const std::string& path);
+// The player's save: as openSqlitePrefs, but a file that cannot be read is moved aside (PATH
+// ".damaged-" date "-" time) and the last good copy (goodCopyPath) opened in its place, or a
+// fresh store when there is none; `report` says which.
+std::unique_ptr<PrefsStore> openSave(const std::string& path, SaveOpening& report);
+std::string goodCopyPath(const std::string& path);
 std::unique_ptr<PrefsStore> makeMemoryPrefs();
 
 // Facade over the running engine's store.
@@ -53,6 +123,8 @@ class Prefs {
   static void deleteKey(const std::string& key);
   static void deleteAll();
   static void save();
+  static void keepGoodCopy();
+  static PrefsStore& store();
 };
 
 }  // namespace engine

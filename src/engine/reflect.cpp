@@ -1,5 +1,7 @@
 #include "engine/reflect.h"
 
+#include <cstdio>
+
 #include "engine/assets.h"
 
 namespace engine {
@@ -19,6 +21,34 @@ LoadError::LoadError(std::string file, int line, std::string field, std::string 
       file_(std::move(file)),
       line_(line),
       field_(std::move(field)) {}
+
+std::string numberRange(double lo, double hi) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.10g to %.10g", lo, hi);
+  return buf;
+}
+
+void NumberRange::one(double v, const DataNode& at, LoadContext& ctx) const {
+  bool ok = (loOpen_ ? v > lo_ : v >= lo_) && v <= hi_;
+  if (ok) return;
+  std::string want;
+  char buf[64];
+  if (std::isinf(hi_)) {
+    want = loOpen_ && lo_ == 0 ? "above 0" : (std::snprintf(buf, sizeof buf, "%g or more", lo_), buf);
+  } else {
+    std::snprintf(buf, sizeof buf, loOpen_ ? "above %g, up to %g" : "%g to %g", lo_, hi_);
+    want = buf;
+  }
+  ctx.fail(at, ctx.fieldPath, "expected " + want + " (" + meaning_ + "), got " + (at.isScalar() ? at.scalar() : ""));
+}
+
+NumberRange notNegative(std::string meaning) {
+  return NumberRange(0, std::numeric_limits<double>::infinity(), false, std::move(meaning));
+}
+NumberRange positive(std::string meaning, double hi) { return NumberRange(0, hi, true, std::move(meaning)); }
+NumberRange between(double lo, double hi, std::string meaning) {
+  return NumberRange(lo, hi, false, std::move(meaning));
+}
 
 void LoadContext::fail(const DataNode& at, const std::string& field, const std::string& msg) const {
   int line = at.line();

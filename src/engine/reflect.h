@@ -12,7 +12,9 @@
 //   };
 //   registry.add<Spinner>("Spinner");
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -81,14 +83,23 @@ class LoadContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+std::string numberRange(double lo, double hi);  // "-2147483648 to 2147483647"
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void decode(const DataNode& n, T& out, LoadContext& ctx) {
     if (!n.isScalar()) ctx.fail(n, ctx.fieldPath, "expected a number");
     double d = 0;
     if (!n.number(d)) ctx.fail(n, ctx.fieldPath, "expected a number, got '" + n.scalar() + "'");
+    // A value its field cannot hold would wrap or turn into infinity: refused, not bent.
+    if (!std::isfinite(d)) ctx.fail(n, ctx.fieldPath, "expected a finite number, got '" + n.scalar() + "'");
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    if (d < lo || d > hi) {
+      ctx.fail(n, ctx.fieldPath, "'" + n.scalar() + "' is out of range for this field (" + numberRange(lo, hi) + ")");
+    }
     if constexpr (std::is_integral_v<T>) {
-      if (d != static_cast<double>(static_cast<long long>(d))) ctx.fail(n, ctx.fieldPath, "expected a whole number");
+      if (d != std::trunc(d)) ctx.fail(n, ctx.fieldPath, "expected a whole number");
     }
     out = static_cast<T>(d);
   }
@@ -183,10 +194,46 @@ struct FieldInfo {
   std::function<void(Component&, const DataNode&, LoadContext&)> load;
 };
 
+// A range a numeric field's values must keep to (each entry of a list, each part of a vector),
+// by what the field means: counts and gaps are not negative, a camera's size is above zero.
+class NumberRange {
+ public:
+  NumberRange(double lo, double hi, bool loOpen, std::string meaning)
+      : lo_(lo), hi_(hi), loOpen_(loOpen), meaning_(std::move(meaning)) {}
+  template <class F>
+  void operator()(const F& v, const DataNode& n, LoadContext& ctx) const {
+    if constexpr (std::is_arithmetic_v<F>) {
+      one(static_cast<double>(v), n, ctx);
+    } else if constexpr (std::is_same_v<F, Vec2>) {
+      one(v.x, n[0], ctx);
+      one(v.y, n[1], ctx);
+    } else if constexpr (std::is_same_v<F, Vec3>) {
+      one(v.x, n[0], ctx);
+      one(v.y, n[1], ctx);
+      if (n.size() > 2) one(v.z, n[2], ctx);
+    } else {
+      for (size_t i = 0; i < v.size(); ++i) (*this)(v[i], n[i], ctx);
+    }
+  }
+
+ private:
+  void one(double v, const DataNode& at, LoadContext& ctx) const;
+  double lo_, hi_;
+  bool loOpen_;
+  std::string meaning_;
+};
+NumberRange notNegative(std::string meaning);
+NumberRange positive(std::string meaning, double hi = std::numeric_limits<double>::infinity());
+NumberRange between(double lo, double hi, std::string meaning);
+
 struct MethodInfo {
   std::string name;
   std::function<void(Component&)> call;
 };
+
+// A check of a whole component once its object is built (its template and its overrides
+// applied): empty when fine, else why, with the field it is about in `field`.
+using ObjectCheck = std::function<std::string(const Component&, std::string& field)>;
 
 struct TypeInfo {
   std::string name;
@@ -195,6 +242,7 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<ObjectCheck> checks;
   const FieldInfo* findField(const std::string& n) const;
   const MethodInfo* findMethod(const std::string& n) const;
 };
@@ -212,15 +260,29 @@ class TypeBuilder {
                             }});
     return *this;
   }
-  // Like field(), then `check(value, node, ctx)` may refuse the decoded value with ctx.fail.
+  // Like field(), then `check(value, node, ctx)` may refuse the decoded value with ctx.fail;
+  // a check taking the component first, `check(self, value, node, ctx)`, may also derive other
+  // members from the value.
   template <class F, class C, class Check>
   TypeBuilder& field(const char* name, F C::*member, Check check) {
     static_assert(std::is_base_of_v<C, T>);
     info_.fields.push_back({name, [member, check](Component& c, const DataNode& n, LoadContext& ctx) {
-                              F& v = static_cast<T&>(c).*member;
+                              T& self = static_cast<T&>(c);
+                              F& v = self.*member;
                               FieldCodec<F>::decode(n, v, ctx);
-                              check(v, n, ctx);
+                              if constexpr (std::is_invocable_v<const Check&, T&, F&, const DataNode&, LoadContext&>) {
+                                check(self, v, n, ctx);
+                              } else {
+                                check(v, n, ctx);
+                              }
                             }});
+    return *this;
+  }
+  // `fn(component, field)` returns why the built component is refused (naming `field`), or "".
+  template <class Fn>
+  TypeBuilder& check(Fn fn) {
+    info_.checks.push_back(
+        [fn](const Component& c, std::string& field) { return fn(static_cast<const T&>(c), field); });
     return *this;
   }
   template <class C>

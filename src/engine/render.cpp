@@ -27,9 +27,9 @@
 namespace engine {
 
 const std::vector<std::string>& sortingLayers() {
-  static const std::vector<std::string> layers = {"Background", "Default", "Customer", "Counter", "Station", "Item",
-                                                  "Carried",    "Bubble",  "HUD",      "Popup",   "Overlay"};
-  return layers;
+  if (Engine* e = Engine::current()) return e->assets().sortingLayers();
+  static const std::vector<std::string> fallback = {"Default"};
+  return fallback;
 }
 
 int sortingLayerIndex(const std::string& name) {
@@ -39,9 +39,11 @@ int sortingLayerIndex(const std::string& name) {
 }
 
 void checkSortingLayer(const std::string& name, const DataNode& at, LoadContext& ctx) {
-  if (sortingLayerIndex(name) >= 0) return;
+  // The layers of the asset folder being loaded from, which need not be the running engine's.
+  const auto& layers = ctx.assets() ? ctx.assets()->sortingLayers() : sortingLayers();
+  if (std::find(layers.begin(), layers.end(), name) != layers.end()) return;
   std::string all;
-  for (const auto& l : sortingLayers()) all += (all.empty() ? "" : ", ") + l;
+  for (const auto& l : layers) all += (all.empty() ? "" : ", ") + l;
   ctx.fail(at, ctx.fieldPath, "unknown sorting layer '" + name + "' (one of " + all + ")");
 }
 
@@ -1375,6 +1377,10 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   if (label.alignment == "right") lx = -dw * 0.5f;
   float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu + lx * cs;
   float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu - lx * sn;
+  // The face's drop moves the text down along its own up axis.
+  float drop = face->drop * wanted * fit;
+  sx += drop * sn;
+  sy += drop * cs;
   SDL_FRect dst{sx - dw * 0.5f, sy - dh * 0.5f, dw, dh};
   SDL_SetTextureAlphaMod(t->tex, byte(label.color.a));
   double textAngle = -angle * 180.0 / std::numbers::pi;

@@ -26,7 +26,8 @@ class Camera;
 class Renderer;
 struct PictureBatch;  // pictures being decoded for a scene (render.cpp)
 
-// Sorting layers, back to front. Unknown names in data are refused by the loader.
+// Sorting layers, back to front: the running engine's asset folder lists them
+// (sorting_layers.yaml). Unknown names in data are refused by the loader.
 const std::vector<std::string>& sortingLayers();
 int sortingLayerIndex(const std::string& name);  // -1 when unknown
 // Field checks for scene files: refuse an unknown sorting layer / text alignment.
@@ -65,7 +66,7 @@ class SpriteRenderer : public Drawable {
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
-        .field("size", &SpriteRenderer::size)
+        .field("size", &SpriteRenderer::size, between(0, 1000, "a picture's size in world units"))
         .field("textureOffset", &SpriteRenderer::textureOffset)
         .field("sortingLayer", &SpriteRenderer::sortingLayer, checkSortingLayer)
         .field("sortingOrder", &SpriteRenderer::sortingOrder);
@@ -87,10 +88,10 @@ class Label : public Drawable {
   static void reflect(TypeBuilder<Label>& t) {
     t.field("text", &Label::text)
         .field("font", &Label::font)
-        .field("fontSize", &Label::fontSize)
+        .field("fontSize", &Label::fontSize, positive("a line's height", 100))
         .field("color", &Label::color)
         .field("alignment", &Label::alignment, checkAlignment)
-        .field("maxWidth", &Label::maxWidth)
+        .field("maxWidth", &Label::maxWidth, notNegative("a width"))
         .field("bold", &Label::bold)
         .field("outlineColor", &Label::outlineColor)
         .field("sortingLayer", &Label::sortingLayer, checkSortingLayer)

@@ -155,8 +155,8 @@ void Tweener::update() {
 
 template <class T>
 static void reflectTweener(TypeBuilder<T>& t) {
-  t.field("duration", &Tweener::duration)
-      .field("startDelay", &Tweener::startDelay)
+  t.field("duration", &Tweener::duration, notNegative("seconds"))
+      .field("startDelay", &Tweener::startDelay, notNegative("seconds"))
       .field("style", &Tweener::style)
       .field("easing", &Tweener::easing)
       .field("playOnEnable", &Tweener::playOnEnable)

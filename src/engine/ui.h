@@ -29,7 +29,7 @@ class Button : public Component {
     t.field("target", &Button::target)
         .field("method", &Button::method)
         .field("interactable", &Button::interactable)
-        .field("pressScale", &Button::pressScale);
+        .field("pressScale", &Button::pressScale, positive("a scale", 10));
   }
 
  private:
@@ -45,7 +45,7 @@ class ProgressBar : public Component {
   float value = 1;
   void update() override;
   static void reflect(TypeBuilder<ProgressBar>& t) {
-    t.field("foreground", &ProgressBar::foreground).field("value", &ProgressBar::value);
+    t.field("foreground", &ProgressBar::foreground).field("value", &ProgressBar::value, between(0, 1, "a fill"));
   }
 };
 
@@ -60,7 +60,7 @@ class ScrollBar : public Component {
     t.field("content", &ScrollBar::content)
         .field("from", &ScrollBar::from)
         .field("to", &ScrollBar::to)
-        .field("value", &ScrollBar::value);
+        .field("value", &ScrollBar::value, between(0, 1, "a fill"));
   }
 };
 

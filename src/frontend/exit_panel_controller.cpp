@@ -1,10 +1,10 @@
 #include "frontend/exit_panel_controller.h"
 
 #include "engine/i18n.h"
-#include "frontend/level_load.h"
-#include "frontend/screen_helpers.h"
+#include "services/level_load.h"
+#include "services/screen_helpers.h"
 
-void ExitPanelController::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
+void ExitPanelController::awake() { buttonSoundObject = screens::findButtonSoundObject(); }
 
 void ExitPanelController::start() {
   refresh();
@@ -20,24 +20,24 @@ void ExitPanelController::onEnable() {
 void ExitPanelController::update() { refresh(); }
 
 void ExitPanelController::refresh() {
-  frontend::applySavedLanguage();
+  screens::applySavedLanguage();
   if (exit) exit->text = engine::Loc::get("Exit.WantExit");
 }
 
 void ExitPanelController::OnExitOk() {
-  frontend::playButtonSound(buttonSoundObject.get());
-  frontend::quitApplication();
+  screens::playButtonSound(buttonSoundObject.get());
+  screens::quitApplication();
   if (playbutton) playbutton->setActive(true);
 }
 
 void ExitPanelController::OnExitCancel() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   if (engine::GameObject* pop = gameObject().transform().parentObject()) pop->setActive(false);
   if (playbutton) playbutton->setActive(true);
 }
 
 void ExitPanelController::OnLikeClicked() {
-  frontend::openSettingsLink("links.store");
+  screens::openSettingsLink("links.store");
   if (playbutton) playbutton->setActive(false);
   LevelLoad::appInBackground = false;
 }

@@ -1,8 +1,8 @@
 #include "frontend/font_change_script.h"
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
-#include "levelplay/saved_keys.h"
 
 void FontChangeScript::update() {
   auto* label = getComponent<engine::Label>();

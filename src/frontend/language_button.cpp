@@ -1,11 +1,11 @@
 #include "frontend/language_button.h"
 
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/tween.h"
 #include "frontend/language_panel.h"
 #include "frontend/setting_panel_controller.h"
-#include "levelplay/saved_keys.h"
 
 void LanguageButton::awake() {
   // By default the button belongs to the settings panel it sits in.

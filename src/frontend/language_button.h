@@ -21,7 +21,7 @@ class LanguageButton : public engine::Component {
   static void reflect(engine::TypeBuilder<LanguageButton>& t) {
     t.field("settingPanel", &LanguageButton::settingPanel)
         .field("titlePanel", &LanguageButton::titlePanel)
-        .field("delay", &LanguageButton::delay)
+        .field("delay", &LanguageButton::delay, engine::notNegative("seconds"))
         .method("OnClicked", &LanguageButton::OnClicked)
         .method("DesableThisPanel", &LanguageButton::DesableThisPanel);
   }

@@ -19,9 +19,9 @@ class LevelBlock : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<LevelBlock>& t) {
-    t.field("lvlNo", &LevelBlock::lvlNo)
+    t.field("lvlNo", &LevelBlock::lvlNo, engine::between(1, 1000, "a level"))
         .field("disableSprite", &LevelBlock::disableSprite)
-        .field("startTaken", &LevelBlock::startTaken)
+        .field("startTaken", &LevelBlock::startTaken, engine::between(0, 3, "stars"))
         .field("availableProducts", &LevelBlock::availableProducts)
         .method("OnClicked", &LevelBlock::OnClicked);
   }

@@ -1,12 +1,12 @@
 #include "frontend/level_block_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 
@@ -24,7 +24,7 @@ int loadMaxUnlockLevel(int fallback) {
 }
 }  // namespace frontend
 
-void LevelBlockController::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
+void LevelBlockController::awake() { buttonSoundObject = screens::findButtonSoundObject(); }
 
 void LevelBlockController::start() {
   GetMaxUnlockLevel();
@@ -68,8 +68,8 @@ void LevelBlockController::update() {
 
 void LevelBlockController::OnLevelClicked() {
   // A theme without its play scene has nothing to enter: it behaves like a locked level.
-  if (locked() || !frontend::themePlayable(Globals::currentTheme)) {
-    frontend::playLevelLockSound(buttonSoundObject.get());
+  if (locked() || !screens::themePlayable(Globals::currentTheme)) {
+    screens::playLevelLockSound(buttonSoundObject.get());
     // A second tap restarts the shake from the block's place, so shakes never add up.
     if (shake_) {
       engine::Tween::stop(shake_);
@@ -79,7 +79,7 @@ void LevelBlockController::OnLevelClicked() {
     shake_ = engine::Tween::shakePosition(&gameObject(), {0.05f, 0, 0}, 1.0f);
     return;
   }
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   std::string scene;
   switch (Globals::currentTheme) {
     case 1:

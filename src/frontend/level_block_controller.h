@@ -29,10 +29,10 @@ class LevelBlockController : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<LevelBlockController>& t) {
-    t.field("levelNo", &LevelBlockController::levelNo)
+    t.field("levelNo", &LevelBlockController::levelNo, engine::between(1, 1000, "a level"))
         .field("levelNo1", &LevelBlockController::levelNo1)
         .field("_levelText", &LevelBlockController::_levelText)
-        .field("offSet", &LevelBlockController::offSet)
+        .field("offSet", &LevelBlockController::offSet, engine::notNegative("a child index"))
         .method("OnLevelClicked", &LevelBlockController::OnLevelClicked);
   }
 

@@ -1,13 +1,13 @@
 #include "frontend/level_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "frontend/level_block.h"
 #include "frontend/level_block_controller.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 void LevelController::start() {
   maxUnlockLevel = 1;
@@ -23,8 +23,8 @@ void LevelController::RefreshLevelPanel() {
     if (!allLevelList[i]) continue;
     if (auto* b = allLevelList[i]->getComponent<LevelBlock>()) b->isLevelActive = static_cast<int>(i) < n;
   }
-  if (coinText) coinText->text = frontend::formatNumber(Globals::_totalGameCoin);
-  if (gemsText) gemsText->text = frontend::formatNumber(Globals::_totalGameGems);
+  if (coinText) coinText->text = screens::formatBalance(Globals::_totalGameCoin);
+  if (gemsText) gemsText->text = screens::formatBalance(Globals::_totalGameGems);
 }
 
 void LevelController::update() {
@@ -37,8 +37,8 @@ void LevelController::onClickeToLevel(engine::GameObject* level) {
   int theme = Globals::currentTheme;
   if (theme < 1 || theme > 4) return;
   // A theme without its play scene has nothing to enter.
-  if (!frontend::themePlayable(theme)) return;
+  if (!screens::themePlayable(theme)) return;
   engine::Prefs::setString(keys::gameMode, keys::modeCareer);
   Globals::currentLavel = b->lvlNo;
-  engine::SceneManager::loadScene(frontend::playScene(theme));
+  engine::SceneManager::loadScene(screens::playScene(theme));
 }

@@ -1,10 +1,10 @@
 #include "frontend/level_scene_controller.h"
 
+#include "core/globals.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frontend/level_block_controller.h"
-#include "levelplay/globals.h"
 
 void LevelSceneController::start() {
   // The blocks load the same value in their own set-up; loading it here first makes the check

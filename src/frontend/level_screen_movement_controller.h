@@ -36,9 +36,9 @@ class LevelScreenMovementController : public engine::Component {
   static void reflect(engine::TypeBuilder<LevelScreenMovementController>& t) {
     t.field("movablePanel", &LevelScreenMovementController::movablePanel)
         .field("movable_Item_List", &LevelScreenMovementController::movable_Item_List)
-        .field("time", &LevelScreenMovementController::time)
-        .field("currentLavel", &LevelScreenMovementController::currentLavel)
-        .field("noOfLevelPerSlot", &LevelScreenMovementController::noOfLevelPerSlot)
+        .field("time", &LevelScreenMovementController::time, engine::notNegative("seconds"))
+        .field("currentLavel", &LevelScreenMovementController::currentLavel, engine::notNegative("a level"))
+        .field("noOfLevelPerSlot", &LevelScreenMovementController::noOfLevelPerSlot, engine::positive("levels"))
         .method("OnSwipeLeft", &LevelScreenMovementController::OnSwipeLeft)
         .method("OnSwipeRight", &LevelScreenMovementController::OnSwipeRight);
   }

@@ -1,11 +1,11 @@
 #include "frontend/level_slot.h"
 
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
+#include "services/screen_helpers.h"
 
-void LevelSlot::awake() { buttonSoundObject = frontend::findButtonSoundObject(); }
+void LevelSlot::awake() { buttonSoundObject = screens::findButtonSoundObject(); }
 
 void LevelSlot::OnBackClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("SelectTheme");
 }

@@ -1,9 +1,9 @@
 #include "frontend/localized_text.h"
 
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
-#include "levelplay/saved_keys.h"
 
 void LocalizedText::onEnable() { refresh(); }
 

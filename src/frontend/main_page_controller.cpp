@@ -1,8 +1,8 @@
 #include "frontend/main_page_controller.h"
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 
@@ -15,8 +15,8 @@ void MainPageController::start() {
     Prefs::setFloat(keys::gameCoin, coins);
     Prefs::setFloat(keys::gameGems, gems);
   }
-  if (coinLable) coinLable->text = frontend::formatNumber(coins);
-  if (gemsLable) gemsLable->text = frontend::formatNumber(gems);
+  if (coinLable) coinLable->text = screens::formatBalance(coins);
+  if (gemsLable) gemsLable->text = screens::formatBalance(gems);
 }
 
 void MainPageController::ClearStatus() { Prefs::deleteAll(); }

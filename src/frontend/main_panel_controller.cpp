@@ -1,22 +1,22 @@
 #include "frontend/main_panel_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frontend/device_language.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
 #include "services/ads_seam.h"
 #include "services/bg_sound_controller.h"
 #include "services/games_seam.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 
 void MainPanelController::awake() {
-  buttonSoundObject = frontend::findButtonSoundObject();
+  buttonSoundObject = screens::findButtonSoundObject();
   LoadGameStatus();
   StageButtonsStage(true);
   soundOn = BgSoundController::savedSoundOn();
@@ -67,14 +67,14 @@ void MainPanelController::showSoundSprite() {
 }
 
 void MainPanelController::OnPlayButtonClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("SelectTheme");
   requestInterstitialAdvert();
 }
 
 void MainPanelController::OnShopButtonClicked() {
   Globals::prevSceneName = engine::SceneManager::activeSceneName();
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("UpgradeScene");
 }
 
@@ -83,31 +83,31 @@ void MainPanelController::OnSoundButtonClicked() {
   BgSoundController::setSoundOn(soundOn);
   showSoundSprite();
   // After the change: heard only when sound has just been switched on.
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
 }
 
 void MainPanelController::OnAchievementClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   showLeaderboard();
 }
 
 void MainPanelController::OExitClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   if (exitPanel) exitPanel->setActive(true);
 }
 
 void MainPanelController::OnExitOkClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
-  frontend::quitApplication();
+  screens::playButtonSound(buttonSoundObject.get());
+  screens::quitApplication();
 }
 
 void MainPanelController::OnExitNoClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   if (exitPanel) exitPanel->setActive(false);
 }
 
 void MainPanelController::OnSettingClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   if (isButtonsOpen) {
     StageButtonsStage(false);
   } else {
@@ -124,17 +124,17 @@ void MainPanelController::OnSettingClicked() {
 }
 
 void MainPanelController::OnLanguageClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   if (exitPanel) exitPanel->setActive(false);
   if (settingPanel) settingPanel->setActive(true);
 }
 
 void MainPanelController::OnMoreAppClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
-  frontend::openSettingsLink("links.moreGames");
+  screens::playButtonSound(buttonSoundObject.get());
+  screens::openSettingsLink("links.moreGames");
 }
 
-void MainPanelController::ONPrivacyPolicyClicked() { frontend::openSettingsLink("links.privacy"); }
+void MainPanelController::ONPrivacyPolicyClicked() { screens::openSettingsLink("links.privacy"); }
 
 void MainPanelController::StageButtonsStage(bool show) {
   if (shopButton) shopButton->setActive(show);

@@ -1,4 +1,8 @@
 #include "engine/reflect.h"
+#include "frontend/back_button.h"
+#include "frontend/career_level_setup.h"
+#include "frontend/career_map_manager.h"
+#include "frontend/classic_level_setup.h"
 #include "frontend/exit_panel_controller.h"
 #include "frontend/font_change_script.h"
 #include "frontend/language_button.h"
@@ -6,14 +10,15 @@
 #include "frontend/level_block.h"
 #include "frontend/level_block_controller.h"
 #include "frontend/level_controller.h"
-#include "frontend/level_load.h"
 #include "frontend/level_scene_controller.h"
 #include "frontend/level_screen_movement_controller.h"
 #include "frontend/level_slot.h"
 #include "frontend/localized_text.h"
 #include "frontend/main_page_controller.h"
 #include "frontend/main_panel_controller.h"
+#include "frontend/menu_controller.h"
 #include "frontend/movable_stage.h"
+#include "frontend/pause_manager.h"
 #include "frontend/play_dialog_box_controller.h"
 #include "frontend/restaurant_machine_hide.h"
 #include "frontend/screen_fade.h"
@@ -24,7 +29,6 @@
 
 void registerFrontendComponents() {
   auto& r = engine::TypeRegistry::instance();
-  r.add<LevelLoad>("LevelLoad");
   r.add<MainPanelController>("MainPanelController");
   r.add<MainPageController>("MainPageController");
   r.add<ThemeController>("ThemeController");
@@ -46,4 +50,10 @@ void registerFrontendComponents() {
   r.add<ExitPanelController>("ExitPanelController");
   r.add<LocalizedText>("LocalizedText");
   r.add<ScreenFade>("ScreenFade");
+  r.add<MenuController>("MenuController");
+  r.add<CareerMapManager>("CareerMapManager");
+  r.add<CareerLevelSetup>("CareerLevelSetup");
+  r.add<BackButton>("BackButton");
+  r.add<PauseManager>("PauseManager");
+  r.add<ClassicLevelSetup>("ClassicLevelSetup");
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levelplay/globals.h"
+#include "core/globals.h"
 
 void RestaurantMachineHide::awake() {
   bool open = std::find(openLevelList.begin(), openLevelList.end(), Globals::currentLavel) != openLevelList.end();

@@ -11,6 +11,6 @@ class RestaurantMachineHide : public engine::Component {
   std::vector<int> openLevelList;
   void awake() override;
   static void reflect(engine::TypeBuilder<RestaurantMachineHide>& t) {
-    t.field("openLevelList", &RestaurantMachineHide::openLevelList);
+    t.field("openLevelList", &RestaurantMachineHide::openLevelList, engine::between(1, 1000, "levels"));
   }
 };

@@ -10,7 +10,9 @@ class ScreenFade : public engine::Component {
   float duration = 0.35f;
   void onEnable() override;
   void update() override;
-  static void reflect(engine::TypeBuilder<ScreenFade>& t) { t.field("duration", &ScreenFade::duration); }
+  static void reflect(engine::TypeBuilder<ScreenFade>& t) {
+    t.field("duration", &ScreenFade::duration, engine::notNegative("seconds"));
+  }
 
  private:
   float elapsed_ = 0;

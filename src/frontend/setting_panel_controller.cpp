@@ -1,16 +1,16 @@
 #include "frontend/setting_panel_controller.h"
 
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/tween.h"
 #include "frontend/language_panel.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/saved_keys.h"
 #include "services/bg_sound_controller.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 
-void SettingPanelController::start() { buttonSoundObject = frontend::findButtonSoundObject(); }
+void SettingPanelController::start() { buttonSoundObject = screens::findButtonSoundObject(); }
 
 void SettingPanelController::onEnable() {
   UpdateLanguage();
@@ -27,7 +27,7 @@ void SettingPanelController::onDisable() {
 }
 
 void SettingPanelController::UpdateLanguage() {
-  frontend::applySavedLanguage();
+  screens::applySavedLanguage();
   if (mainText) mainText->text = engine::Loc::get("LanguagePanel.Language");
 }
 
@@ -51,7 +51,7 @@ void SettingPanelController::OnSoundButtonClicked() {
   soundOn = !soundOn;
   BgSoundController::setSoundOn(soundOn);
   showSoundSprite();
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
 }
 
 void SettingPanelController::showSoundSprite() {
@@ -63,12 +63,12 @@ void SettingPanelController::showSoundSprite() {
 }
 
 void SettingPanelController::OnMOreGamesBUttonClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
-  frontend::openSettingsLink("links.moreGames");
+  screens::playButtonSound(buttonSoundObject.get());
+  screens::openSettingsLink("links.moreGames");
 }
 
 void SettingPanelController::OnCrossClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   // A close during the pop ends the pop: its end would show the languages on a closing panel.
   engine::Tween::stopAll(&gameObject());
   float delay = 0;

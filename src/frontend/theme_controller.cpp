@@ -1,25 +1,25 @@
 #include "frontend/theme_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 using engine::Prefs;
 
 void ThemeController::awake() {
   if (auto* drag = getComponent<engine::DragScroll>()) drag->setEnabled(false);
-  buttonSoundObject = frontend::findButtonSoundObject();
-  playable_ = frontend::themePlayable(themeId);
+  buttonSoundObject = screens::findButtonSoundObject();
+  playable_ = screens::themePlayable(themeId);
   SetLanguage();
 }
 
 void ThemeController::SetLanguage() {
-  frontend::applySavedLanguage();
-  std::string key = frontend::themeNameKey(themeId);
+  screens::applySavedLanguage();
+  std::string key = screens::themeNameKey(themeId);
   if (!key.empty() && _themeName) _themeName->text = engine::Loc::get(key);
 }
 
@@ -43,13 +43,25 @@ void ThemeController::update() {
     const engine::Sprite& s = isOpen ? onSprite : offSprite;
     if (s) r->sprite = s;
   }
-  if (lockLook) lockLook->setActive(!isOpen);
+  // A theme still to be built says so rather than showing a padlock that no win would open;
+  // the sign goes by itself once the theme's play scene is in the game's data.
+  if (lockLook) lockLook->setActive(!isOpen && playable_);
+  if (comingSoonLook) comingSoonLook->setActive(!playable_);
 }
 
 void ThemeController::OnClickToThis() {
+  if (!playable_ && canSelectTheme) {
+    // The card shakes its head; a second tap restarts the shake from the card's place.
+    if (shake_) {
+      engine::Tween::stop(shake_);
+      transform().setLocalPosition(restPos_);
+    }
+    restPos_ = transform().localPosition();
+    shake_ = engine::Tween::shakePosition(&gameObject(), {0.04f, 0, 0}, 0.5f);
+  }
   if (!isOpen || !canSelectTheme) return;
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   Globals::currentTheme = themeId;
-  frontend::buildProductTable(themeId);
-  engine::SceneManager::loadScene(frontend::levelMapScene(themeId));
+  screens::buildProductTable(themeId);
+  engine::SceneManager::loadScene(screens::levelMapScene(themeId));
 }

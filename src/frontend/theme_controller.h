@@ -7,6 +7,7 @@
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "engine/routine.h"
+#include "engine/tween.h"
 
 class ThemeController : public engine::Component {
  public:
@@ -18,7 +19,8 @@ class ThemeController : public engine::Component {
   bool isOpen = false;
   bool canSelectTheme = false;
   engine::Ref<engine::GameObject> buttonSoundObject;
-  engine::Ref<engine::GameObject> lockLook;  // optional padlock shown while locked
+  engine::Ref<engine::GameObject> lockLook;        // optional padlock shown while locked
+  engine::Ref<engine::GameObject> comingSoonLook;  // optional sign shown while the theme is not built
 
   static constexpr float kArmDelay = 1.25f;  // taps before this are drags of the strip at opening
 
@@ -37,10 +39,13 @@ class ThemeController : public engine::Component {
         .field("_themeName", &ThemeController::_themeName)
         .field("maxUnlockTheme", &ThemeController::maxUnlockTheme)
         .field("lockLook", &ThemeController::lockLook)
+        .field("comingSoonLook", &ThemeController::comingSoonLook)
         .method("OnClickToThis", &ThemeController::OnClickToThis)
         .method("SetLanguage", &ThemeController::SetLanguage);
   }
 
  private:
   bool playable_ = false;  // the theme's play scene is part of the game's data
+  engine::TweenId shake_ = 0;
+  engine::Vec3 restPos_;
 };

@@ -1,16 +1,16 @@
 #include "frontend/theme_movement_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
+#include "services/screen_helpers.h"
 
 void ThemeMovementController::awake() {
-  frontend::applySavedLanguage();
+  screens::applySavedLanguage();
   if (modeText) modeText->text = engine::Loc::get("ModeScene.Mode");
-  buttonSoundObject = frontend::findButtonSoundObject();
+  buttonSoundObject = screens::findButtonSoundObject();
 }
 
 void ThemeMovementController::start() { startRoutine(SetAnimation()); }
@@ -40,9 +40,9 @@ float ThemeMovementController::GetMaxLimit() {
 }
 
 void ThemeMovementController::enter(int theme, const char* scene) {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   Globals::currentTheme = theme;
-  frontend::buildProductTable(theme);
+  screens::buildProductTable(theme);
   engine::SceneManager::loadScene(scene);
 }
 
@@ -52,6 +52,6 @@ void ThemeMovementController::OnClickedToHomeThmeme() { enter(3, "HomeThemeLevel
 void ThemeMovementController::OnClickedToBakery() { enter(4, "BakeryThemeLevel"); }
 
 void ThemeMovementController::OnBackClicked() {
-  frontend::playButtonSound(buttonSoundObject.get());
+  screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("MainScene");
 }

@@ -1,10 +1,10 @@
 #include "frontend/theme_selection_controller.h"
 
+#include "core/globals.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "frontend/screen_helpers.h"
-#include "levelplay/globals.h"
+#include "services/screen_helpers.h"
 
 void ThemeSelectionController::start() { ShowMassesgePopUp(); }
 
@@ -24,7 +24,7 @@ void ThemeSelectionController::update() {
 
 void ThemeSelectionController::enter(int theme, const char* scene) {
   Globals::currentTheme = theme;
-  frontend::buildProductTable(theme);
+  screens::buildProductTable(theme);
   engine::SceneManager::loadScene(scene);
 }
 

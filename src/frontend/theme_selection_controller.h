@@ -3,14 +3,14 @@
 // handlers. The flag below is how a won last level tells the next visit of this screen to
 // announce the newly unlocked theme; it is not saved.
 
+#include "core/level_flags.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 
-class ThemeSelectionController : public engine::Component {
+class ThemeSelectionController : public engine::Component, public ThemeSelectionControllerStatics {
  public:
-  // Set by the level controller when winning the last level unlocks a theme; consumed by the
-  // first visit to the theme screen afterwards.
-  inline static bool isNewThemeUnlocked = false;
+  // isNewThemeUnlocked (ThemeSelectionControllerStatics): winning the last level unlocked a
+  // theme; the first visit to this screen afterwards announces it.
 
   engine::Ref<engine::GameObject> unLockMassege;
   engine::Ref<engine::GameObject> exitPanel;

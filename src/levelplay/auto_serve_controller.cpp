@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
+#include "core/pointer.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
-#include "stations/station_pattern.h"
 
 void AutoServeController::awake() {
   gameController = engine::findObject("GameController");
@@ -16,7 +16,7 @@ void AutoServeController::awake() {
 
 // The button is a kitchen object: a press on it, by its own name, is a tap.
 void AutoServeController::update() {
-  if (stations::pressTest(gameObject(), gameObject().tag())) OnAutoServeClicked();
+  if (core::pressTest(gameObject(), gameObject().tag())) OnAutoServeClicked();
 }
 
 std::vector<CustomerController*> AutoServeController::leastPatient(const std::vector<CustomerController*>& waiting,

@@ -28,11 +28,11 @@ class AutoServeController : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<AutoServeController>& t) {
-    t.field("activateLevel", &AutoServeController::activateLevel)
+    t.field("activateLevel", &AutoServeController::activateLevel, engine::notNegative("a level"))
         .field("covor", &AutoServeController::covor)
         .field("isReady", &AutoServeController::isReady)
-        .field("_customerStrength", &AutoServeController::_customerStrength)
-        .field("reLoadTime", &AutoServeController::reLoadTime)
+        .field("_customerStrength", &AutoServeController::_customerStrength, engine::notNegative("customers"))
+        .field("reLoadTime", &AutoServeController::reLoadTime, engine::notNegative("seconds"))
         .method("OnAutoServeClicked", &AutoServeController::OnAutoServeClicked);
   }
 

@@ -2,17 +2,18 @@
 
 #include <string>
 
+#include "core/globals.h"
+#include "core/level_flags.h"
+#include "core/objects.h"
+#include "core/pointer.h"
 #include "engine/audio.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/text_mesh_controller.h"
 #include "levelplay/main_game_controller.h"
-#include "stations/station_pattern.h"
 
 int CandyController::availableCandy = 5;
-bool CandyController::canDeliverCandy = false;
 
 void CandyController::awake() {
   canDeliverCandy = false;
@@ -27,9 +28,9 @@ void CandyController::start() {
 
 void CandyController::update() {
   engine::Vec3 screen;
-  if (stations::pressPoint(screen)) {
-    engine::GameObject* hit = stations::hitAt(screen);
-    if (hit && hit->compareTag("candy") && !stations::itemInHand() && availableCandy > 0) {
+  if (core::pressPoint(screen)) {
+    engine::GameObject* hit = core::hitAt(screen);
+    if (hit && hit->compareTag("candy") && !core::itemInHand() && availableCandy > 0) {
       CreateCandy();
     } else if (hit && hit->compareTag("buyMoreCandy") && MainGameController::totalMoneyMade >= 100) {
       BuyCandies();
@@ -53,12 +54,12 @@ void CandyController::CreateCandy() {
       engine::instantiate(candyGO, transform().position() + engine::Vec3{0, 0, -1}, engine::Vec3{180, 180, 0});
   candy->setName("DeliveryCandy");
   candy->setTag("deliveryCandy");
-  stations::setCollider(candy, false);
+  core::setCollider(candy, false);
   candy->transform().setLocalScale({1.3f, 1.3f, 0.001f});
   canDeliverCandy = true;
   play(itemPick);
   canCreate = false;
-  stations::setItemInHand(true);
+  core::setItemInHand(true);
   invoke("ReArm", delayTime);
 }
 
@@ -73,4 +74,4 @@ void CandyController::BuyCandies() {
   }
 }
 
-void CandyController::play(const engine::Sound& clip) { stations::playOn(&gameObject(), clip); }
+void CandyController::play(const engine::Sound& clip) { core::playOn(&gameObject(), clip); }

@@ -2,11 +2,12 @@
 // The candy station: hands out candies that refill a customer's patience when dropped on the
 // customer. Five per level; five more can be bought with coins earned in the level.
 
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 
-class CandyController : public engine::Component {
+class CandyController : public engine::Component, public CandyControllerStatics {
  public:
   engine::Prefab candyGO;
   engine::Ref<engine::GameObject> ingameCandyIcon;     // faded when no candy is left
@@ -20,8 +21,7 @@ class CandyController : public engine::Component {
   engine::Sound itemPick, checkout;
 
   static int availableCandy;
-  // A candy is being carried: customers measure their reach to it.
-  static bool canDeliverCandy;
+  // canDeliverCandy (CandyControllerStatics): a candy is being carried.
 
   // Takes a candy out (at most one per delayTime, not after the level's end).
   void CreateCandy();
@@ -39,8 +39,8 @@ class CandyController : public engine::Component {
         .field("availableCandyText", &CandyController::availableCandyText)
         .field("buyMoreCandyBtn", &CandyController::buyMoreCandyBtn)
         .field("moneyText", &CandyController::moneyText)
-        .field("candyPrice", &CandyController::candyPrice)
-        .field("delayTime", &CandyController::delayTime)
+        .field("candyPrice", &CandyController::candyPrice, engine::notNegative("coins"))
+        .field("delayTime", &CandyController::delayTime, engine::notNegative("seconds"))
         .field("itemPick", &CandyController::itemPick)
         .field("checkout", &CandyController::checkout)
         .method("ReArm", &CandyController::ReArm);

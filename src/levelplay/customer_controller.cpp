@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalogue.h"
+#include "core/globals.h"
+#include "core/level_flags.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
@@ -13,28 +17,21 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "levelplay/candy_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/text_mesh_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/product_manager.h"
-#include "levelplay/saved_keys.h"
-#include "levelplay/side_requests_controller.h"
 #include "levelplay/wish_pop_up_script.h"
-#include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
 using engine::Vec3;
-
-bool CustomerController::isCorrectProduct = false;
-bool CustomerController::isCorrectSideRequest = false;
 
 namespace {
 
 constexpr float kReach = 2.0f;
 const Vec3 kBubbleSmall{0.1f, 0.1f, 0.1f};
 
-bool tutorialLevel() { return HelpHandController::isThisTutorial; }
+bool tutorialLevel() { return HelpHandControllerStatics::isThisTutorial; }
 
 ProductManager* productAt(const std::vector<engine::Prefab>& table, int index) {
   if (index < 0 || index >= static_cast<int>(table.size()) || !table[static_cast<size_t>(index)]) return nullptr;
@@ -249,17 +246,6 @@ void CustomerController::update() {
     startRoutine(Patience());
   }
   if (!isLeaving) UpdateMood();
-  TintPatienceBar();
-}
-
-// The bar turns amber, then red, with the face's mood, so a glance finds who waits longest.
-void CustomerController::TintPatienceBar() {
-  GameObject* fg = patienceBarFG.get();
-  if (!fg) return;
-  static constexpr engine::Color kMoodColors[] = {
-      {0.36f, 0.76f, 0.21f, 1}, {0.93f, 0.26f, 0.2f, 1}, {1, 0.72f, 0.1f, 1}};  // by moodIndex: green, red, amber
-  engine::Color c = kMoodColors[moodIndex >= 0 && moodIndex < 3 ? moodIndex : 0];
-  fg->forEachComponentInChildren<engine::SpriteRenderer>([&c](engine::SpriteRenderer* r) { r->color = c; }, true);
 }
 
 void CustomerController::UpdateMood() {
@@ -286,7 +272,9 @@ void CustomerController::MeasureReach() {
     return bubble && distanceTo(bubble, target) < kReach;
   };
   if (PlateController::canDeliverOrder) {
-    isCloseEnoughToDelivery = within(deliveryPlate.get());
+    // Only a customer who can take it: one still walking in, or whose bubble is still opening,
+    // would be handed the plate (the last one in reach) and refuse it for the seated one.
+    isCloseEnoughToDelivery = isAbleToRecieve && within(deliveryPlate.get());
     SetTint(isCloseEnoughToDelivery ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white());
   }
   if (CandyController::canDeliverCandy) {
@@ -295,7 +283,7 @@ void CustomerController::MeasureReach() {
     isCloseEnoughToCandy = candy && distanceTo(self, candy) < kReach;
     SetTint(isCloseEnoughToCandy ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white());
   }
-  if (SideRequestsController::canDeliverSideRequest) {
+  if (SideRequestsControllerStatics::canDeliverSideRequest) {
     deliverySideRequest = engine::findWithTag("deliverySideRequest");
     if (GameObject* item = deliverySideRequest.get()) {
       isCloseEnoughToSideRequest = within(item) && isAbleToRecieve;
@@ -314,24 +302,29 @@ void CustomerController::SetTint(engine::Color c) {
   face->color = c;
 }
 
+CustomerController* CustomerController::lastInReach(bool CustomerController::*flag) {
+  CustomerController* found = nullptr;
+  // The customers of this frame, in a list kept from call to call.
+  static std::vector<GameObject*> customers;
+  engine::findAllWithTag("customer", customers);
+  for (GameObject* g : customers) {
+    auto* c = g->getComponent<CustomerController>();
+    if (c && c->*flag) found = c;
+  }
+  return found;
+}
+
 void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   isCorrectProduct = false;
   servedMark.resize(customerNeeds.size(), false);
   // A stale "accepted" from an earlier delivery must not empty a plate this customer refused.
   if (!isLeaving && isAbleToRecieve) {
-    int theme = Globals::currentTheme;
+    // The theme's rule: in order, in any order, or by count.
+    const core::Catalogue* catalogue = core::Catalogue::forTheme(Globals::currentTheme);
     for (size_t p = 0; p < customerNeeds.size(); ++p) {
       if (servedMark[p] || p >= IngredientsList.size()) continue;
       const std::vector<int>& want = IngredientsList[p];
-      if (want.size() != getOrder.size()) continue;
-      bool match = true;
-      if (theme == 1 || theme == 3) {
-        match = std::equal(want.begin(), want.end(), getOrder.begin());
-      } else if (theme == 2) {
-        match = std::all_of(getOrder.begin(), getOrder.end(),
-                            [&](int id) { return std::find(want.begin(), want.end(), id) != want.end(); });
-      }
-      if (!match) continue;
+      if (!catalogue || !catalogue->matches(want, getOrder)) continue;
       MainGameController::ingredientsUnused -= static_cast<int>(want.size());
       isCorrectProduct = true;
       servedMark[p] = true;
@@ -355,6 +348,8 @@ void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   }
 }
 
+bool CustomerController::sideRequestTakesWaste() { return Globals::currentTheme != 4; }
+
 void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
   isCorrectSideRequest = false;
   servedMark.resize(customerNeeds.size(), false);
@@ -365,7 +360,7 @@ void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
     // settle an order that still has another entry open.
     if (servedMark[p] || customerNeeds[p] != _originalId - 1) continue;
     isCorrectSideRequest = true;
-    if (Globals::currentTheme != 4) MainGameController::ingredientsUnused -= 1;
+    if (sideRequestTakesWaste()) MainGameController::ingredientsUnused -= 1;
     servedMark[p] = true;
     OnCorrectMatch(static_cast<int>(p));
     return;
@@ -375,7 +370,7 @@ void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
 void CustomerController::OnCorrectMatch(int p) {
   if (p < 0 || p >= static_cast<int>(customerNeeds.size())) return;
   servedMark.resize(customerNeeds.size(), false);
-  if (HelpHandController::isThisTutorial) {
+  if (HelpHandControllerStatics::isThisTutorial) {
     if (MainGameController* gc = gameController()) gc->MarkTutorialDone();
   }
   int index = customerNeeds[static_cast<size_t>(p)];
@@ -395,7 +390,7 @@ void CustomerController::OnCorrectMatch(int p) {
   servedMark[static_cast<size_t>(p)] = true;
   if (correctServedProduct.size() >= customerNeeds.size()) {
     Settle();
-    if (HelpHandController::isThisTutorial) {
+    if (HelpHandControllerStatics::isThisTutorial) {
       if (GameObject* hand = engine::findObject("HelpHand")) hand->setActive(false);
     }
   }

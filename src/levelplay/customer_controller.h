@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -12,11 +13,12 @@
 #include "engine/render.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
+#include "levelplay/product_manager.h"
 
 class MainGameController;
 class ProductManager;
 
-class CustomerController : public engine::Component {
+class CustomerController : public engine::Component, public CustomerControllerStatics {
  public:
   // Editor data.
   std::vector<engine::Ref<engine::GameObject>> wishHolderFrame;  // bubble frames for 1, 2, 3 products
@@ -58,14 +60,19 @@ class CustomerController : public engine::Component {
   engine::Ref<engine::GameObject> currentNeedsFrame;
   engine::Ref<engine::GameObject> patienceBarFG, patienceBarBG;
 
-  // Result of the last plate delivery and of the last direct delivery.
-  static bool isCorrectProduct;
-  static bool isCorrectSideRequest;
+  // Result of the last plate delivery and of the last direct delivery: isCorrectProduct and
+  // isCorrectSideRequest (CustomerControllerStatics).
+
+  // The last customer, in the scene's list of customers, whose reach flag `flag` is set.
+  static CustomerController* lastInReach(bool CustomerController::*flag);
 
   // A serving plate hands over its ingredient IDs.
   void receiveOrder(const std::vector<int>& getOrder);
   // A direct-delivery item hands over its product; `_originalId` is the 1-based product ID.
   void receiveSideRequest(int _ID, int _originalId);
+  // Whether an accepted direct delivery takes one off the waste counter: everywhere but in the
+  // bakery, whose pieces are never counted as taken out.
+  static bool sideRequestTakesWaste();
   void receiveCandy();
   // Serves every entry not yet served (auto-serve power-up).
   engine::Routine AutoServeCustomer();
@@ -89,10 +96,18 @@ class CustomerController : public engine::Component {
 
   static void reflect(engine::TypeBuilder<CustomerController>& t) {
     t.field("wishHolderFrame", &CustomerController::wishHolderFrame)
-        .field("availableProducts", &CustomerController::availableProducts)
-        .field("availableProductTheme2", &CustomerController::availableProductTheme2)
-        .field("availableProductTheme3", &CustomerController::availableProductTheme3)
-        .field("availableProductTheme4", &CustomerController::availableProductTheme4)
+        .field(
+            "availableProducts", &CustomerController::availableProducts,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 0, n, ctx); })
+        .field(
+            "availableProductTheme2", &CustomerController::availableProductTheme2,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 2, n, ctx); })
+        .field(
+            "availableProductTheme3", &CustomerController::availableProductTheme3,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 3, n, ctx); })
+        .field(
+            "availableProductTheme4", &CustomerController::availableProductTheme4,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 4, n, ctx); })
         .field("availableProductsToShow", &CustomerController::availableProductsToShow)
         .field("availableProductsToShowTheme2", &CustomerController::availableProductsToShowTheme2)
         .field("availableProductsToShowTheme3", &CustomerController::availableProductsToShowTheme3)
@@ -106,7 +121,7 @@ class CustomerController : public engine::Component {
         .field("orderIsOkSfx", &CustomerController::orderIsOkSfx)
         .field("orderIsNotOkSfx", &CustomerController::orderIsNotOkSfx)
         .field("receivedSomethingGoodSfx", &CustomerController::receivedSomethingGoodSfx)
-        .field("speed", &CustomerController::speed)
+        .field("speed", &CustomerController::speed, engine::positive("world units a second"))
         .method("receiveCandy", &CustomerController::receiveCandy)
         .method("AutoServeCustomer", &CustomerController::AutoServeCustomer)
         .method("leave", &CustomerController::leave)
@@ -117,7 +132,6 @@ class CustomerController : public engine::Component {
   void ChooseOrder();
   void BuildBubble();
   void UpdateMood();
-  void TintPatienceBar();
   void MeasureReach();
   void Settle();
   void SetFace(const engine::Sprite& s);

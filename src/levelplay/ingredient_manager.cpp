@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/globals.h"
+#include "core/level_flags.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/product_manager.h"
-#include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
 
@@ -46,7 +46,7 @@ ProductManager* IngredientManager::ProductOf(const engine::Prefab& product) {
 void IngredientManager::awake() { PlaceIngredients(); }
 
 void IngredientManager::start() {
-  if (HelpHandController::isThisTutorial) DesableAllIngredient();
+  if (core::isTutorial()) DesableAllIngredient();
 }
 
 void IngredientManager::PlaceIngredients() {

@@ -4,16 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/assets.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/globals.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
-#include "stations/tako_shell_controller.h"
+#include "levelplay/stock_counter.h"
 
 using engine::GameObject;
 
@@ -101,30 +100,22 @@ void IngredientPurchaseController::OnCrossClicked() {
   gameObject().setActive(false);
 }
 
-int* IngredientPurchaseController::CounterOf(const std::string& name) const {
+StockCounter* IngredientPurchaseController::CounterOf(const std::string& name) const {
   GameObject* src = _source.get();
   if (!src) return nullptr;
-  if (name == "ingredient") {
-    if (auto* d = src->getComponent<IngredientsController>()) return &d->availableItemsCount;
-  } else if (name == "tako") {
-    if (auto* d = src->getComponent<TakoShellController>()) return &d->availableItemsCount;
+  for (const auto& c : src->components()) {
+    auto* counter = dynamic_cast<StockCounter*>(c.get());
+    if (counter && counter->purchaseName() == name) return counter;
   }
-  // The other kitchens' stocked stations join here as they are built.
   return nullptr;
 }
 
 void IngredientPurchaseController::SetCountingText(const std::string& _className, int countToAdd, bool toAdd) {
-  int* count = CounterOf(_className);
+  StockCounter* count = CounterOf(_className);
   if (toAdd && count) {
-    *count += countToAdd;
-    if (_className == "tako") {
-      if (auto* d = _source->getComponent<TakoShellController>()) d->RefreshIngredients();
-    } else if (auto* d = _source->getComponent<IngredientsController>()) {
-      d->UpdateStockDisplay();
-    }
-    AfterPurchase(countToAdd);
+    if (int added = count->addUpTo(countToAdd); added > 0) AfterPurchase(added);
   }
-  setText(counter, count ? std::to_string(*count) : "");
+  setText(counter, count ? std::to_string(count->stockCount()) : "");
 }
 
 void IngredientPurchaseController::AfterPurchase(int itemsAdded) {

@@ -49,6 +49,6 @@ class IngredientPurchaseController : public engine::Component {
   }
 
  private:
-  int* CounterOf(const std::string& name) const;
+  class StockCounter* CounterOf(const std::string& name) const;
   engine::Vec2 imageBox_{0, 0};  // the picture's frame; each picture is fitted into it
 };

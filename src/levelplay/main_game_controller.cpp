@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
+#include "core/tutorial_guide.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
@@ -12,29 +15,15 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "frontend/theme_selection_controller.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/game_msg_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
+#include "levelplay/hud/score_ticker.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/target_controller.h"
 #include "levelplay/ingredient_manager.h"
-#include "levelplay/ingredients_controller.h"
-#include "levelplay/saved_keys.h"
 #include "services/button_sound_controller.h"
 #include "services/games_seam.h"
-#include "tutorial/help_hand_controller.h"
-
-std::string MainGameController::gameMode = "FREEPLAY";
-int MainGameController::gameTime = 0;
-float MainGameController::requiredBalance = 0;
-float MainGameController::totalMoneyMade = 0;
-bool MainGameController::gameIsFinished = false;
-bool MainGameController::canUseCandy = false;
-int MainGameController::allCustomer = 0;
-int MainGameController::satisfiedCustomers = 0;
-int MainGameController::ingredientsUnused = 0;
 
 namespace {
 
@@ -43,6 +32,16 @@ std::string plainNumber(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
   return buf;
+}
+
+// The score panel may count up to the money by itself (a ScoreTicker); otherwise it is written.
+void showMoney(engine::Label* label, float money) {
+  if (!label) return;
+  if (auto* ticker = label->gameObject().getComponent<ScoreTicker>()) {
+    ticker->SetTarget(money);
+  } else {
+    label->text = plainNumber(money);
+  }
 }
 
 std::string clockText(int minutes, int seconds) {
@@ -92,11 +91,30 @@ bool perLevelFlag(const std::vector<bool>& list, int level, const char* field) {
 
 }  // namespace
 
+std::string MainGameController::checkLevelData(const MainGameController& c, std::string& field) {
+  const size_t levels = static_cast<size_t>(Globals::maxAllowedLevel);
+  auto tooShort = [&](const char* name, size_t n) {
+    field = name;
+    return n == 0 ? "missing: a play scene needs one entry per level (" + std::to_string(levels) + ")"
+                  : "has " + std::to_string(n) + " entries, one per level needs " + std::to_string(levels);
+  };
+  if (c.targetCoin.size() < levels) return tooShort("targetCoin", c.targetCoin.size());
+  if (c.availableLevelTime.size() < levels) return tooShort("availableLevelTime", c.availableLevelTime.size());
+  if (c.maxCustomerAvailable.size() < levels) return tooShort("maxCustomerAvailable", c.maxCustomerAvailable.size());
+  if (c.customerGap.size() < levels) return tooShort("customerGap", c.customerGap.size());
+  if (c.isTimeModeList.size() < levels) return tooShort("isTimeModeList", c.isTimeModeList.size());
+  if (c.customers.empty()) return field = "customers", "missing: no customer templates, nobody would come";
+  if (c.seatPositions.empty()) return field = "seatPositions", "missing: no seats, nobody could sit";
+  return {};
+}
+
 void MainGameController::awake() {
   setActive(gameWinPanel, false);
   setActive(gameLoosePanel, false);
   setActive(wall, true);
   buttonSoundObject = engine::findObject("ButtonSoundObject");
+  // The level end writes its score there too; the file is opened now, not in the middle of it.
+  openGamesProfile();
 
   TutorialCheck();
 
@@ -147,13 +165,12 @@ void MainGameController::TutorialCheck() {
     HideBakeryItems();
     // Each bakery tutorial opens its own dispensers one step at a time, so all of them start
     // closed.
-    auto* h = hand ? hand->getComponent<HelpHandController>() : nullptr;
-    if (h && isTutorial) {
-      if (Globals::currentLavel == 1) h->DesableDonutIngredients();
-      if (Globals::currentLavel == 10) h->DesableCupCakeIngredients();
+    if (hand && isTutorial) {
+      if (Globals::currentLavel == 1) hand->sendMessage("DesableDonutIngredients");
+      if (Globals::currentLavel == 10) hand->sendMessage("DesableCupCakeIngredients");
     }
   }
-  HelpHandController::isThisTutorial = isTutorial;
+  HelpHandControllerStatics::isThisTutorial = isTutorial;
 }
 
 void MainGameController::HideBakeryItems() {
@@ -221,7 +238,7 @@ void MainGameController::start() { startRoutine(StartRoutine()); }
 engine::Routine MainGameController::StartRoutine() {
   setActive(gameCharacter, false);
   UpdateClock();
-  if (scoreLable) scoreLable->text = plainNumber(totalMoneyMade);
+  showMoney(scoreLable.get(), totalMoneyMade);
   if (targetLable) targetLable->text = plainNumber(requiredBalance);
   if (levelNoLable) levelNoLable->text = std::to_string(currentLevel);
   co_await engine::seconds(delay);
@@ -234,12 +251,12 @@ void MainGameController::update() {
 
   if (!gameIsFinished && startGamePlay) {
     UpdateClock();
-    if (scoreLable) scoreLable->text = plainNumber(totalMoneyMade);
+    showMoney(scoreLable.get(), totalMoneyMade);
     if (targetLable) targetLable->text = plainNumber(requiredBalance);
     CheckGameEnd();
   }
 
-  if (!engine::Input::anyPointerDown()) IngredientsController::itemIsInHand = false;
+  if (!engine::Input::anyPointerDown()) core::setItemInHand(false);
 
   if (canCreateNewCustomer && !gameIsFinished && customerCount <= maxCustomer && !customers.empty()) {
     freeSeatIndex.clear();
@@ -298,7 +315,7 @@ void MainGameController::UpdateClock() {
     int up = static_cast<int>(std::ceil(t));
     seconds = up % 60;
     minutes = up / 60;
-  } else if (gameMode == keys::modeCareer && !HelpHandController::isThisTutorial) {
+  } else if (gameMode == keys::modeCareer && !core::isTutorial()) {
     double r = availableTime - t;
     gameTime = static_cast<int>(r);  // toward zero: the level ends once r reaches -1
     int left = static_cast<int>(std::ceil(r));
@@ -311,7 +328,7 @@ void MainGameController::UpdateClock() {
 }
 
 int MainGameController::StarRating() const {
-  if (HelpHandController::isThisTutorial) return 3;
+  if (core::isTutorial()) return 3;
   if (allCustomer == satisfiedCustomers) return ingredientsUnused <= 0 ? 3 : 2;
   return 1;
 }
@@ -323,26 +340,40 @@ void MainGameController::CheckGameEnd() {
 
   gameIsFinished = true;
   ended_ = true;
-  engine::Prefs::setInt(keys::wasteIngredient, engine::Prefs::getInt(keys::wasteIngredient) + ingredientsUnused);
   setActive(IngredientPurchasePanel, false);
 
   int meter = ingredientsUnused <= 0 ? 20 : -10;
   bool won = totalMoneyMade >= requiredBalance;
   engine::GameObject* panel = won ? gameWinPanel.get() : gameLoosePanel.get();
-  if (won) {
-    SaveCareerProgress();
-    SaveLevelScore();
+  bool newBest = false;
+  int stars = 0;
+  {
+    // Everything the level end keeps goes to the disk in one transaction: a game killed on the way
+    // keeps all of it or none (never a theme unlocked without the star of the level that did it).
+    engine::PrefsBatch levelEnd(engine::Prefs::store());
+    engine::Prefs::setInt(keys::wasteIngredient, engine::Prefs::getInt(keys::wasteIngredient) + ingredientsUnused);
+    if (won) {
+      SaveCareerProgress();
+      newBest = SaveLevelScore();
+    }
+    if (panel) panel->setActive(true);
+    if (won && gameWinParticle) engine::instantiate(gameWinParticle, transform().position());
+    if (auto* ui = componentOn<GameUIController>(panel)) {
+      ui->SetText(totalMoneyMade + Globals::_totalGameCoin, totalMoneyMade);
+      ui->SetSocialMeterValue(meter);
+    }
+    if (won) {
+      stars = StarRating();
+      std::string key = keys::star(Globals::currentTheme, Globals::currentLavel);
+      engine::Prefs::setInt(key, std::max(engine::Prefs::getInt(key), stars));
+    }
   }
-  if (panel) panel->setActive(true);
-  if (won && gameWinParticle) engine::instantiate(gameWinParticle, transform().position());
-  if (auto* ui = componentOn<GameUIController>(panel)) {
-    ui->SetText(totalMoneyMade + Globals::_totalGameCoin, totalMoneyMade);
-    ui->SetSocialMeterValue(meter);
-  }
+  // A copy to fall back on if the save is ever damaged, and the score for the leaderboard, once
+  // the level end is on disk.
+  engine::Prefs::keepGoodCopy();
+  if (newBest) submitLevelScore(Globals::currentTheme, Globals::currentLavel, std::trunc(totalMoneyMade));
+
   if (won) {
-    int stars = StarRating();
-    std::string key = keys::star(Globals::currentTheme, Globals::currentLavel);
-    engine::Prefs::setInt(key, std::max(engine::Prefs::getInt(key), stars));
     if (panel && panel->childCount() > 2) {
       if (auto* sh = panel->child(2)->getComponent<StarHandler>()) sh->SetStarHere(stars);
     }
@@ -357,7 +388,7 @@ void MainGameController::SaveCareerProgress() {
   int level = Globals::currentLavel;
   if (level == Globals::maxAllowedLevel && theme == engine::Prefs::getInt(keys::maxUnlockTheme) && theme >= 1 &&
       theme <= 3) {
-    ThemeSelectionController::isNewThemeUnlocked = true;
+    ThemeSelectionControllerStatics::isNewThemeUnlocked = true;
     engine::Prefs::setInt(keys::maxUnlockTheme, theme + 1);
   }
   // The mirror is loaded by the level map; a level entered another way (the next-level button
@@ -369,17 +400,16 @@ void MainGameController::SaveCareerProgress() {
   engine::Prefs::setInt(key, Globals::_maxUnlockedLevel);
 }
 
-void MainGameController::SaveLevelScore() {
+bool MainGameController::SaveLevelScore() {
   std::string key = keys::levelScore(Globals::currentTheme, Globals::currentLavel);
-  if (!engine::Prefs::hasKey(key) || engine::Prefs::getFloat(key) < totalMoneyMade) {
-    engine::Prefs::setFloat(key, totalMoneyMade);
-    submitLevelScore(Globals::currentTheme, Globals::currentLavel, std::trunc(totalMoneyMade));
-  }
+  if (engine::Prefs::hasKey(key) && engine::Prefs::getFloat(key) >= totalMoneyMade) return false;
+  engine::Prefs::setFloat(key, totalMoneyMade);
+  return true;
 }
 
 void MainGameController::IntroduceCharacter() {
   // Once per level: a later tutorial customer must not restart a tutorial already under way.
-  if (auto* h = componentOn<HelpHandController>(findHelpHand()); h && !h->itemName.empty()) return;
+  if (auto* h = componentOn<TutorialGuide>(findHelpHand()); h && !h->tutorialItem().empty()) return;
   setActive(gameCharacter, true);
   if (auto* msg = componentOn<GameMsgController>(gameCharacter.get())) msg->SetMsg(gameMsg);
 }
@@ -404,9 +434,8 @@ void MainGameController::StartTutorial() {
   engine::GameObject* hand = findHelpHand();
   if (!t || !hand) return;
   if (auto* r = hand->getComponent<engine::SpriteRenderer>()) r->setEnabled(true);
-  if (auto* h = hand->getComponent<HelpHandController>()) {
-    h->itemName = t->handItem;
-    h->callMethod(t->handMethod);
+  if (auto* h = hand->getComponent<TutorialGuide>()) {
+    h->beginTutorial(t->handItem, t->handMethod);
   }
 }
 
@@ -415,7 +444,9 @@ void MainGameController::MarkTutorialDone() {
 }
 
 void MainGameController::OnPauseButtonClicked() {
-  if (gameIsFinished || !enablePauseButton) return;
+  // Without a pause panel nothing could undo the frozen time: a scene that pauses another way
+  // (the older play scene's PauseManager) leaves the field empty.
+  if (gameIsFinished || !enablePauseButton || !pausePanel) return;
   ButtonSoundController::playButtonSoundOn(buttonSoundObject.get());
   setActive(pausePanel, true);
   engine::Time::setTimeScale(1e-7f);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -15,7 +16,7 @@
 
 class CustomerController;
 
-class MainGameController : public engine::Component {
+class MainGameController : public engine::Component, public MainGameControllerStatics {
  public:
   // Per-level parameters, indexed by level - 1.
   std::vector<float> targetCoin;
@@ -68,16 +69,9 @@ class MainGameController : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> serverPlates;
   engine::Ref<engine::GameObject> buttonSoundObject;
 
-  // Level-wide statics.
-  static std::string gameMode;
-  static int gameTime;
-  static float requiredBalance;
-  static float totalMoneyMade;
-  static bool gameIsFinished;
-  static bool canUseCandy;
-  static int allCustomer;
-  static int satisfiedCustomers;
-  static int ingredientsUnused;  // the waste counter
+  // The level-wide statics (gameMode, gameTime, requiredBalance, totalMoneyMade,
+  // gameIsFinished, canUseCandy, allCustomer, satisfiedCustomers, ingredientsUnused) are on
+  // MainGameControllerStatics.
 
   // Called from other components.
   void IntroduceCharacter();
@@ -96,7 +90,8 @@ class MainGameController : public engine::Component {
   // 3 for a tutorial; otherwise by waste and satisfied customers.
   int StarRating() const;
   void SaveCareerProgress();
-  void SaveLevelScore();
+  // True when the money made is a new best (the caller submits it once the level end is saved).
+  bool SaveLevelScore();
   // The customer in seat `seat` left it (seat index as handed to the customer).
   void FreeSeat(int seat);
 
@@ -107,14 +102,20 @@ class MainGameController : public engine::Component {
   void start() override;
   void update() override;
 
+  // The scene's data a level cannot do without: every per-level list with an entry for each
+  // level, customer templates and seats.
+  static std::string checkLevelData(const MainGameController& c, std::string& field);
+
   static void reflect(engine::TypeBuilder<MainGameController>& t) {
-    t.field("targetCoin", &MainGameController::targetCoin)
-        .field("availableLevelTime", &MainGameController::availableLevelTime)
-        .field("maxCustomerAvailable", &MainGameController::maxCustomerAvailable)
-        .field("customerGap", &MainGameController::customerGap)
+    t.field("targetCoin", &MainGameController::targetCoin, engine::notNegative("coins"))
+        .field("availableLevelTime", &MainGameController::availableLevelTime, engine::notNegative("seconds"))
+        .field("maxCustomerAvailable", &MainGameController::maxCustomerAvailable,
+               engine::between(1, 1000, "customers in a level"))
+        .field("customerGap", &MainGameController::customerGap, engine::notNegative("seconds between customers"))
         .field("isTimeModeList", &MainGameController::isTimeModeList)
         .field("customers", &MainGameController::customers)
         .field("seatPositions", &MainGameController::seatPositions)
+        .check(&MainGameController::checkLevelData)
         .field("availableSeatForCustomers", &MainGameController::availableSeatForCustomers)
         .field("gameWinPanel", &MainGameController::gameWinPanel)
         .field("gameLoosePanel", &MainGameController::gameLoosePanel)

@@ -1,5 +1,9 @@
 #include "levelplay/plate_controller.h"
 
+#include "core/globals.h"
+#include "core/objects.h"
+#include "core/pointer.h"
+#include "core/saved_keys.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
@@ -7,18 +11,11 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
-#include "levelplay/ingredients_controller.h"
-#include "levelplay/saved_keys.h"
 #include "levelplay/trash_bin_controller.h"
-#include "stations/station_pattern.h"
-#include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
 using engine::Vec3;
-
-bool PlateController::canDeliverOrder = true;
 
 void PlateController::awake() {
   initialPosition = transform().position();
@@ -33,7 +30,7 @@ void PlateController::start() {
 
 void PlateController::update() {
   if (carrying_) return;
-  if (!stations::pressTest(gameObject(), "serverPlate") || IngredientsController::itemIsInHand) return;
+  if (!core::pressTest(gameObject(), "serverPlate") || core::itemInHand()) return;
   startRoutine(Carry());
 }
 
@@ -63,7 +60,7 @@ engine::Routine PlateController::Carry() {
   LiftForCarry(true);
   while (true) {
     if (!canDeliverOrder || itemOnPlate == 0) break;
-    IngredientsController::itemIsInHand = true;
+    core::setItemInHand(true);
     if (GameObject* bin = trashbin.get()) {
       if (auto* t = bin->getComponent<TrashBinController>()) t->deliveryPlate = &gameObject();
     }
@@ -71,9 +68,9 @@ engine::Routine PlateController::Carry() {
     for (GameObject* c : customers_) {
       if (auto* cc = c->getComponent<CustomerController>()) cc->deliveryPlate = &gameObject();
     }
-    Vec3 p = stations::pointerWorld();
+    Vec3 p = core::pointerWorld();
     transform().setPosition({p.x - 0.5f, p.y + 0.5f, -0.5f});
-    if (stations::anyPointerDown()) {
+    if (core::anyPointerDown()) {
       co_await engine::nextFrame();
       continue;
     }
@@ -102,14 +99,12 @@ engine::Routine PlateController::Carry() {
   carrying_ = false;
 }
 
-void PlateController::AddItem(GameObject* item, const std::vector<int>& ingredientIds, Vec3 local) {
-  if (!item) return;
-  item->setTag("deliveryQueueItem");
-  stations::setCollider(item, false);
-  item->transform().setParent(&transform(), true);
-  item->transform().setLocalPosition(local);
+void PlateController::AddItem(GameObject& item, const std::vector<int>& ingredientIds, const Placement& where) {
+  item.setTag("deliveryQueueItem");
+  core::setCollider(&item, false);
+  where.apply(item, gameObject(), itemOnPlate);
   itemOnPlate += 1;
-  IngredientsList.emplace_back(item);
+  IngredientsList.emplace_back(&item);
   deliveredProduct.insert(deliveredProduct.end(), ingredientIds.begin(), ingredientIds.end());
 }
 
@@ -146,11 +141,13 @@ void PlateController::CheckForFinalProcess() {
       if (std::find(SandwitchIngredId.begin(), SandwitchIngredId.end(), id) == SandwitchIngredId.end()) return;
     }
     HideItemSprites();
+    // The pieces give way to the finished sandwich: a plate hiding them all would look empty.
+    if (sandwich_ToShow) sandwich_ToShow->setActive(true);
   }
 }
 
 void PlateController::ClearPlate() {
-  for (auto* g : {veg_BurgerToShow.get(), egg_BurgerToShow.get(), chicken_BurgerToShow.get()}) {
+  for (auto* g : {veg_BurgerToShow.get(), egg_BurgerToShow.get(), chicken_BurgerToShow.get(), sandwich_ToShow.get()}) {
     if (g) g->setActive(false);
   }
 }
@@ -170,7 +167,7 @@ void PlateController::EmptyPlate() {
 
 void PlateController::resetPosition() {
   auto* bin = trashbin ? trashbin->getComponent<TrashBinController>() : nullptr;
-  if (bin && bin->isCloseEnoughToTrashbin && !HelpHandController::isThisTutorial) {
+  if (bin && bin->isCloseEnoughToTrashbin && !core::isTutorial()) {
     if (trashSfx && Globals::isSoundOn) {
       auto* src = getComponent<engine::AudioSource>();
       if (src && !src->isPlaying()) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue.h"
+#include "core/level_flags.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -12,8 +14,9 @@
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "engine/routine.h"
+#include "levelplay/placement.h"
 
-class PlateController : public engine::Component {
+class PlateController : public engine::Component, public PlateControllerStatics {
  public:
   int itemOnPlate = 0;                                           // 0: the plate cannot be picked up
   std::vector<int> deliveredProduct;                             // ingredient IDs in the order they were added
@@ -21,25 +24,32 @@ class PlateController : public engine::Component {
   engine::Vec3 initialPosition;
   engine::Ref<engine::GameObject> trashbin;
   engine::Sound trashSfx;
-  std::vector<int> vegBurgerIngrIds, eggBurgerIngrIds, chickenBurgerIngrIds;
-  std::vector<int> SandwitchIngredId;
+  // The finished burgers and the sandwich the plate recognises: in data, the ingredients of a
+  // catalogue product ({product: restaurant/VegBurger}).
+  core::IngredientIds vegBurgerIngrIds, eggBurgerIngrIds, chickenBurgerIngrIds;
+  core::IngredientIds SandwitchIngredId;
   // The dish being assembled ("burger", "hotdog", "sandwitch", "omlate"), chosen by the first
-  // ingredient on an empty plate, and the ingredients each dish accepts (editor).
+  // ingredient on an empty plate; what each dish accepts is the theme catalogue's.
   std::string itemToMake;
-  std::vector<int> BurgerIngredId, HotDogIngredId;
   engine::Ref<engine::GameObject> veg_BurgerToShow, egg_BurgerToShow, chicken_BurgerToShow;
+  // The finished sandwich shown in place of its pieces once the plate recognises it (theme 3).
+  engine::Ref<engine::GameObject> sandwich_ToShow;
   bool traceBinMasGivenVeg = false, traceBinMasGivenNonVeg = false;
   engine::RaycastHit hitInfo;
 
-  // Plates may be picked up, and customers and the bin measure their reach to the carried
-  // plate. Off for 0.25 s after a plate returns to its place.
-  static bool canDeliverOrder;
+  // canDeliverOrder (PlateControllerStatics): plates may be picked up, and customers and the
+  // bin measure their reach to the carried plate. Off for 0.25 s after a plate returns.
 
-  // What a station does when it serves an item onto this plate: the item becomes a child at
-  // `local`, is counted, listed and its ingredient IDs appended (steps 1-5 of serving).
-  void AddItem(engine::GameObject* item, const std::vector<int>& ingredientIds, engine::Vec3 local);
+  // Puts an item on this plate, the one way every station does it: the item is tagged
+  // "deliveryQueueItem" and its collider goes off; it lies at `where`, stacked over the items
+  // already here; it is counted and listed, and its ingredient IDs are appended.
+  void AddItem(engine::GameObject& item, const std::vector<int>& ingredientIds, const Placement& where);
+  // The same at one fixed local place (nothing when `item` is null).
+  void AddItem(engine::GameObject* item, const std::vector<int>& ingredientIds, engine::Vec3 local) {
+    if (item) AddItem(*item, ingredientIds, Placement{local});
+  }
   void CheckForFinalProcess();  // theme 1: a finished burger; theme 3: a sandwich
-  void ClearPlate();            // hides the finished-burger pictures
+  void ClearPlate();            // hides the finished-burger and sandwich pictures
   void ResetPlateToInitial();   // back to the start position, content kept
   void resetPosition();         // empties into the bin when over it, then returns
   void ClearPlateAlert();       // the wrong-burger hint
@@ -60,11 +70,10 @@ class PlateController : public engine::Component {
         .field("chickenBurgerIngrIds", &PlateController::chickenBurgerIngrIds)
         .field("SandwitchIngredId", &PlateController::SandwitchIngredId)
         .field("itemToMake", &PlateController::itemToMake)
-        .field("BurgerIngredId", &PlateController::BurgerIngredId)
-        .field("HotDogIngredId", &PlateController::HotDogIngredId)
         .field("veg_BurgerToShow", &PlateController::veg_BurgerToShow)
         .field("egg_BurgerToShow", &PlateController::egg_BurgerToShow)
         .field("chicken_BurgerToShow", &PlateController::chicken_BurgerToShow)
+        .field("sandwich_ToShow", &PlateController::sandwich_ToShow)
         .method("CheckForFinalProcess", &PlateController::CheckForFinalProcess)
         .method("ClearPlate", &PlateController::ClearPlate)
         .method("ResetPlateToInitial", &PlateController::ResetPlateToInitial)

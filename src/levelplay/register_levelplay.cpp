@@ -1,4 +1,7 @@
 #include "engine/reflect.h"
+#include "levelplay/auto_serve_controller.h"
+#include "levelplay/candy_controller.h"
+#include "levelplay/candy_mover.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/product_manager.h"
 
@@ -6,4 +9,7 @@ void registerLevelplayComponents() {
   auto& r = engine::TypeRegistry::instance();
   r.add<MainGameController>("MainGameController");
   r.add<ProductManager>("ProductManager");
+  r.add<CandyController>("CandyController");
+  r.add<CandyMover>("CandyMover");
+  r.add<AutoServeController>("AutoServeController");
 }

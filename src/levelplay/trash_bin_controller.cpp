@@ -1,9 +1,9 @@
 #include "levelplay/trash_bin_controller.h"
 
+#include "core/globals.h"
 #include "engine/audio.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 #include "levelplay/plate_controller.h"
 
 void TrashBinController::awake() {

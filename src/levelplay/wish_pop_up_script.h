@@ -1,6 +1,6 @@
 #pragma once
-// One frame of a customer's order bubble: the slots for the product pictures, the veg marks
-// and the patience bar.
+// One frame of a customer's order bubble: the slots for the product pictures, the veg marks,
+// the served ticks and the patience bar.
 
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@ class WishPopUpScript : public engine::Component {
  public:
   std::vector<engine::Ref<engine::GameObject>> ItemPosObject;  // one slot per order entry
   std::vector<engine::Ref<engine::SpriteRenderer>> vegNonVeg;  // the veg mark of each slot
+  std::vector<engine::Ref<engine::GameObject>> servedMarks;    // per slot, shown once it is served
   engine::Sprite green, red;
   engine::Ref<engine::GameObject> patienceBarFG, patienceBarBG;
 
@@ -26,6 +27,7 @@ class WishPopUpScript : public engine::Component {
   static void reflect(engine::TypeBuilder<WishPopUpScript>& t) {
     t.field("ItemPosObject", &WishPopUpScript::ItemPosObject)
         .field("vegNonVeg", &WishPopUpScript::vegNonVeg)
+        .field("servedMarks", &WishPopUpScript::servedMarks)
         .field("green", &WishPopUpScript::green)
         .field("red", &WishPopUpScript::red)
         .field("patienceBarFG", &WishPopUpScript::patienceBarFG)

@@ -1,7 +1,8 @@
 #pragma once
 // The advertising SDK seam: a first network serving app-open, interstitial and rewarded adverts,
-// and a second network whose interstitial is the fallback. Backends: the desktop house advert
-// (desktop_ads.h), a scriptable test backend (test_ads.h); a phone backend plugs in here too.
+// and a second network whose interstitial is the fallback. Backends: the simulated networks of
+// the desktop, which show the house advert (simulated_ads.h, house_advert.h), a scriptable test
+// backend (test_ads.h); a phone backend plugs in here too.
 // Every callback is delivered on the main thread, at a later frame than the call that caused it.
 
 #include <functional>

@@ -43,8 +43,8 @@ class HouseAdvert : public engine::Component {
         .field("ctaLabel", &HouseAdvert::ctaLabel)
         .field("uiCamera", &HouseAdvert::uiCamera)
         .field("worldCamera", &HouseAdvert::worldCamera)
-        .field("interstitialSeconds", &HouseAdvert::interstitialSeconds)
-        .field("rewardedSeconds", &HouseAdvert::rewardedSeconds)
+        .field("interstitialSeconds", &HouseAdvert::interstitialSeconds, engine::notNegative("seconds"))
+        .field("rewardedSeconds", &HouseAdvert::rewardedSeconds, engine::notNegative("seconds"))
         .method("Close", &HouseAdvert::Close);
   }
 

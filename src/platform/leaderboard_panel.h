@@ -51,10 +51,10 @@ class LeaderboardPanel : public engine::Component {
         .field("uiCamera", &LeaderboardPanel::uiCamera)
         .field("worldCamera", &LeaderboardPanel::worldCamera)
         .field("rowBackground", &LeaderboardPanel::rowBackground)
-        .field("rowHeight", &LeaderboardPanel::rowHeight)
-        .field("rowFontSize", &LeaderboardPanel::rowFontSize)
-        .field("rowWidth", &LeaderboardPanel::rowWidth)
-        .field("maxRows", &LeaderboardPanel::maxRows)
+        .field("rowHeight", &LeaderboardPanel::rowHeight, engine::positive("a row's height", 10))
+        .field("rowFontSize", &LeaderboardPanel::rowFontSize, engine::positive("a line's height", 10))
+        .field("rowWidth", &LeaderboardPanel::rowWidth, engine::positive("a row's width", 10))
+        .field("maxRows", &LeaderboardPanel::maxRows, engine::between(0, 100, "rows"))
         .field("rowColor", &LeaderboardPanel::rowColor)
         .method("Close", &LeaderboardPanel::Close);
   }

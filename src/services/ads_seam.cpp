@@ -6,10 +6,10 @@
 #include "engine/engine.h"
 #include "engine/loader.h"
 #include "engine/scene.h"
-#include "frontend/level_load.h"
 #include "platform/events.h"
 #include "services/app_open_ad_manager.h"
 #include "services/interstitial_ads_manager_new.h"
+#include "services/level_load.h"
 #include "services/rewarded_ads_manager.h"
 
 namespace {

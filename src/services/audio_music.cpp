@@ -1,7 +1,7 @@
 #include "services/audio_music.h"
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
-#include "levelplay/saved_keys.h"
 
 engine::Ref<engine::AudioSource> Audio::_audioSource;
 engine::Ref<Audio> Audio::instance;

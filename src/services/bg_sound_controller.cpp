@@ -1,9 +1,9 @@
 #include "services/bg_sound_controller.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
 
 engine::Ref<BgSoundController> BgSoundController::_instance;
 

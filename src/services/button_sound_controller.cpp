@@ -1,7 +1,7 @@
 #include "services/button_sound_controller.h"
 
+#include "core/globals.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 
 engine::Ref<ButtonSoundController> ButtonSoundController::_instance;
 

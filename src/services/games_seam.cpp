@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/loader.h"
 #include "engine/scene.h"
+#include "platform/games_services.h"
 #include "services/games_service.h"
 #include "services/games_service_login.h"
 #include "services/settings.h"
@@ -28,6 +29,8 @@ void signInToGamesServices() {
     std::fprintf(stderr, "%s\n", ex.what());
   }
 }
+
+void openGamesProfile() { platform::gamesServices(); }
 
 void submitLevelScore(int theme, int level, float score) {
   GamesService::SubmitScore(static_cast<int>(score), leaderboard(),

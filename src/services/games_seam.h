@@ -3,6 +3,8 @@
 
 // Signs in once per run: brings the sign-in component when the running scene has none.
 void signInToGamesServices();
+// Opens the games-services profile (its file) if it is not open yet.
+void openGamesProfile();
 // Submits a level's score to the leaderboard (called when a level saves a new best score).
 void submitLevelScore(int theme, int level, float score);
 // Opens the leaderboard view (main menu).

@@ -1,7 +1,7 @@
 #include "services/interstitial_ads_manager_new.h"
 
 #include "engine/scene.h"
-#include "frontend/level_load.h"
+#include "services/level_load.h"
 #include "services/settings.h"
 
 engine::Ref<InterstitialAdsManager_NEW> InterstitialAdsManager_NEW::_Interstitial_Ads_Manager;

@@ -1,8 +1,8 @@
 #include "services/music_class.h"
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
 
 engine::Ref<MusicClass> MusicClass::instance;
 

@@ -5,8 +5,10 @@
 #include "services/button_animator.h"
 #include "services/button_sound_controller.h"
 #include "services/game_back_ground_script.h"
+#include "services/level_load.h"
 #include "services/music_class.h"
 #include "services/path_layer.h"
+#include "services/save_notice.h"
 #include "services/plane_scroller.h"
 #include "services/sfx_on_enable.h"
 #include "services/sfx_player.h"
@@ -14,6 +16,7 @@
 
 void registerServicesComponents() {
   auto& r = engine::TypeRegistry::instance();
+  r.add<LevelLoad>("LevelLoad");
   r.add<BgSoundController>("BgSoundController");
   r.add<ButtonSoundController>("ButtonSoundController");
   r.add<SfxPlayer>("SfxPlayer");
@@ -26,4 +29,5 @@ void registerServicesComponents() {
   r.add<TextureScroller>("TextureScroller");
   r.add<ButtonAnimator>("ButtonAnimator");
   r.add<path_layer>("path_layer");
+  registerSaveNotice();
 }

@@ -1,8 +1,8 @@
 #include "services/rewarded_ads_manager.h"
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
-#include "levelplay/saved_keys.h"
 #include "services/settings.h"
 
 engine::Ref<RewardedAdsManager> RewardedAdsManager::_Rewarded_Ads_Manager;

@@ -1,6 +1,5 @@
 #include "services/settings.h"
 
-#include <SDL.h>
 #include <yaml-cpp/yaml.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/reflect.h"
+#include "engine/yaml_load.h"
 
 namespace {
 
@@ -20,17 +20,6 @@ struct Cache {
 Cache& cache() {
   static Cache c;
   return c;
-}
-
-bool readWholeFile(const std::string& path, std::string& out) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return false;
-  Sint64 n = SDL_RWsize(rw);
-  out.assign(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  size_t got = n > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;
-  SDL_RWclose(rw);
-  out.resize(got);
-  return true;
 }
 
 void flatten(const YAML::Node& n, const std::string& prefix, std::map<std::string, std::string>& out,
@@ -56,12 +45,7 @@ void flatten(const YAML::Node& n, const std::string& prefix, std::map<std::strin
 Settings Settings::parse(const std::string& yamlText, const std::string& fileName) {
   Settings s;
   s.file_ = fileName;
-  YAML::Node root;
-  try {
-    root = YAML::Load(yamlText);
-  } catch (const YAML::ParserException& ex) {
-    throw engine::LoadError(fileName, ex.mark.line + 1, "", ex.msg);
-  }
+  YAML::Node root = engine::loadYaml(yamlText, fileName);
   if (!root.IsNull() && !root.IsMap()) throw engine::LoadError(fileName, 1, "", "a settings file is a map of settings");
   if (root.IsMap()) flatten(root, "", s.values_, fileName);
   return s;
@@ -81,13 +65,16 @@ const Settings& Settings::current() {
   std::string text;
   bool ok = false;
   if (env && *env) {
-    ok = readWholeFile(source, text);
+    ok = engine::readWholeFile(source, text);
   } else if (e) {
     ok = e->assets().readFile("settings.yaml", text);
   } else {
-    ok = readWholeFile(source, text);
+    ok = engine::readWholeFile(source, text);
   }
-  if (!ok) throw engine::LoadError(source, 0, "", "cannot read the settings file");
+  if (!ok) {
+    throw engine::LoadError(source, 0, "",
+                            engine::notARegularFile(source) ? "not a regular file" : "cannot read the settings file");
+  }
   c.settings = std::make_unique<Settings>(parse(text, source));
   c.source = source;
   return *c.settings;

@@ -1,7 +1,7 @@
 #include "services/sfx_on_enable.h"
 
+#include "core/globals.h"
 #include "engine/audio.h"
-#include "levelplay/globals.h"
 
 void SfxOnEnable::onEnable() {
   if (clip) startRoutine(PlayLater());

@@ -15,7 +15,7 @@ class SfxOnEnable : public engine::Component {
   void onEnable() override;
 
   static void reflect(engine::TypeBuilder<SfxOnEnable>& t) {
-    t.field("clip", &SfxOnEnable::clip).field("delay", &SfxOnEnable::delay);
+    t.field("clip", &SfxOnEnable::clip).field("delay", &SfxOnEnable::delay, engine::notNegative("seconds"));
   }
 
  private:

@@ -1,7 +1,7 @@
 #include "services/sfx_player.h"
 
+#include "core/globals.h"
 #include "engine/audio.h"
-#include "levelplay/globals.h"
 
 void SfxPlayer::playSfx(int index) {
   if (index < 0 || index >= static_cast<int>(Sfx.size()) || !Globals::isSoundOn) return;

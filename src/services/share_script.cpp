@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "frontend/level_load.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
 #include "platform/share_sheet.h"
 #include "services/bg_sound_controller.h"
 #include "services/button_sound_controller.h"
+#include "services/level_load.h"
 #include "services/settings.h"
 
 void ShareScript::awake() {

@@ -2,7 +2,6 @@
 
 #include "stations/chicken_leg_mover.h"
 
-void ChickenLegController::CreateNewChicken() {
-  engine::GameObject* g = spawn(chickenObject, "Chicken_", 1);
-  if (auto* m = g->getComponent<ChickenLegMover>()) m->factoryId = factoryId;
+void ChickenLegController::onTaken(engine::GameObject& leg) {
+  if (auto* m = leg.getComponent<ChickenLegMover>()) m->factoryId = factoryId;
 }

@@ -7,23 +7,23 @@
 #include "levelplay/ingredient_manager.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
-#include "stations/grill_controller.h"
 #include "stations/station_pattern.h"
+#include "stations/station_processor.h"
 
 using engine::GameObject;
 using engine::Vec3;
 
 void CookAndServeMover::awake() {
-  if (scalesOnCreation()) transform().setLocalScale({0.5f, 0.5f, 0.5f});
+  if (scaleOnCreation > 0) transform().setLocalScale({scaleOnCreation, scaleOnCreation, scaleOnCreation});
   initScale = transform().localScale();
-  processorMachine = engine::findWithTag("grill");
+  processorMachine = engine::findWithTag(processorTag);
   serverPlate = engine::findWithTag("serverPlate");
   trashBin = engine::findWithTag("trashbin");
   helpingHand = engine::findObject("HelpHand");
 }
 
-GrillController* CookAndServeMover::grill() const {
-  return _parent ? _parent->getComponent<GrillController>() : nullptr;
+StationProcessor* CookAndServeMover::processor() const {
+  return _parent ? _parent->getComponent<StationProcessor>() : nullptr;
 }
 
 void CookAndServeMover::update() {
@@ -43,7 +43,7 @@ void CookAndServeMover::update() {
 void CookAndServeMover::UpDateTarget() {
   GameObject* hit = stations::pointerHit();
   if (!hit) return;
-  if (hit->compareTag("grill") && !isProcessed) {
+  if (hit->compareTag(processorTag) && !isProcessed) {
     target = hit;
     processorMachine = hit;
   } else if (hit->compareTag("serverPlate") && isProcessed) {
@@ -54,8 +54,8 @@ void CookAndServeMover::UpDateTarget() {
 
 void CookAndServeMover::FollowFinger() {
   isDragging = true;
-  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
-  transform().setLocalScale(initScale * 1.5f);
+  transform().setPosition(stations::carriedAt(rawCarry.x, rawCarry.y, rawCarry.z));
+  transform().setLocalScale(initScale * rawCarryScale);
   stations::setCollider(&gameObject(), false);
   stations::liftForCarry(&gameObject(), true);
 }
@@ -66,48 +66,68 @@ void CookAndServeMover::CheckForCorrectPlacementOnProcessor() {
   transform().setLocalScale(initScale);
   stations::liftForCarry(&gameObject(), false);
   stations::setItemInHand(false);
+  if (wasteOnRelease) stations::addWaste(wasteOnRelease);
   GameObject* machine = processorMachine.get();
-  GrillController* g = machine ? machine->getComponent<GrillController>() : nullptr;
-  // Strictly closer than the reach: an item exactly at the edge is not on the grill.
+  StationProcessor* g = machine ? machine->getComponent<StationProcessor>() : nullptr;
+  // Strictly closer than the reach: an item exactly at the edge is not on the processor.
   if (g && g->isEmpty && stations::distance(machine, &gameObject()) < minDeliveryDistance) {
     _parent = machine;
     stations::setCollider(&gameObject(), false);
     startRoutine(processThis());
   } else {
-    stations::addWaste(-1);
+    if (wasteOnMissedDrop) stations::addWaste(wasteOnMissedDrop);
     engine::destroy(&gameObject());
   }
 }
 
 engine::Routine CookAndServeMover::processThis() {
-  const float cookTime = GrillController::grillTimer;
-  GrillController* g = grill();
+  StationProcessor* g = processor();
   if (!g) co_return;
-  stations::addWaste(1);
+  if (wasteOnPlace) stations::addWaste(wasteOnPlace);
   g->isOn = true;
-  if (clearsGrillBurn()) g->isOverburned = false;
+  if (clearsBurnOnPlace) g->isOverburned = false;
   g->isEmpty = false;
-  if (claimsGrill()) g->currentObject = &gameObject();
+  if (claimsProcessor) g->currentObject = &gameObject();
   g->ActivateSmoke();
   g->playSfx(frySound);
-  if (std::string tag = rawTagOnGrill(); !tag.empty()) gameObject().setTag(tag);
+  if (!tagOnProcessor.empty()) gameObject().setTag(tagOnProcessor);
   PlaceToPan();
-  onPlacedOnGrill();
+  onPlacedOnProcessor();
   isProcessing = true;
-  // The spiced families wait raw on the grill until the spice starts their final cooking; only
-  // the others show their cooking now.
-  const bool cooksNow = cooksWithoutSpice();
-  if (cooksNow) g->cookProgress = 0;
+  // The spiced families wait raw on the processor until the spice starts their final cooking:
+  // their first cooking runs out without effect.
+  co_await cook(!waitsForSpice);
+}
+
+engine::Routine CookAndServeMover::cook(bool showsNow) {
+  StationProcessor* g = processor();
+  if (!g) co_return;
+  const float cookTime = cookSeconds > 0 ? cookSeconds : g->cookTime();
+  if (showsNow) g->cookProgress = 0;
   float t = 0;
   while (t < 1) {
     co_await engine::nextFrame();
     t += engine::Time::deltaTime() / cookTime;
-    if (GrillController* now = grill(); now && cooksNow) now->cookProgress = std::min(t, 1.0f);
+    if (StationProcessor* now = processor(); now && showsNow) now->cookProgress = std::min(t, 1.0f);
   }
-  if (cooksNow) OnProcessCompleted();
+  if (showsNow) OnProcessCompleted();
 }
 
-void CookAndServeMover::onPlacedOnGrill() { stations::tutorialStep(); }
+void CookAndServeMover::onPlacedOnProcessor() {
+  if (stepsTutorialOnPlace) {
+    tutorialStep();
+  } else if (stations::helpHand()) {
+    stations::setHandVisible(false);
+  }
+}
+
+void CookAndServeMover::tutorialStep() {
+  if (handSteps) {
+    stations::machineStep();
+  } else {
+    stations::tutorialStep();
+  }
+}
 
 void CookAndServeMover::OnSpiceMixed() {
   if (stations::isTutorial() && stations::helpHand()) {
@@ -118,46 +138,40 @@ void CookAndServeMover::OnSpiceMixed() {
 }
 
 engine::Routine CookAndServeMover::OnSpiceMix() {
-  const float cookTime = GrillController::grillTimer;
-  if (GrillController* g = grill()) {
-    g->ActivateSmoke();
-    g->cookProgress = 0;
-  }
-  float t = 0;
-  while (t < 1) {
-    co_await engine::nextFrame();
-    t += engine::Time::deltaTime() / cookTime;
-    if (GrillController* g = grill()) g->cookProgress = std::min(t, 1.0f);
-  }
-  OnProcessCompleted();
+  if (StationProcessor* g = processor()) g->ActivateSmoke();
+  co_await cook(true);
 }
 
 void CookAndServeMover::OnProcessCompleted() {
-  GrillController* g = grill();
+  StationProcessor* g = processor();
   if (g) {
     g->DeActivateSmoke();
     g->cookProgress = -1;
   }
-  state = 1;
-  if (stateSprite.size() > 1) stations::setSprite(&gameObject(), stateSprite[1]);
-  stations::setUniformScale(&gameObject(), cookedScale());
+  showCooked();
   isProcessed = true;
   gameObject().setTag("ingredient");
   if (spice) engine::destroy(spice.get());
   // A press must find the piece, not the grill under it.
   stations::setCollider(&gameObject(), true);
   if (g) stations::setCollider(&g->gameObject(), false);
-  stations::tutorialStep();
+  tutorialStep();
   if (g) g->playSfx(cookedSound);
   startRoutine(ProcessBurning());
 }
 
+void CookAndServeMover::showCooked() {
+  state = 1;
+  if (stateSprite.size() > 1) stations::setSprite(&gameObject(), stateSprite[1]);
+  stations::setUniformScale(&gameObject(), cookedScale);
+}
+
 engine::Routine CookAndServeMover::ProcessBurning() {
-  if (stations::isTutorial()) co_return;
+  if (stations::isTutorial() || !burns) co_return;
   float progress = 0;
   while (progress < 1) {
     // Carrying anything stands every burn still.
-    if (!stations::itemInHand()) progress += engine::Time::deltaTime() * 0.25f;
+    if (!stations::itemInHand()) progress += engine::Time::deltaTime() / burnTime;
     showBurnCountdown(progress);
     co_await engine::nextFrame();
   }
@@ -167,8 +181,8 @@ engine::Routine CookAndServeMover::ProcessBurning() {
 }
 
 void CookAndServeMover::showBurnCountdown(float progress) {
-  GrillController* g = grill();
-  // Only while the piece still lies on its grill.
+  StationProcessor* g = processor();
+  // Only while the piece still lies on its processor.
   if (!g || transform().parentObject() != &g->gameObject() || gameObject().compareTag("deliveryQueueItem")) return;
   g->burnProgress = progress < 0 ? -1 : std::min(progress, 1.0f);
 }
@@ -177,11 +191,11 @@ void CookAndServeMover::burn() {
   isProcessing = false;
   isProcessed = true;
   isOverburned = true;
-  GrillController* g = grill();
+  StationProcessor* g = processor();
   if (g) g->playSfx(burnSound);
   if (stations::firstBurnOfInstallation()) ShowBurnAlert();
   if (burnSprite) stations::setSprite(&gameObject(), burnSprite);
-  if (burntScale() > 0) stations::setUniformScale(&gameObject(), burntScale());
+  if (burntScale > 0) stations::setUniformScale(&gameObject(), burntScale);
   if (g) {
     g->isEmpty = false;
     g->isWarm = false;
@@ -223,38 +237,37 @@ engine::Routine CookAndServeMover::followInputTimeIndependent() {
       serveOnto(*plate);
     } else {
       stations::setCollider(&gameObject(), true);
-      PlaceToPan();
+      returnAfterMissedServe();
     }
     co_return;
   }
 }
 
-bool CookAndServeMover::plateAccepts(const PlateController& plate) const { return plate.deliveredProduct.empty(); }
+bool CookAndServeMover::plateAccepts(const PlateController& plate) const {
+  return plate.deliveredProduct == needsOnPlate;
+}
 
 void CookAndServeMover::serveOnto(PlateController& plate) { serveCommon(plate); }
 
 void CookAndServeMover::serveCommon(PlateController& plate) {
-  gameObject().setTag("deliveryQueueItem");
-  stations::setCollider(&gameObject(), false);
-  GrillController* g = grill();
+  StationProcessor* g = processor();
   if (g) {
     stations::setCollider(&g->gameObject(), true);
     g->burnProgress = -1;
   }
-  stations::attach(&gameObject(), &plate.gameObject(), {0, 0, -0.2f});
-  plate.itemOnPlate += 1;
-  plate.IngredientsList.push_back(&gameObject());
-  for (int id : plateIds()) plate.deliveredProduct.push_back(id);
+  plate.AddItem(gameObject(), plateIds, onPlate);
   if (g) {
     g->isEmpty = true;
     g->isOn = false;
     if (g->currentObject == &gameObject()) g->currentObject = nullptr;
   }
-  stations::tutorialStep();
+  tutorialStep();
+  // On the plate the piece may be plate content only: the plate moves it from now on.
+  if (stopsOnPlate) setEnabled(false);
 }
 
 void CookAndServeMover::PlaceToPan() {
-  if (_parent) stations::attach(&gameObject(), _parent.get(), placeOnGrill());
+  if (_parent) onProcessor.apply(gameObject(), *_parent);
 }
 
 void CookAndServeMover::manageDiscard() {
@@ -277,7 +290,7 @@ engine::Routine CookAndServeMover::discardIngredient() {
       continue;
     }
     stations::liftForCarry(&gameObject(), false);
-    GrillController* g = grill();
+    StationProcessor* g = processor();
     if (inReach) {
       bin->playSfx(bin->deleteSfx);
       if (g) {
@@ -290,9 +303,9 @@ engine::Routine CookAndServeMover::discardIngredient() {
       // The waste counter keeps the piece: it was wasted.
       engine::destroy(&gameObject());
     } else {
-      // Back on its grill, still burnt; the grill stays blocked until it is thrown away.
+      // Back on its processor, still burnt; it stays blocked until the piece is thrown away.
       target = _parent;
-      if (_parent) stations::attach(&gameObject(), _parent.get(), placeAfterMissedDiscard());
+      if (_parent) afterMissedDiscard.apply(gameObject(), *_parent);
       stations::setCollider(&gameObject(), true);
     }
     co_return;

@@ -1,20 +1,36 @@
 #pragma once
-// A cook-and-serve item of the grill stations (chicken leg, paneer tikka, taco filling): it is
-// carried raw from its dispenser onto a free grill, cooks, burns when left alone too long, and
-// is carried onto a serving plate or, burnt, into the trash bin. The steps are the same for
-// every family; a family says where it lies, how it looks and what a plate takes from it.
+// A cook-and-serve item: carried raw from its dispenser onto a free processor, it cooks there
+// (at once, or once spiced), burns when left alone too long (if it burns at all), and is carried
+// onto a serving plate or, burnt, into the trash bin. The processor is any StationProcessor with
+// the tag `processorTag` (a grill, a pan, a hot plate).
+//
+// A new family is its item's template: the steps are the same, the template says where the item
+// lies and what it is.
+//
+//   ChickenLegMover:                            # or CookAndServeMover, for a family without a
+//     processorTag: grill                       # class name of its own
+//     onProcessor: {at: [-0.16, -0.11, -0.2]}
+//     tagOnProcessor: ChickenLeg                # what the spice looks for
+//     waitsForSpice: true
+//     cookedScale: 0.8
+//     plateIds: {product: restaurant/ChickenLeg}
+//
+// A family whose serving differs (the taco filling merges into its shell; the donut takes only
+// an empty plate and is topped there first) overrides serveOnto and plateAccepts.
 
 #include <string>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/routine.h"
+#include "levelplay/placement.h"
 
-class GrillController;
 class PlateController;
+class StationProcessor;
 
 class CookAndServeMover : public engine::Component {
  public:
@@ -28,7 +44,7 @@ class CookAndServeMover : public engine::Component {
   engine::Ref<engine::GameObject> processorMachine;
   float minDeliveryDistance = 2;
   engine::Ref<engine::GameObject> spice;
-  engine::Ref<engine::GameObject> _parent;  // the grill it lies on
+  engine::Ref<engine::GameObject> _parent;  // the processor it lies on
   int factoryId = 0;
   engine::Ref<engine::GameObject> target;
   engine::Ref<engine::GameObject> serverPlate;
@@ -37,6 +53,34 @@ class CookAndServeMover : public engine::Component {
   engine::Sprite burnSprite;
   engine::Sound frySound, cookedSound, burnSound;
   bool isOverburned = false;
+
+  // What the family is (its template).
+  std::string processorTag = "grill";  // the processors it cooks on
+  float scaleOnCreation = 0;           // its scale when it comes out of the dispenser; 0 keeps it
+  Placement onProcessor;               // where it lies on its processor
+  Placement afterMissedDiscard;        // and back there, burnt, after a missed throw
+  Placement onPlate{{0, 0, -0.2f}};    // where it lies on the plate
+  std::string tagOnProcessor;          // its tag while it lies raw there ("" keeps its own)
+  bool claimsProcessor = true;         // it becomes the processor's currentObject
+  bool clearsBurnOnPlace = false;      // placing it clears the processor's burnt status
+  bool waitsForSpice = false;          // it cooks only once spiced
+  bool stepsTutorialOnPlace = true;    // a tutorial step when placed (else the hand hides)
+  float cookedScale = 1;
+  float burntScale = 0;  // 0 keeps the cooked scale
+  bool burns = true;
+  float burnTime = 4;                         // seconds left alone, cooked, before it burns
+  core::IngredientIds plateIds;               // what it adds to the plate's deliveredProduct
+  core::IngredientIds needsOnPlate;           // what the plate must hold for it (empty: an empty plate)
+  bool stopsOnPlate = false;                  // on the plate its component switches off
+  engine::Vec3 rawCarry{-0.8f, 0.8f, -0.5f};  // carried raw: x and y offsets, absolute z
+  float rawCarryScale = 1.5f;                 // and this many times its scale
+  int wasteOnPlace = 1;                       // added to the waste counter once it lies on its processor
+  int wasteOnMissedDrop = -1;                 // added when a raw carry ends away from a free processor
+  int wasteOnRelease = 0;                     // added on every release of a raw carry
+  float cookSeconds = 0;                      // its own cooking time; 0: the processor's
+  // Its tutorial steps move the hand on by itself (the bakery's); else they open the next
+  // dispenser through the ingredient manager.
+  bool handSteps = false;
 
   void UpDateTarget();
   void FollowFinger();
@@ -56,25 +100,23 @@ class CookAndServeMover : public engine::Component {
   void awake() override;
   void update() override;
 
-  GrillController* grill() const;  // the grill it lies on, or null
+  StationProcessor* processor() const;  // the processor it lies on, or null
+
+  static void reflect(engine::TypeBuilder<CookAndServeMover>& t) { reflectCommon(t); }
 
  protected:
-  // What a family changes of the common steps.
-  virtual bool scalesOnCreation() const { return false; }    // to 0.5 when created
-  virtual std::string rawTagOnGrill() const { return ""; }   // "" keeps the template's tag
-  virtual engine::Vec3 placeOnGrill() const = 0;             // local, on the grill
-  virtual engine::Vec3 placeAfterMissedDiscard() const = 0;  // local, on the grill
-  virtual bool claimsGrill() const { return true; }          // becomes the grill's currentObject
-  virtual bool clearsGrillBurn() const { return false; }
-  virtual bool cooksWithoutSpice() const { return false; }
-  virtual float cookedScale() const = 0;
-  virtual float burntScale() const { return 0; }                  // 0: unchanged
-  virtual bool plateAccepts(const PlateController& plate) const;  // default: an empty plate
-  virtual std::vector<int> plateIds() const { return {}; }
-  virtual void onPlacedOnGrill();  // tutorial hook
+  virtual bool plateAccepts(const PlateController& plate) const;
+  void onPlacedOnProcessor();  // tutorial hook
+  void tutorialStep();         // a step of the tutorial, the family's way (handSteps)
   // Puts the item on the plate; the default is the common serve.
   virtual void serveOnto(PlateController& plate);
   void serveCommon(PlateController& plate);
+  // Its cooked look: state 1, stateSprite[1], cookedScale.
+  virtual void showCooked();
+  // Where a cooked piece goes when a serve misses: back to its place on the processor.
+  virtual void returnAfterMissedServe() { PlaceToPan(); }
+  // Cooks for the processor's cook time, then OnProcessCompleted (when it shows now).
+  engine::Routine cook(bool showsNow);
 
   template <class T>
   static void reflectCommon(engine::TypeBuilder<T>& t) {
@@ -84,12 +126,36 @@ class CookAndServeMover : public engine::Component {
         .field("isSpiceMix", &CookAndServeMover::isSpiceMix)
         .field("isDragging", &CookAndServeMover::isDragging)
         .field("isProcessing", &CookAndServeMover::isProcessing)
-        .field("minDeliveryDistance", &CookAndServeMover::minDeliveryDistance)
-        .field("factoryId", &CookAndServeMover::factoryId)
+        .field("minDeliveryDistance", &CookAndServeMover::minDeliveryDistance, engine::notNegative("world units"))
+        .field("factoryId", &CookAndServeMover::factoryId, engine::notNegative("an ingredient number"))
         .field("burnSprite", &CookAndServeMover::burnSprite)
         .field("frySound", &CookAndServeMover::frySound)
         .field("cookedSound", &CookAndServeMover::cookedSound)
         .field("burnSound", &CookAndServeMover::burnSound)
+        .field("processorTag", &CookAndServeMover::processorTag)
+        .field("scaleOnCreation", &CookAndServeMover::scaleOnCreation)
+        .field("onProcessor", &CookAndServeMover::onProcessor)
+        .field("afterMissedDiscard", &CookAndServeMover::afterMissedDiscard)
+        .field("onPlate", &CookAndServeMover::onPlate)
+        .field("tagOnProcessor", &CookAndServeMover::tagOnProcessor)
+        .field("claimsProcessor", &CookAndServeMover::claimsProcessor)
+        .field("clearsBurnOnPlace", &CookAndServeMover::clearsBurnOnPlace)
+        .field("waitsForSpice", &CookAndServeMover::waitsForSpice)
+        .field("stepsTutorialOnPlace", &CookAndServeMover::stepsTutorialOnPlace)
+        .field("cookedScale", &CookAndServeMover::cookedScale, engine::notNegative("a scale"))
+        .field("burntScale", &CookAndServeMover::burntScale, engine::notNegative("a scale"))
+        .field("burns", &CookAndServeMover::burns)
+        .field("burnTime", &CookAndServeMover::burnTime, engine::positive("seconds"))
+        .field("plateIds", &CookAndServeMover::plateIds)
+        .field("needsOnPlate", &CookAndServeMover::needsOnPlate)
+        .field("stopsOnPlate", &CookAndServeMover::stopsOnPlate)
+        .field("rawCarry", &CookAndServeMover::rawCarry)
+        .field("rawCarryScale", &CookAndServeMover::rawCarryScale, engine::positive("a scale"))
+        .field("wasteOnPlace", &CookAndServeMover::wasteOnPlace)
+        .field("wasteOnMissedDrop", &CookAndServeMover::wasteOnMissedDrop)
+        .field("wasteOnRelease", &CookAndServeMover::wasteOnRelease)
+        .field("cookSeconds", &CookAndServeMover::cookSeconds, engine::notNegative("seconds"))
+        .field("handSteps", &CookAndServeMover::handSteps)
         .method("OnProcessCompleted", &CookAndServeMover::OnProcessCompleted)
         .method("ShowBurnAlert", &CookAndServeMover::ShowBurnAlert)
         .method("PlaceToPan", &CookAndServeMover::PlaceToPan);

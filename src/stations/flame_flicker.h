@@ -17,7 +17,8 @@ class FlameFlicker : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<FlameFlicker>& t) {
-    t.field("frames", &FlameFlicker::frames).field("interval", &FlameFlicker::interval);
+    t.field("frames", &FlameFlicker::frames)
+        .field("interval", &FlameFlicker::interval, engine::positive("seconds a picture"));
   }
 
  private:

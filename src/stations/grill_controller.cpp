@@ -1,5 +1,6 @@
 #include "stations/grill_controller.h"
 
+#include "engine/render.h"
 #include "stations/station_pattern.h"
 
 void GrillController::start() {
@@ -25,12 +26,16 @@ void GrillController::update() {
   }
 }
 
-void GrillController::OpenCap() {
-  if (gameObject().compareTag("BoilMachine") && cap) stations::setSprite(cap.get(), BoilCap_Open);
-}
+void GrillController::OpenCap() { setCap(BoilCap_Open); }
 
-void GrillController::CloseCap() {
-  if (gameObject().compareTag("BoilMachine") && cap) stations::setSprite(cap.get(), BoilCap_Close);
+void GrillController::CloseCap() { setCap(BoilCap_Close); }
+
+void GrillController::setCap(const engine::Sprite& look) {
+  if (!gameObject().compareTag("BoilMachine") || !cap) return;
+  auto* r = cap->getComponent<engine::SpriteRenderer>();
+  // The lid is set every frame it stays as it is: it clanks only when it moves.
+  if (r && r->sprite != look && capSfx) playSfx(capSfx);
+  stations::setSprite(cap.get(), look);
 }
 
 void GrillController::showFire(bool on) {

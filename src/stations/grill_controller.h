@@ -17,8 +17,9 @@ class GrillController : public StationProcessor {
   engine::Ref<engine::GameObject> stoveFire;
   engine::Sprite BoilCap_Open, BoilCap_Close;
   engine::Ref<engine::GameObject> cap;
-  engine::Ref<engine::GameObject> currentObject;  // the chicken-leg family's piece lying here
+  engine::Sound capSfx;  // the lid's clank as it opens or closes
 
+  float cookTime() const override { return grillTimer; }
   void OpenCap() override;
   void CloseCap() override;
 
@@ -31,10 +32,12 @@ class GrillController : public StationProcessor {
         .field("BoilCap_Open", &GrillController::BoilCap_Open)
         .field("BoilCap_Close", &GrillController::BoilCap_Close)
         .field("cap", &GrillController::cap)
+        .field("capSfx", &GrillController::capSfx)
         .method("OpenCap", &GrillController::OpenCap)
         .method("CloseCap", &GrillController::CloseCap);
   }
 
  private:
   void showFire(bool on);
+  void setCap(const engine::Sprite& look);
 };

@@ -1,6 +1,6 @@
 #include "stations/pan_controller.h"
 
-#include "levelplay/globals.h"
+#include "core/globals.h"
 #include "stations/station_pattern.h"
 
 int PanController::placesFor(int level, bool tutorial) {

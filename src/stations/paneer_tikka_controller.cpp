@@ -2,7 +2,6 @@
 
 #include "stations/paneer_tikka_mover.h"
 
-void PaneerTikkaController::CreateNewPaneer() {
-  engine::GameObject* g = spawn(paneerObject, "Paneer_", 1);
-  if (auto* m = g->getComponent<PaneerTikkaMover>()) m->factoryId = factoryId;
+void PaneerTikkaController::onTaken(engine::GameObject& piece) {
+  if (auto* m = piece.getComponent<PaneerTikkaMover>()) m->factoryId = factoryId;
 }

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "core/catalogue.h"
+#include "core/globals.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/globals.h"
 #include "levelplay/ingredient_manager.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
+#include "stations/ingredients_controller.h"
 #include "stations/station_pattern.h"
 
 using engine::GameObject;
@@ -22,75 +23,6 @@ namespace {
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 }  // namespace
-
-ProductMover::Kind ProductMover::kind() const {
-  if (isHotDog) return Kind::HotDog;
-  if (isEgg) return Kind::Egg;
-  if (isLobisterFry) return Kind::LobsterFry;
-  if (isFish) return Kind::Fish;
-  if (isCrab) return Kind::Crab;
-  if (isRohu) return Kind::Rohu;
-  if (isLobsterBoil) return Kind::LobsterBoil;
-  if (isLeaf) return Kind::Leaf;
-  if (isOnion) return Kind::Onion;
-  if (isLemon) return Kind::Lemon;
-  return Kind::Stacked;
-}
-
-ProductMover::Placement ProductMover::placementFor(Kind k, Column c, int n, int theme) {
-  const float fn = static_cast<float>(n);
-  const float base = theme == 3 ? 0.14f : 0.1f;
-  const Placement stackedRaw{{0, base + 0.15f * fn, -0.05f * (fn + 1)}};
-  const Placement stackedCooked{{0, 0.1f + 0.15f * fn, -0.05f * (fn + 1)}};
-  const Placement onGrill{{-0.084f, -0.17f, -0.01f}};
-  switch (k) {
-    case Kind::HotDog:
-      if (c == Column::PlateUncooked) return stackedRaw;
-      if (c == Column::PlateCooked) return {{0, 0, -fn / 10 - 0.05f}};
-      return {{0, 0, -0.1f}};
-    case Kind::Egg:
-      if (c == Column::OnProcessor) return onGrill;
-      if (c == Column::PlateUncooked) return stackedRaw;
-      if (c == Column::PlateCooked) return stackedCooked;
-      return {{-0.084f, -0.106f, -0.01f}};
-    case Kind::LobsterFry:
-      if (c == Column::PlateUncooked) return stackedRaw;
-      if (c == Column::PlateCooked) return {{-0.37f, 0.25f, -0.22f}, 0.5f};
-      if (c == Column::OnProcessor) return {{-0.21f, 0.224f, -0.1f}, 0.3f};
-      return {{-0.21f, 0.224f, -0.1f}};
-    case Kind::Fish:
-      if (c == Column::PlateUncooked) return stackedRaw;
-      if (c == Column::PlateCooked) return {{0.33f, 0.06f, -0.24f}, 1};
-      if (c == Column::MissedDiscard) return {{-0.15f, 0.18f, -0.1f}};
-      return {{-0.15f, 0.15f, -0.1f}};
-    case Kind::Crab:
-      if (c == Column::PlateUncooked) return stackedRaw;
-      if (c == Column::PlateCooked) return {{0.134f, -0.125f, -0.26f}, 0.5f};
-      return {{-0.2f, 0.15f, -0.1f}};
-    case Kind::Rohu:
-      if (c == Column::PlateUncooked || c == Column::PlateCooked) return {{-0.23f, 0.15f, -0.25f}, 0.35f};
-      return {{-0.06f, 0.3f, -0.1f}, 0.3f};
-    case Kind::LobsterBoil:
-      if (c == Column::PlateUncooked) return stackedRaw;
-      if (c == Column::PlateCooked) return {{0.1f, 0, -0.23f}, 0.6f};
-      return {{-0.15f, 0.35f, -0.1f}, 0.4f};  // it never burns, so never comes back from the bin
-    case Kind::Leaf:
-      if (c == Column::PlateUncooked) return {{-0.05f, 0.15f, -0.21f}, 0.6f};
-      break;
-    case Kind::Onion:
-      if (c == Column::PlateUncooked) return {{0.27f, -0.2f, -0.28f}, 0.8f};
-      break;
-    case Kind::Lemon:
-      if (c == Column::PlateUncooked) return {{0.6f, 0.1f, -0.28f}, 0.3f};
-      break;
-    case Kind::Stacked:
-      break;
-  }
-  // The burger-type ingredients (and garnishes in a column they never reach).
-  if (c == Column::PlateUncooked) return stackedRaw;
-  if (c == Column::PlateCooked) return stackedCooked;
-  return onGrill;
-}
 
 void ProductMover::start() {
   initScale = transform().localScale();
@@ -150,8 +82,9 @@ void ProductMover::followInputPosition() {
 void ProductMover::UpDateTarget() {
   GameObject* hit = stations::pointerHit();
   if (!hit) return;
-  if (needsProcess && !isProcessed) {
-    // A raw ingredient only aims at its own kind of processor.
+  if (needsProcess && !isProcessed && !needsBoil) {
+    // A raw ingredient only aims at its own kind of processor; one for the boil pot never at
+    // a grill it passes over on the way (it would cook there, and burn).
     if (hit->compareTag("grill") && !isHotDog) {
       target = hit;
       grill = hit;
@@ -181,12 +114,6 @@ void ProductMover::useStock() {
   stations::addWaste(1);
 }
 
-void ProductMover::placeBy(GameObject* parent, Column column, int n) {
-  Placement p = placementFor(kind(), column, n, Globals::currentTheme);
-  stations::attach(&gameObject(), parent, p.local);
-  if (p.scale > 0) stations::setUniformScale(&gameObject(), p.scale);
-}
-
 void ProductMover::checkCorrectPlacement() {
   GameObject* plateObject = serverPlate.get();
   PlateController* plate = stations::plateOf(plateObject);
@@ -197,14 +124,8 @@ void ProductMover::checkCorrectPlacement() {
     return;
   }
   CheckForAcceptance();  // only for choosing the dish: an uncooked part is always taken
-  const int n = plate->itemOnPlate;
   useStock();
-  gameObject().setTag("deliveryQueueItem");
-  stations::setCollider(&gameObject(), false);
-  placeBy(plateObject, Column::PlateUncooked, n);
-  plate->itemOnPlate += 1;
-  plate->IngredientsList.push_back(&gameObject());
-  plate->deliveredProduct.push_back(factoryID);
+  plate->AddItem(gameObject(), {factoryID}, onPlate);
   if (helpingHand) stations::handStep();
   // Only while the hand still guides: once it is put away the kitchen stays open for the
   // level's other customers.
@@ -212,11 +133,8 @@ void ProductMover::checkCorrectPlacement() {
     if (IngredientManager* m = stations::ingredientManager()) m->EnableCurrentIngredient();
   }
   stations::setTint(plateObject, engine::Color::white());
-  if (gameObject().name() == "Sauce") {
-    transform().setLocalPosition({0, 0, -0.05f * static_cast<float>(n + 2)});
-    transform().setLocalEulerAngles({0, 0, 0});
-    if (beforeAfterMat.size() > 1) stations::setSprite(&gameObject(), beforeAfterMat[1]);
-  }
+  // An ingredient with a look for the plate (the sauce's drizzle) takes it there.
+  if (beforeAfterMat.size() > 1) stations::setSprite(&gameObject(), beforeAfterMat[1]);
   setEnabled(false);
   plate->CheckForFinalProcess();
   isFinished = true;
@@ -246,11 +164,11 @@ void ProductMover::checkCorrectPlacementOnProcessor() {
     return;
   }
   useStock();
-  placeBy(machineObject, Column::OnProcessor, 0);
+  onProcessor.apply(gameObject(), *machineObject);
   if (isEgg && beforeAfterSprt.size() > 1) stations::setSprite(&gameObject(), beforeAfterSprt[1]);
-  Kind k = kind();
-  if (k == Kind::HotDog || k == Kind::Egg || k == Kind::Stacked)
-    stations::setTint(machineObject, engine::Color::white());
+  // The seafood pieces leave their processor's tint as it is.
+  const bool seafood = isLobisterFry || isFish || isCrab || isRohu || isLobsterBoil || isLeaf || isOnion || isLemon;
+  if (!seafood) stations::setTint(machineObject, engine::Color::white());
   startRoutine(processRawIngredient());
 }
 
@@ -368,17 +286,16 @@ void ProductMover::SecondGragTarget() {
 bool ProductMover::CheckForAcceptance() {
   PlateController* plate = stations::plateOf(serverPlate.get());
   if (!plate) return false;
+  // The theme's dishes: the first ingredient on an empty plate chooses one, which then takes
+  // only its own ingredients.
+  const core::Catalogue* catalogue = core::Catalogue::forTheme(Globals::currentTheme);
   if (plate->itemOnPlate != 0) {
-    if (plate->itemToMake == "burger") return contains(plate->BurgerIngredId, factoryID);
-    if (plate->itemToMake == "hotdog") return contains(plate->HotDogIngredId, factoryID);
-    if (plate->itemToMake == "sandwitch") return contains(plate->SandwitchIngredId, factoryID);
-    return true;
+    const core::CatalogueDish* dish = catalogue ? catalogue->dish(plate->itemToMake) : nullptr;
+    return !dish || dish->takesAnything || contains(dish->takes, factoryID);
   }
-  const int theme = Globals::currentTheme;
-  if (theme == 1 && factoryID == 1) plate->itemToMake = "burger";
-  if (theme == 1 && factoryID == 5) plate->itemToMake = "hotdog";
-  if (theme == 3 && factoryID == 4) plate->itemToMake = "sandwitch";
-  if (theme == 3 && factoryID == 1) plate->itemToMake = "omlate";
+  if (const core::CatalogueDish* dish = catalogue ? catalogue->dishStartedBy(factoryID) : nullptr) {
+    plate->itemToMake = dish->name;
+  }
   return true;
 }
 
@@ -401,7 +318,7 @@ engine::Routine ProductMover::followInputTimeIndependent() {
     GameObject* home = processorObject();
     target = home;
     if (home) {
-      placeBy(home, Column::MissedServe, 0);
+      afterMissedServe.apply(gameObject(), *home);
       stations::setCollider(home, false);
     }
     stations::setCollider(&gameObject(), true);
@@ -419,14 +336,8 @@ void ProductMover::serveCooked(PlateController& plate) {
     machine->isOn = false;
   }
   if (isLobisterFry || isCrab) FreeCapturedPan();
-  gameObject().setTag("deliveryQueueItem");
-  stations::setCollider(&gameObject(), false);
   if (home) stations::setCollider(home, true);
-  const int n = plate.itemOnPlate;
-  placeBy(&plate.gameObject(), Column::PlateCooked, n);
-  plate.itemOnPlate += 1;
-  plate.IngredientsList.push_back(&gameObject());
-  plate.deliveredProduct.push_back(factoryID);
+  plate.AddItem(gameObject(), {factoryID}, onPlateCooked);
   // Only while the hand still guides: once it is put away the kitchen stays open for the
   // level's other customers.
   if (helpingHand && stations::isTutorial()) {
@@ -480,7 +391,7 @@ engine::Routine ProductMover::discardIngredient() {
       engine::destroy(&gameObject());
     } else {
       target = home;
-      if (home) placeBy(home, Column::MissedDiscard, 0);
+      if (home) afterMissedDiscard.apply(gameObject(), *home);
       stations::setCollider(&gameObject(), true);
     }
     co_return;

@@ -4,7 +4,9 @@
 // Flags on the template choose the path: uncooked (straight onto the plate), raw (onto a grill
 // or the hot-dog grill: 3 s cooking, 5 s warm, then it burns) or boiled (into the boil machine:
 // 3 s, then warm for ever). The first carry follows the finger from the dispenser at once;
-// later carries need a press on the item.
+// later carries need a press on the item. Where it lies on its processor and on the plate are
+// fields of its template; the defaults are the burger pieces': on the grill's middle, and
+// stacked on the plate, 0.15 higher and 0.05 nearer for every piece already there.
 
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/reflect.h"
 #include "engine/routine.h"
+#include "levelplay/placement.h"
 
 class IngredientsController;
 class PlateController;
@@ -39,6 +42,14 @@ class ProductMover : public engine::Component {
   engine::Ref<engine::GameObject> helpingHand;
   std::string processorTag;  // given by the dispenser; the kind flags choose the processor
 
+  // Where it lies: dropped on its processor, put on a plate uncooked or cooked, and back on its
+  // processor after a missed serve or discard.
+  Placement onProcessor{{-0.084f, -0.17f, -0.01f}};
+  Placement onPlate{{0, 0.1f, -0.05f}, {0, 0.15f, -0.05f}};
+  Placement onPlateCooked{{0, 0.1f, -0.05f}, {0, 0.15f, -0.05f}};
+  Placement afterMissedServe{{-0.084f, -0.17f, -0.01f}};
+  Placement afterMissedDiscard{{-0.084f, -0.17f, -0.01f}};
+
   void followInputPosition();
   void UpDateTarget();
   void checkCorrectPlacement();
@@ -56,18 +67,8 @@ class ProductMover : public engine::Component {
   void start() override;
   void update() override;
 
-  // Where an ingredient goes, by kind. `n` is the plate's item count before it is added.
-  enum class Kind { HotDog, Egg, LobsterFry, Fish, Crab, Rohu, LobsterBoil, Leaf, Onion, Lemon, Stacked };
-  enum class Column { OnProcessor, PlateUncooked, PlateCooked, MissedServe, MissedDiscard };
-  struct Placement {
-    engine::Vec3 local;
-    float scale = 0;  // 0: unchanged
-  };
-  static Placement placementFor(Kind kind, Column column, int n, int theme);
-  Kind kind() const;
-
   static void reflect(engine::TypeBuilder<ProductMover>& t) {
-    t.field("factoryID", &ProductMover::factoryID)
+    t.field("factoryID", &ProductMover::factoryID, engine::notNegative("an ingredient number"))
         .field("needsProcess", &ProductMover::needsProcess)
         .field("needsBoil", &ProductMover::needsBoil)
         .field("isHotDog", &ProductMover::isHotDog)
@@ -82,8 +83,13 @@ class ProductMover : public engine::Component {
         .field("isRohu", &ProductMover::isRohu)
         .field("beforeAfterMat", &ProductMover::beforeAfterMat)
         .field("beforeAfterSprt", &ProductMover::beforeAfterSprt)
-        .field("minDeliveryDistance", &ProductMover::minDeliveryDistance)
+        .field("minDeliveryDistance", &ProductMover::minDeliveryDistance, engine::notNegative("world units"))
         .field("processorTag", &ProductMover::processorTag)
+        .field("onProcessor", &ProductMover::onProcessor)
+        .field("onPlate", &ProductMover::onPlate)
+        .field("onPlateCooked", &ProductMover::onPlateCooked)
+        .field("afterMissedServe", &ProductMover::afterMissedServe)
+        .field("afterMissedDiscard", &ProductMover::afterMissedDiscard)
         .method("ShowBurnAlert", &ProductMover::ShowBurnAlert)
         .method("FreeCapturedPan", &ProductMover::FreeCapturedPan);
   }
@@ -92,7 +98,6 @@ class ProductMover : public engine::Component {
   bool cooks() const { return needsProcess || needsBoil; }
   engine::GameObject* processorObject() const;  // the hot-dog grill for a hot dog, else `grill`
   StationProcessor* processor() const;
-  void placeBy(engine::GameObject* parent, Column column, int n);
   void useStock();
   void burn();
   void showBurnCountdown(float progress);  // -1 hides it

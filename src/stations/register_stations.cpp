@@ -1,33 +1,49 @@
-// Component registration of this folder (and of the level's power-ups built with it).
+// Component registration of this folder.
 #include "engine/reflect.h"
-#include "levelplay/auto_serve_controller.h"
-#include "levelplay/candy_controller.h"
-#include "levelplay/candy_mover.h"
 #include "stations/chicken_leg_controller.h"
 #include "stations/chicken_leg_mover.h"
 #include "stations/coffee_maker_controller.h"
+#include "stations/cook_and_serve_mover.h"
+#include "stations/direct_delivery_item.h"
 #include "stations/flame_flicker.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
+#include "stations/ingredients_controller.h"
 #include "stations/pan_controller.h"
 #include "stations/paneer_tikka_controller.h"
 #include "stations/paneer_tikka_mover.h"
 #include "stations/product_mover.h"
 #include "stations/sea_beach_item_mover.h"
+#include "stations/slot_rack.h"
 #include "stations/smoke_puff.h"
 #include "stations/spice_powder_controller.h"
 #include "stations/spice_poweder_mover.h"
+#include "stations/station_dispenser.h"
 #include "stations/tako_mover.h"
 #include "stations/tako_shell_controller.h"
 #include "stations/tako_stuff_controller.h"
 #include "stations/tako_stuff_mover.h"
+#include "stations/timed_machine.h"
+
+void registerHomeStationsComponents();  // register_home_stations.cpp
+void registerBakeryStations();
+void registerSeaBeachComponents();
 
 void registerStationsComponents() {
   auto& r = engine::TypeRegistry::instance();
+  registerSeaBeachComponents();
+  registerBakeryStations();
+  // The blocks, for stations that need no class of their own.
+  r.add<StationDispenser>("StationDispenser");
+  r.add<CookAndServeMover>("CookAndServeMover");
+  r.add<DirectDeliveryItem>("DirectDeliveryItem");
+  r.add<SlotRack>("SlotRack");
+  r.add<TimedMachine>("TimedMachine");
   r.add<GrillController>("GrillController");
   r.add<HotDogPanController>("HotDogPanController");
   r.add<CoffeeMakerController>("CoffeeMakerController");
   r.add<PanController>("PanController");
+  r.add<IngredientsController>("IngredientsController");
   r.add<ProductMover>("ProductMover");
   r.add<ChickenLegController>("ChickenLegController");
   r.add<ChickenLegMover>("ChickenLegMover");
@@ -39,10 +55,8 @@ void registerStationsComponents() {
   r.add<TakoMover>("TakoMover");
   r.add<TakoStuffController>("TakoStuffController");
   r.add<TakoStuffMover>("TakoStuffMover");
-  r.add<CandyController>("CandyController");
-  r.add<CandyMover>("CandyMover");
-  r.add<AutoServeController>("AutoServeController");
   r.add<SeaBeachItemMover>("SeaBeachItemMover");
   r.add<FlameFlicker>("FlameFlicker");
   r.add<SmokePuff>("SmokePuff");
+  registerHomeStationsComponents();
 }

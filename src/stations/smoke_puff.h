@@ -15,7 +15,7 @@ class SmokePuff : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<SmokePuff>& t) {
-    t.field("period", &SmokePuff::period).field("rise", &SmokePuff::rise);
+    t.field("period", &SmokePuff::period, engine::positive("seconds a puff")).field("rise", &SmokePuff::rise);
   }
 
  private:

@@ -1,14 +1,13 @@
 #include "stations/spice_poweder_mover.h"
 
 #include "engine/scene.h"
-#include "stations/chicken_leg_mover.h"
-#include "stations/grill_controller.h"
-#include "stations/paneer_tikka_mover.h"
+#include "stations/cook_and_serve_mover.h"
 #include "stations/station_pattern.h"
+#include "stations/station_processor.h"
 
 void SpicePowederMover::awake() {
   initScale = transform().localScale();
-  target = engine::findWithTag("grill");
+  target = engine::findWithTag(processorTag);
 }
 
 void SpicePowederMover::update() {
@@ -28,7 +27,7 @@ void SpicePowederMover::update() {
 
 void SpicePowederMover::UpDateTarget() {
   engine::GameObject* hit = stations::pointerHit();
-  if (hit && hit->compareTag("grill")) target = hit;
+  if (hit && hit->compareTag(processorTag)) target = hit;
 }
 
 void SpicePowederMover::FollowFinger() {
@@ -39,15 +38,16 @@ void SpicePowederMover::FollowFinger() {
 
 void SpicePowederMover::checkCorrectPlacementOnProcessor() {
   engine::GameObject* grillObject = target.get();
-  GrillController* g = grillObject ? grillObject->getComponent<GrillController>() : nullptr;
+  StationProcessor* g = grillObject ? grillObject->getComponent<StationProcessor>() : nullptr;
   if (!g || stations::distance(grillObject, &gameObject()) >= minDeliveryDistance) {
     engine::destroy(&gameObject());
     return;
   }
+  // A piece that waits for spice carries its raw tag while it lies there ("ChickenLeg",
+  // "PaneerTikka"); cooked or burnt, it carries another.
   engine::GameObject* piece = g->currentObject.get();
-  CookAndServeMover* mover = nullptr;
-  if (piece && piece->compareTag("ChickenLeg")) mover = piece->getComponent<ChickenLegMover>();
-  if (piece && piece->compareTag("PaneerTikka")) mover = piece->getComponent<PaneerTikkaMover>();
+  CookAndServeMover* mover = piece ? piece->getComponent<CookAndServeMover>() : nullptr;
+  if (mover && (!mover->waitsForSpice || !piece->compareTag(mover->tagOnProcessor))) mover = nullptr;
   // Only a raw piece takes spice, and only once.
   if (!mover || mover->isSpiceMix) {
     engine::destroy(&gameObject());
@@ -56,6 +56,6 @@ void SpicePowederMover::checkCorrectPlacementOnProcessor() {
   mover->isSpiceMix = true;
   mover->spice = &gameObject();
   mover->OnSpiceMixed();
-  stations::attach(&gameObject(), grillObject, {0.17f, -0.207f, -0.25f});
+  onProcessor.apply(gameObject(), *grillObject);
   isProcessing = true;
 }

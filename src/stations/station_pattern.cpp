@@ -1,90 +1,24 @@
 #include "stations/station_pattern.h"
 
-#include "engine/audio.h"
-#include "engine/camera.h"
+#include "core/saved_keys.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
-#include "engine/input.h"
-#include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/ingredient_manager.h"
-#include "levelplay/ingredients_controller.h"
+#include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "levelplay/saved_keys.h"
 #include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
 using engine::Vec3;
 
 namespace stations {
-
-bool pressPoint(Vec3& screen) {
-  if (engine::Input::touchCount() > 0) {
-    engine::Touch t = engine::Input::getTouch(0);
-    if (t.phase == engine::TouchPhase::Moved) {
-      screen = {t.position.x, t.position.y, 0};
-      return true;
-    }
-  }
-  if (engine::Input::getMouseButtonDown(0)) {
-    screen = engine::Input::mousePosition();
-    return true;
-  }
-  return false;
-}
-
-GameObject* hitAt(Vec3 screen) {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return nullptr;
-  engine::RaycastHit hit;
-  if (!engine::Physics::raycast(cam->screenPointToRay(screen), hit, cam)) return nullptr;
-  return hit.gameObject();
-}
-
-bool pressTest(const GameObject& self, std::string_view tag) {
-  Vec3 screen;
-  if (!pressPoint(screen)) return false;
-  GameObject* hit = hitAt(screen);
-  return hit && hit->compareTag(tag) && hit->name() == self.name();
-}
-
-GameObject* pointerHit() { return hitAt(engine::Input::mousePosition()); }
-
-Vec3 pointerWorld() {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return {};
-  Vec3 p = cam->screenToWorldPoint(engine::Input::mousePosition());
-  return {p.x, p.y, 0};
-}
-
-Vec3 carriedAt(float dx, float dy, float z) {
-  Vec3 p = pointerWorld();
-  return {p.x + dx, p.y + dy, z};
-}
-
-bool buttonHeld() { return engine::Input::getMouseButton(0) || engine::Input::touchCount() > 0; }
-
-bool anyPointerDown() { return engine::Input::anyPointerDown(); }
-
-bool itemInHand() { return IngredientsController::itemIsInHand; }
-
-void setItemInHand(bool on) { IngredientsController::itemIsInHand = on; }
-
-void addWaste(int delta) { MainGameController::ingredientsUnused += delta; }
-
-bool isTutorial() { return HelpHandController::isThisTutorial; }
-
-void setCollider(GameObject* g, bool on) {
-  if (!g) return;
-  if (auto* c = g->getComponent<engine::BoxCollider>()) c->setEnabled(on);
-}
 
 float distance(const GameObject* a, const GameObject* b) {
   if (!a || !b) return 1e9f;
@@ -109,12 +43,6 @@ std::string uniqueName(const std::string& prefix, int lo, int hi) {
     std::string n = prefix + std::to_string(k);
     if (!taken(n)) return n;
   }
-}
-
-void attach(GameObject* item, GameObject* parent, Vec3 local) {
-  if (!item || !parent) return;
-  item->transform().setParent(&parent->transform(), true);
-  item->transform().setLocalPosition(local);
 }
 
 void setSprite(GameObject* g, const engine::Sprite& s) {
@@ -142,38 +70,12 @@ void setUniformScale(GameObject* g, float s) {
 
 PlateController* plateOf(GameObject* g) { return g ? g->getComponent<PlateController>() : nullptr; }
 
-namespace {
-// The customers of this frame, in a list kept from call to call.
-const std::vector<GameObject*>& customers() {
-  static std::vector<GameObject*> found;
-  engine::findAllWithTag("customer", found);
-  return found;
-}
-}  // namespace
-
-CustomerController* lastCustomerWhere(bool CustomerController::*flag) {
-  CustomerController* found = nullptr;
-  for (GameObject* g : customers()) {
-    auto* c = g->getComponent<CustomerController>();
-    if (c && c->*flag) found = c;
-  }
-  return found;
-}
-
 HandOver handOver(int productId) {
   if (!engine::findWithTag("customer")) return HandOver::NoCustomer;
-  CustomerController* c = lastCustomerWhere(&CustomerController::isCloseEnoughToSideRequest);
+  CustomerController* c = CustomerController::lastInReach(&CustomerController::isCloseEnoughToSideRequest);
   if (!c) return HandOver::NoneInReach;
   c->receiveSideRequest(0, productId);
   return CustomerController::isCorrectSideRequest ? HandOver::Accepted : HandOver::Refused;
-}
-
-void playOn(GameObject* source, const engine::Sound& clip) {
-  if (!source || !clip) return;
-  auto* audio = source->getComponent<engine::AudioSource>();
-  if (!audio) return;
-  audio->clip = clip;
-  if (Globals::isSoundOn && !audio->isPlaying()) audio->play();
 }
 
 bool firstBurnOfInstallation() {
@@ -218,6 +120,24 @@ void tutorialStep() {
   setHandVisible(true);
   hand->currentStep += 1;
   if (IngredientManager* m = ingredientManager()) m->EnableCurrentIngredient();
+}
+
+void openPurchasePanel(engine::GameObject& source, int price, const engine::Sprite& picture,
+                       const std::string& purchaseName) {
+  MainGameController* level = levelController();
+  engine::GameObject* panelObject = level ? level->IngredientPurchasePanel.get() : nullptr;
+  if (!panelObject) return;  // a kitchen without a purchase panel simply has nothing more to sell
+  panelObject->setActive(true);
+  if (auto* panel = panelObject->getComponent<IngredientPurchaseController>()) {
+    panel->_source = &source;
+    panel->ResetPanel(price, picture, purchaseName);
+  }
+}
+
+void machineStep() {
+  if (!helpHand() || !isTutorial()) return;
+  setHandVisible(true);
+  handStep();
 }
 
 void handStep() {

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/level_flags.h"
+#include "core/objects.h"
+#include "core/pointer.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -19,41 +22,29 @@ class PlateController;
 
 namespace stations {
 
-// --- pointer -------------------------------------------------------------------------------
+// --- pointer and level-wide state (shared with the plates and power-ups, in core) ------------
 
-// The screen point of a press in this frame: the first touch while it moves, else the mouse
-// position in the frame its button went down.
-bool pressPoint(engine::Vec3& screen);
-// The object a ray from the main camera through `screen` hits first, or null.
-engine::GameObject* hitAt(engine::Vec3 screen);
-// The press test: a press this frame whose ray hits an object with `tag` and exactly the
-// tester's own name.
-bool pressTest(const engine::GameObject& self, std::string_view tag);
-// The object under the pointer (mouse position, which follows the first touch), or null.
-engine::GameObject* pointerHit();
-// The pointer in world coordinates of the main camera (z = 0).
-engine::Vec3 pointerWorld();
-// The pointer's world position with an offset in x and y and the given absolute z.
-engine::Vec3 carriedAt(float dx, float dy, float z);
-bool buttonHeld();      // the primary button (or the first finger) is down
-bool anyPointerDown();  // any finger or the primary button
+using core::anyPointerDown;
+using core::buttonHeld;
+using core::carriedAt;
+using core::hitAt;
+using core::pointerHit;
+using core::pointerWorld;
+using core::pressPoint;
+using core::pressTest;
 
-// --- level-wide state ----------------------------------------------------------------------
-
-bool itemInHand();
-void setItemInHand(bool on);
-void addWaste(int delta);
-bool isTutorial();
+using core::addWaste;
+using core::isTutorial;
+using core::itemInHand;
+using core::setItemInHand;
 
 // --- objects -------------------------------------------------------------------------------
 
-void setCollider(engine::GameObject* g, bool on);
+using core::setCollider;
 float distance(const engine::GameObject* a, const engine::GameObject* b);
 // `prefix` followed by a random number in [lo, hi] that no live object of the scene carries,
 // so a press on one item is never taken for a press on another.
 std::string uniqueName(const std::string& prefix, int lo = 100, int hi = 999);
-// Makes `item` a child of `parent` at a local position (scale and rotation kept local).
-void attach(engine::GameObject* item, engine::GameObject* parent, engine::Vec3 local);
 void setSprite(engine::GameObject* g, const engine::Sprite& s);
 // A carried item is drawn above everything in the kitchen ("Carried"); put down, it goes back
 // among the items ("Item").
@@ -65,8 +56,6 @@ PlateController* plateOf(engine::GameObject* g);
 
 // --- customers -----------------------------------------------------------------------------
 
-// The last customer, in the scene's list of customers, whose reach flag `flag` is set.
-CustomerController* lastCustomerWhere(bool CustomerController::*flag);
 enum class HandOver { NoCustomer, NoneInReach, Refused, Accepted };
 // A carried item handed straight to a customer: the last one within reach of it gets the
 // product; the result says whether it was taken.
@@ -74,9 +63,7 @@ HandOver handOver(int productId);
 
 // --- sounds --------------------------------------------------------------------------------
 
-// A device's own source: the clip is set, and it plays only when sound is on and nothing
-// plays there yet (a sound asked for meanwhile is dropped).
-void playOn(engine::GameObject* source, const engine::Sound& clip);
+using core::playOn;
 
 // --- alerts and tutorial -------------------------------------------------------------------
 
@@ -86,6 +73,10 @@ bool firstBurnOfInstallation();
 std::string localized(const std::string& key);
 // Opens the hint bubble ("BuyAlert"'s first child) next to `source` with `text`.
 void showAlert(engine::GameObject* source, const std::string& text);
+// Opens the level's purchase panel to refill `source` (a station with a StockCounter under
+// `purchaseName`); nothing when the level has no panel.
+void openPurchasePanel(engine::GameObject& source, int price, const engine::Sprite& picture,
+                       const std::string& purchaseName);
 HelpHandController* helpHand();
 IngredientManager* ingredientManager();
 MainGameController* levelController();  // on "GameController"; null when absent
@@ -95,5 +86,9 @@ void setHandVisible(bool on);
 void tutorialStep();
 // The burger station's step: count the step and let the hand move on (whenever a hand exists).
 void handStep();
+// A step after which the hand moves on by itself (a machine's work done; every step of the
+// bakery's stations, whose tutorials open their own dispensers): in a tutorial, show the hand,
+// count the step and let it move on.
+void machineStep();
 
 }  // namespace stations

@@ -1,6 +1,10 @@
 #include "stations/station_processor.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/render.h"
+#include "engine/time.h"
 #include "stations/station_pattern.h"
 
 void StationProcessor::awake() { DeActivateSmoke(); }
@@ -26,8 +30,21 @@ void StationProcessor::showProgress() {
   if (!on) return;
   engine::GameObject* fill = progressBar->findChild("Fill");
   if (!fill) return;
-  size_t look = warning ? 1 : 0;
+  // Cooked: a tick shows it is ready to take; late in the countdown to burning, the bar turns
+  // its third look and a warning beats beside it.
+  bool late = warning && burnProgress >= kLateFrom;
+  size_t look = late && progressLooks.size() > 2 ? 2 : (warning ? 1 : 0);
   if (look < progressLooks.size()) stations::setSprite(fill, progressLooks[look]);
+  if (engine::GameObject* ready = progressBar->findChild("Ready")) {
+    if (ready->activeSelf() != (warning && !late)) ready->setActive(warning && !late);
+  }
+  if (engine::GameObject* warn = progressBar->findChild("Warn")) {
+    if (warn->activeSelf() != late) warn->setActive(late);
+    if (late) {
+      float beat = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time()) * 5 * std::numbers::pi_v<float>);
+      warn->transform().setLocalScale({1 + 0.3f * beat, 1 + 0.3f * beat, 1});
+    }
+  }
   float p = engine::clamp01(cooking ? cookProgress : burnProgress);
   auto* r = fill->getComponent<engine::SpriteRenderer>();
   float width = r ? r->worldSize().x : 1;

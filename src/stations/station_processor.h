@@ -1,7 +1,10 @@
 #pragma once
-// What the grill and the hot-dog grill have in common: the status the items write into them
-// (on, empty, warm, burnt), the status light, the smoke and the sounds played through the
-// device's own audio source.
+// A processor: the device a cook-and-serve item lies on while it cooks (a grill, the hot-dog
+// grill, a pan). Items write its status (on, empty, warm, burnt) and it shows it: the status
+// light, the smoke, the cooking and burning cue, sounds through its own audio source.
+//
+// A new processor derives from it, says how long an item cooks on it (cookTime) and shows its
+// status in its update (setLight, showProgress); items find it by its tag.
 
 #include <vector>
 
@@ -22,12 +25,20 @@ class StationProcessor : public engine::Component {
   // The cooking cue: a bar whose child "Fill" grows with the cooking; hidden when nothing cooks.
   engine::Ref<engine::GameObject> progressBar;
   float cookProgress = -1;  // 0..1 while something cooks here, else -1 (written by the item)
-  // While a cooked item waits here, the same bar counts towards its burning in a warmer colour.
+  // While a cooked item waits here, the same bar counts towards its burning in warmer colours.
   float burnProgress = -1;
-  std::vector<engine::Sprite> progressLooks;  // [0] cooking, [1] about to burn
+  std::vector<engine::Sprite> progressLooks;  // [0] cooking, [1] cooked, [2] about to burn
+  // The share of the countdown to burning after which the bar warns (children "Ready", "Warn"
+  // of the bar show the two halves).
+  static constexpr float kLateFrom = 0.6f;
+  engine::Ref<engine::GameObject> currentObject;  // the piece that claimed it (the spice reads it)
 
-  void ActivateSmoke();
-  void DeActivateSmoke();
+  // Seconds an item cooks here.
+  virtual float cookTime() const = 0;
+
+  // The cooking look (smoke; a pan also lights its fire).
+  virtual void ActivateSmoke();
+  virtual void DeActivateSmoke();
   void playSfx(const engine::Sound& clip);
   // Lids exist only on the boil machine.
   virtual void OpenCap() {}

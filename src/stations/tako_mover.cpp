@@ -44,17 +44,10 @@ void TakoMover::PlaceToPlate() {
     engine::destroy(&gameObject());
     return;
   }
-  stations::attach(&gameObject(), serverPlate.get(), {-0.05f, 0.32f, -0.1f});
-  plate->itemOnPlate += 1;
-  plate->IngredientsList.push_back(&gameObject());
-  plate->deliveredProduct.push_back(12);
+  plate->AddItem(gameObject(), plateIds, onPlate);
   isPlaced = true;
   gameObject().setTag("TacoSkull");
-  stations::setUniformScale(&gameObject(), 0.8f);
-  if (_source) {
-    _source->availableItemsCount -= 1;
-    _source->RefreshIngredients();
-  }
+  if (_source) _source->useOne();
   DoTutorialStuff();
 }
 

@@ -2,10 +2,12 @@
 // A taco shell: carried straight from its tray onto an empty plate, where it waits for its
 // filling and then shows the whole taco.
 
+#include "core/catalogue.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
+#include "levelplay/placement.h"
 
 class TakoShellController;
 
@@ -19,6 +21,8 @@ class TakoMover : public engine::Component {
   engine::Sprite afterSprite;  // the finished taco
   engine::Ref<engine::GameObject> helpingHand;
   engine::Ref<TakoShellController> _source;
+  Placement onPlate;             // where it lies on the plate
+  core::IngredientIds plateIds;  // what it adds to the plate's deliveredProduct
 
   void UpDateTarget();
   void FollowToPlate();
@@ -30,9 +34,11 @@ class TakoMover : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<TakoMover>& t) {
-    t.field("minDeliveryDistance", &TakoMover::minDeliveryDistance)
+    t.field("minDeliveryDistance", &TakoMover::minDeliveryDistance, engine::notNegative("world units"))
         .field("isPlaced", &TakoMover::isPlaced)
         .field("afterSprite", &TakoMover::afterSprite)
+        .field("onPlate", &TakoMover::onPlate)
+        .field("plateIds", &TakoMover::plateIds)
         .method("OnCompleteMaking", &TakoMover::OnCompleteMaking)
         .method("DoTutorialStuff", &TakoMover::DoTutorialStuff);
   }

@@ -1,41 +1,22 @@
 #pragma once
-// The tray of taco shells: a dispenser with a stock per level. An empty tray opens the
-// purchase panel (purchase name "tako") instead of giving a shell.
+// The tray of taco shells: a stocked dispenser (purchase name "tako") whose pictures are its
+// own children. An empty tray opens the purchase panel instead of giving a shell.
 
-#include <vector>
-
-#include "engine/asset_types.h"
 #include "engine/reflect.h"
-#include "stations/station_dispenser.h"
+#include "stations/stocked_dispenser.h"
 
-class TakoShellController : public StationDispenser {
+class TakoShellController : public StockedDispenser {
  public:
-  engine::Prefab takoObject;
-  int availableItemsCount = 0;
-  int itemsToShow = 0;                 // shell pictures on the tray (its first children)
-  std::vector<int> _maxAvailableItem;  // starting stock, indexed by level - 1
-  int _price = 5;
-  engine::Sprite itemSprite;  // the picture of the purchase panel
+  TakoShellController() { purchaseName_ = "tako"; }
 
-  void CreateNewTako();
-  // Shows as many shell pictures as there are shells, at most itemsToShow.
-  void RefreshIngredients();
-  bool ckeckForAvailable() const { return availableItemsCount > 0; }
-
-  void start() override;
+  void CreateNewTako() { onPressed(); }
 
   static void reflect(engine::TypeBuilder<TakoShellController>& t) {
-    t.field("takoObject", &TakoShellController::takoObject)
-        .field("factoryId", &TakoShellController::factoryId)
-        .field("availableItemsCount", &TakoShellController::availableItemsCount)
-        .field("itemsToShow", &TakoShellController::itemsToShow)
-        .field("_maxAvailableItem", &TakoShellController::_maxAvailableItem)
-        .field("_price", &TakoShellController::_price)
-        .field("itemSprite", &TakoShellController::itemSprite)
-        .method("CreateNewTako", &TakoShellController::CreateNewTako)
-        .method("RefreshIngredients", &TakoShellController::RefreshIngredients);
+    reflectDispenser(t);
+    reflectStock(t);
+    t.field("takoObject", &StationDispenser::item).method("CreateNewTako", &TakoShellController::CreateNewTako);
   }
 
  protected:
-  void onPressed() override { CreateNewTako(); }
+  void onTaken(engine::GameObject& shell) override;
 };

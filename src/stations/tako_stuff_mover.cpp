@@ -2,28 +2,15 @@
 
 #include "engine/scene.h"
 #include "levelplay/plate_controller.h"
-#include "stations/grill_controller.h"
 #include "stations/station_pattern.h"
+#include "stations/station_processor.h"
 #include "stations/tako_mover.h"
 
 void TakoStuffMover::DoTutorialStuff() { stations::tutorialStep(); }
 
-void TakoStuffMover::onPlacedOnGrill() {
-  if (stations::helpHand()) stations::setHandVisible(false);
-}
-
-bool TakoStuffMover::plateAccepts(const PlateController& plate) const {
-  return plate.deliveredProduct.size() == 1 && plate.deliveredProduct[0] == 12;
-}
-
 void TakoStuffMover::serveOnto(PlateController& plate) {
-  gameObject().setTag("deliveryQueueItem");
-  stations::setCollider(&gameObject(), false);
-  stations::attach(&gameObject(), &plate.gameObject(), {0, 0, -0.2f});
-  plate.itemOnPlate += 1;
-  plate.IngredientsList.push_back(&gameObject());
-  plate.deliveredProduct.push_back(13);
-  if (GrillController* g = grill()) {
+  plate.AddItem(gameObject(), plateIds, onPlate);
+  if (StationProcessor* g = processor()) {
     stations::setCollider(&g->gameObject(), true);
     g->burnProgress = -1;
     g->isEmpty = true;

@@ -79,14 +79,25 @@ void HelpHandController::awake() {
 }
 
 // The tutorial order is complete once the hand is put away: the rest of the level is played
-// with the whole kitchen, so every placed dispenser opens again. (Left locked, the level's
-// remaining customers, who never lose patience in a tutorial, could never be served.)
+// with the whole kitchen, so every placed dispenser opens again, and so does every dispenser a
+// step opened for itself (the bakery's, which the ingredient manager does not place). Left
+// locked, the level's remaining customers, who never lose patience in a tutorial, could never
+// be served.
 void HelpHandController::onDisable() {
   if (!isThisTutorial || gameObject().destroyRequested()) return;
+  for (const Dispensers* list :
+       {&vegBurgerIngredients, &eggBurgerIngredients, &donutIngredietns, &cupCakeIngredietns}) {
+    for (const auto& d : *list) setColliders(d.get(), true);
+  }
   GameObject* gc = engine::findObject("GameController");
   IngredientManager* im = gc ? gc->getComponent<IngredientManager>() : nullptr;
   if (!im) return;
   for (auto& d : im->tutorialItems) IngredientManager::SetDispenserLocked(d.get(), false);
+}
+
+void HelpHandController::beginTutorial(const std::string& item, const std::string& method) {
+  itemName = item;
+  callMethod(method);
 }
 
 engine::TweenPosition* HelpHandController::tween() {
@@ -100,6 +111,16 @@ engine::TweenPosition* HelpHandController::tween() {
     tween_ = t;
   }
   return tween_.get();
+}
+
+bool HelpHandController::fingertipPath(engine::Vec3& from, engine::Vec3& to) {
+  engine::TweenPosition* t = tween();
+  if (!t) return false;
+  GameObject* space = transform().parentObject();
+  auto world = [&](engine::Vec3 local) { return space ? space->transform().worldMatrix().point(local) : local; };
+  from = world(t->from - kFingertipOffset);
+  to = world(t->to - kFingertipOffset);
+  return true;
 }
 
 void HelpHandController::AddMovement(engine::Vec3 from, engine::Vec3 to, float time) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/level_flags.h"
+#include "core/tutorial_guide.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
@@ -41,7 +43,7 @@ struct FieldCodec<TutorialDispenser> {
 };
 }  // namespace engine
 
-class HelpHandController : public engine::Component {
+class HelpHandController : public engine::Component, public HelpHandControllerStatics, public TutorialGuide {
  public:
   using Path = std::vector<engine::Vec3>;
   using Dispensers = std::vector<TutorialDispenser>;
@@ -50,8 +52,7 @@ class HelpHandController : public engine::Component {
   static constexpr engine::Vec3 kFingertipOffset{50, -50, 0};
   static constexpr float kStepTime = 2.0f;
 
-  // True while the current level is a tutorial level (set at every level start).
-  inline static bool isThisTutorial = false;
+  // isThisTutorial (HelpHandControllerStatics): the current level is a tutorial level.
 
   int currentStep = 1;   // 1-based step being shown; only rises
   std::string itemName;  // which tutorial runs (set when the tutorial starts)
@@ -97,6 +98,8 @@ class HelpHandController : public engine::Component {
 
   // Sets the hand's looping path (the fingertip offset is added here).
   void AddMovement(engine::Vec3 from, engine::Vec3 to, float time = kStepTime);
+  // Where the fingertip starts and ends its loop now, in world units; false without a path.
+  bool fingertipPath(engine::Vec3& from, engine::Vec3& to);
 
   // The step dispatcher: calls the operation whose dispatch name equals itemName.
   void OnStepCompleted();
@@ -146,6 +149,9 @@ class HelpHandController : public engine::Component {
   void DesableDonutIngredients();
   void DesableCupCakeIngredients();
   void DesableRoseberryIngredients() {}  // the rose berry has no list
+
+  const std::string& tutorialItem() const override { return itemName; }
+  void beginTutorial(const std::string& item, const std::string& method) override;
 
   void awake() override;
   void onDisable() override;

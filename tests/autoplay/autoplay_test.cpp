@@ -1,4 +1,4 @@
-// Whole restaurant levels played by the autoplayer through the pointer, on the real scene.
+// Whole levels played by the autoplayer through the pointer, on the real scenes.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,11 +13,11 @@
 #include "app/harness.h"
 #include "autoplay/autoplayer.h"
 #include "autoplay/report.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
 #include "stations/grill_controller.h"
 
 namespace {
@@ -26,15 +26,15 @@ struct WonLevel {
   const char* name;
   int level;
   uint64_t seed;
+  int theme = 1;
   friend void PrintTo(const WonLevel& w, std::ostream* os) { *os << w.name << " (level " << w.level << ")"; }
 };
 
 class ExpertWins : public ::testing::TestWithParam<WonLevel> {};
 
-// Each case plays a different kitchen: burgers only, burgers with the chicken leg on a clock,
-// paneer with its spice, the taco beside the leg, and two-dish orders from level 20 on.
 TEST_P(ExpertWins, EveryCustomerServedAndThreeStars) {
   autoplay::PlayOptions o;
+  o.theme = GetParam().theme;
   o.level = GetParam().level;
   o.seed = GetParam().seed;
   o.pace = autoplay::expertPace();
@@ -48,13 +48,37 @@ TEST_P(ExpertWins, EveryCustomerServedAndThreeStars) {
   EXPECT_EQ(r.waste, 0);
 }
 
+std::string caseName(const ::testing::TestParamInfo<WonLevel>& i) { return i.param.name; }
+
+// Each case plays a different kitchen: burgers only, burgers with the chicken leg on a clock,
+// paneer with its spice, the taco beside the leg, and two-dish orders from level 20 on.
 INSTANTIATE_TEST_SUITE_P(Restaurant, ExpertWins,
                          ::testing::Values(WonLevel{"VegBurgerTutorialAndTheCustomersAfterIt", 1, 1},
                                            WonLevel{"ChickenBurgerTutorialAndTheCustomersAfterIt", 3, 1},
                                            WonLevel{"VegBurgers", 2, 1}, WonLevel{"ChickenLegOnTheClock", 7, 2},
                                            WonLevel{"PaneerTutorial", 8, 1}, WonLevel{"LegAndTaco", 15, 3},
                                            WonLevel{"TwoDishOrders", 21, 1}),
-                         [](const ::testing::TestParamInfo<WonLevel>& i) { return std::string(i.param.name); });
+                         caseName);
+
+// Each case a different beach kitchen: three tutorials (the tea's pot held over its cup), the
+// juicer with the crab on a clock, the pot beside the slush machine and the tea, and every
+// station at once with two-item orders.
+INSTANTIATE_TEST_SUITE_P(Beach, ExpertWins,
+                         ::testing::Values(WonLevel{"GrilledFishTutorial", 1, 1, 2}, WonLevel{"SlushTutorial", 8, 1, 2},
+                                           WonLevel{"TeaTutorial", 13, 1, 2},
+                                           WonLevel{"JuiceAndCrabOnTheClock", 14, 2, 2},
+                                           WonLevel{"PotSlushAndTea", 19, 1, 2}, WonLevel{"EveryStation", 30, 3, 2}),
+                         caseName);
+
+// Between them the home cases use every station of the home kitchen: the toaster, the cooker
+// and its servings, the oven, the pans with the dosa, the shakshuka and the squid, and two-dish
+// orders.
+INSTANTIATE_TEST_SUITE_P(Home, ExpertWins,
+                         ::testing::Values(WonLevel{"PizzaTutorialAndTheCustomersAfterIt", 5, 1, 3},
+                                           WonLevel{"ToastAndDosa", 9, 1, 3}, WonLevel{"ToastMacaroniAndPizza", 12, 1, 3},
+                                           WonLevel{"PizzaShakshukaAndSquid", 19, 1, 3},
+                                           WonLevel{"TwoDishOrders", 21, 1, 3}),
+                         caseName);
 
 // A player who never touches the screen makes nothing: on a customer-count level everybody
 // walks out, on a timed level the clock runs out.

@@ -24,7 +24,7 @@ TEST_F(UpgradeTest, NewInstallShowsTheFirstPriceAndEmptyBoxes) {
   EXPECT_EQ(label("Page/Balance/Coins"), "500");
   EXPECT_EQ(label("Page/Header/Title"), "Customer Patience");
   EXPECT_EQ(label("Page/BuyButton/Text"), "Buy");
-  EXPECT_EQ(label(box(0) + "/Seconds"), "5 sec");
+  EXPECT_EQ(label(box(0) + "/Seconds"), "35 sec");  // how long a customer waits with this step
   EXPECT_EQ(label(box(0) + "/Price"), "50 coins");
   for (int k = 0; k < page->maxSlot; ++k) EXPECT_EQ(sprite(box(k)), page->Frame) << k;
   seconds(1.2f);
@@ -34,9 +34,14 @@ TEST_F(UpgradeTest, NewInstallShowsTheFirstPriceAndEmptyBoxes) {
 TEST_F(UpgradeTest, BuyingWithExactlyThePriceSucceedsAndOneCoinLessIsRefused) {
   prefs().setFloat("gameCoin", 49);
   UpgradePageController* page = open();
+  EXPECT_FALSE(shown("Page/ShortOfCoins"));
+  EXPECT_EQ(obj("Page/Row/Next")->transform().position(), obj(box(0))->transform().position());
   click("Page/BuyButton");
   EXPECT_FLOAT_EQ(prefs().getFloat("gameCoin"), 49);
   EXPECT_FALSE(prefs().hasKey("customerpatienceindex"));
+  EXPECT_TRUE(shown("Page/ShortOfCoins")) << "a refused buy says why";
+  seconds(2.0f);
+  EXPECT_FALSE(shown("Page/ShortOfCoins"));
 
   prefs().setFloat("gameCoin", 50);
   click("Page/BuyButton");
@@ -49,6 +54,8 @@ TEST_F(UpgradeTest, BuyingWithExactlyThePriceSucceedsAndOneCoinLessIsRefused) {
   EXPECT_EQ(label("Page/PriceChip/Price"), "100");
   EXPECT_EQ(sprite(box(0)), page->ColorTexture);
   EXPECT_EQ(sprite(box(1)), page->Frame);
+  EXPECT_FALSE(shown("Page/ShortOfCoins"));
+  EXPECT_EQ(obj("Page/Row/Next")->transform().position(), obj(box(1))->transform().position());
 }
 
 TEST_F(UpgradeTest, RowKeepsTheNextStepInView) {

@@ -236,6 +236,45 @@ TEST(Assets, BrokenFontTableNamesFileAndLine) {
   }
 }
 
+// The sorting layers are the asset folder's, back to front; a malformed list is refused with
+// its line.
+TEST(Assets, SortingLayersComeFromTheAssetFolder) {
+  {
+    TempDir t;
+    t.write("sorting_layers.yaml", "- Floor\n- Default\n- Sky\n");
+    Assets a(t.dir.string());
+    EXPECT_EQ(a.sortingLayers(), (std::vector<std::string>{"Floor", "Default", "Sky"}));
+  }
+  {
+    TempDir t;
+    Assets a(t.dir.string());
+    EXPECT_EQ(a.sortingLayers(), (std::vector<std::string>{"Default"})) << "a folder without the file";
+  }
+  struct Case {
+    const char* yaml;
+    int line;
+    const char* needle;
+  } cases[] = {
+      {"layers: [Default]\n", 1, "expected a list"},
+      {"- Default\n- Sky\n- Sky\n", 3, "named twice"},
+      {"- Floor\n- Sky\n", 1, "\"Default\""},
+      {"- Default\n- [Sky]\n", 2, "expected a layer name"},
+  };
+  for (const auto& c : cases) {
+    TempDir t;
+    t.write("sorting_layers.yaml", c.yaml);
+    Assets a(t.dir.string());
+    try {
+      a.sortingLayers();
+      ADD_FAILURE() << "accepted: " << c.yaml;
+    } catch (const LoadError& e) {
+      EXPECT_NE(e.file().find("sorting_layers.yaml"), std::string::npos) << e.what();
+      EXPECT_EQ(e.line(), c.line) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.needle), std::string::npos) << e.what();
+    }
+  }
+}
+
 // A scene naming an asset that does not exist, or a sorting layer or alignment we do not have,
 // is refused with the file, the line and the field.
 TEST(Assets, SceneFilesRefuseMissingAssets) {

@@ -533,3 +533,35 @@ TEST_F(CoreTest, ReparentingKeepsTheWorldPlaceAndRotationFlipsX) {
 }
 
 }  // namespace
+
+TEST_F(CoreTest, AnInstanceChangesATemplateChildByNameAndAddsOthers) {
+  assets.write("prefabs/Stand.yaml", R"(name: Stand
+children:
+  - name: Figure
+    position: [0, -0.1, 0]
+    components: {Probe: {value: 1}}
+    children:
+      - {name: Hat, position: [0, 1, 0]}
+)");
+  assets.write("prefabs/TallStand.yaml", R"(prefab: Stand
+children:
+  - name: Figure
+    position: [0, 0.8, 0]
+    children:
+      - {name: Hat, components: {Probe: {value: 3}}}
+  - {name: Sign, position: [2, 0, 0]}
+)");
+  useScene("objects:\n  - {prefab: TallStand, name: S}\n");
+  GameObject* s = findObject("S");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->transform().children().size(), 2u);
+  GameObject* figure = s->findChild("Figure");
+  ASSERT_NE(figure, nullptr);
+  EXPECT_FLOAT_EQ(figure->transform().localPosition().y, 0.8f);
+  EXPECT_EQ(figure->getComponent<Probe>()->value, 1);  // what the change leaves alone stays
+  ASSERT_EQ(figure->transform().children().size(), 1u);
+  GameObject* hat = figure->findChild("Hat");
+  EXPECT_FLOAT_EQ(hat->transform().localPosition().y, 1.0f);
+  EXPECT_EQ(hat->getComponent<Probe>()->value, 3);
+  EXPECT_NE(s->findChild("Sign"), nullptr);
+}

@@ -71,12 +71,12 @@ TEST(Data, NumbersReadAsTheYamlLibraryReadsThem) {
 }
 
 TEST(Data, KeepsEveryEntryItsLineAndNulls) {
-  DataNode root = DataNode::parse("a: 1\nb: [x, ~, 'null']\na: 2\nc:\n", "t.yaml");
+  DataNode root = DataNode::parse("a: 1\nb: [x, ~, 'null']\nd: 2\nc:\n", "t.yaml");
   ASSERT_TRUE(root.isMap());
-  ASSERT_EQ(root.size(), 4u) << "a key given twice is still there twice";
-  EXPECT_EQ(root.key(2).scalar(), "a");
+  ASSERT_EQ(root.size(), 4u);
+  EXPECT_EQ(root.key(2).scalar(), "d");
   EXPECT_EQ(root.key(2).line(), 3);
-  EXPECT_EQ(root["a"].scalar(), "1") << "a lookup finds the first";
+  EXPECT_EQ(root["a"].scalar(), "1");
   EXPECT_TRUE(root["b"][1].isNull());
   EXPECT_TRUE(root["b"][2].isScalar()) << "a quoted null is a text";
   EXPECT_TRUE(root["c"].isNull());
@@ -155,9 +155,13 @@ TEST(Data, UnusualYamlReadsAsTheLibraryReadsIt) {
       "k: {a: , b: 'q', c: \"d e\"}\n",
       "a: b # a comment\n# alone\n  \nc: 'x # not a comment'\n",
       "a: text with: a colon\n",  // the library's error, not ours
-      "a: &x 1\nb: *x\n",         // anchors: the library
-      "a: |\n  two\n  lines\n",   // a block text: the library
-      "a: [1,\n  2]\n",           // a flow over two lines: the library
+      "a: &x 1\nb: *x\n",
+      "a: &l\n  - {p: q}\n  - r\nb: *l\nc:\n  d: *l\n",  // a list named and repeated, lines kept
+      "a: &m\n  k: v\nb: *m\n",
+      "a: *nowhere\n",           // an alias of nothing: the library's error
+      "- &x 1\n- *x\n",          // an anchor on a list item: the library
+      "a: |\n  two\n  lines\n",  // a block text: the library
+      "a: [1,\n  2]\n",          // a flow over two lines: the library
       "a: \"esc\\\"aped\"\n",
       "a: plain\n  continued\n",  // a plain text over two lines: the library
       "-1\n",
@@ -183,5 +187,44 @@ TEST(Data, UnusualYamlReadsAsTheLibraryReadsIt) {
     } catch (const engine::LoadError&) {
       EXPECT_FALSE(libOk) << "refused what the library reads: " << c;
     }
+  }
+}
+
+// A file refused when read directly is refused as the library's reading refuses it: same line,
+// same field, same words.
+TEST(Data, RefusedAsTheLibraryReadingRefuses) {
+  std::string deep = "a: ";
+  for (int i = 0; i < 140; ++i) deep += "[";
+  for (int i = 0; i < 140; ++i) deep += "]";
+  deep += "\n";
+  std::string deepBlock;
+  for (int i = 0; i < 140; ++i) deepBlock += std::string(static_cast<size_t>(i) * 2, ' ') + "k:\n";
+  deepBlock += std::string(280, ' ') + "v\n";
+  const std::string cases[] = {
+      "a: 1\nb: 2\na: 3\n",
+      "objects:\n  - name: X\n    components:\n      Label: {text: a, text: b}\n",
+      "objects:\n  - name: X\n    components:\n      Label:\n        text: a\n      Label:\n        text: b\n",
+      "a: &l\n  - {k: 1, k: 2}\nb: *l\n",
+      deep,
+      deepBlock,
+  };
+  for (const std::string& text : cases) {
+    std::string libWhat, oursWhat;
+    int libLine = -1, oursLine = -2;
+    std::string libField, oursField;
+    try {
+      DataNode::parseWithLibrary(text, "t.yaml");
+    } catch (const engine::LoadError& e) {
+      libWhat = e.what(), libLine = e.line(), libField = e.field();
+    }
+    try {
+      DataNode::parse(text, "t.yaml");
+    } catch (const engine::LoadError& e) {
+      oursWhat = e.what(), oursLine = e.line(), oursField = e.field();
+    }
+    EXPECT_FALSE(libWhat.empty()) << text;
+    EXPECT_EQ(oursWhat, libWhat) << text;
+    EXPECT_EQ(oursLine, libLine) << text;
+    EXPECT_EQ(oursField, libField) << text;
   }
 }

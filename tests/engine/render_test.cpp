@@ -43,6 +43,7 @@ struct RenderFixture {
           "<rect y=\"50\" width=\"50\" height=\"50\" fill=\"#ffffff\"/>"
           "<rect x=\"50\" y=\"50\" width=\"50\" height=\"50\" fill=\"#00ff00\"/></svg>");
     fs::copy_file(fs::path(COUNTERTOP_ASSETS) / "fonts.yaml", dir / "fonts.yaml");
+    fs::copy_file(fs::path(COUNTERTOP_ASSETS) / "sorting_layers.yaml", dir / "sorting_layers.yaml");
     fs::create_directory_symlink(fs::path(COUNTERTOP_ASSETS) / "fonts", dir / "fonts");
   }
   ~RenderFixture() {
@@ -444,6 +445,40 @@ TEST(Render, HindiIsShapedAndDrawn) {
   int drawn = x1 - x0 + 1;
   EXPECT_NEAR(drawn, shaped, 8) << "drawn " << drawn << " px, shaped " << shaped << ", unshaped " << unshaped;
   Loc::setLanguage("en");
+}
+
+// Devanagari letters hang from a headline high in the line: drawn plainly they sit well above
+// where Latin letters sit in the same button. The face's drop brings them level.
+TEST(Render, HindiSitsAtTheHeightOfLatinInAButton) {
+  const std::vector<std::pair<std::string, std::string>> pairs{
+      {"Buy", "खरीदें"}, {"Store", "स्टोर"}, {"Shop", "दुकान"}, {"Coming soon", "जल्द आ रहा है"}};
+  // The middle row of the ink, in output pixels, of a one-unit (48 px) line at the origin.
+  auto inkMiddle = [](const std::string& text, const std::string& lang) {
+    RenderFixture f;
+    f.scene("Button", label("Text", "[0, 0, 0]", "text: \"" + text + "\", fontSize: 1"));
+    auto h = f.boot("Button");
+    Loc::setLanguage(lang);
+    h->step();
+    Renderer& r = h->engine().renderer();
+    int top = -1, bottom = -1;
+    for (int y = 240 - 48; y <= 240 + 48; ++y) {
+      if (inkSpan(r, y).first >= 0) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    }
+    Loc::setLanguage("en");
+    EXPECT_GE(top, 0) << text;
+    return (top + bottom) / 2.0;
+  };
+  double sum = 0;
+  for (const auto& [en, hi] : pairs) {
+    double d = inkMiddle(hi, "hi") - inkMiddle(en, "en");
+    EXPECT_LT(std::abs(d), 0.15 * 48) << en << " / " << hi << ": " << d << " px apart";
+    sum += d;
+  }
+  // Without the drop these sat 9 px higher on average, the worst 12 px.
+  EXPECT_LT(std::abs(sum / static_cast<double>(pairs.size())), 0.06 * 48) << "mean " << sum / pairs.size() << " px";
 }
 
 TEST(Render, LatinFaceFallsBackForOtherScripts) {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/harness.h"
+#include "core/globals.h"
 #include "engine/prefs.h"
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 
 namespace {
 

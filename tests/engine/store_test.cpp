@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/prefs.h"
 
@@ -41,12 +42,26 @@ TEST_P(StoreKinds, AbsentKeysReadAsZeroOrEmptyAndHasKeyTellsZeroFromNever) {
   EXPECT_EQ(s->getInt("socialmetervalue", 5), 0);
 }
 
-TEST_P(StoreKinds, AKeyKeepsItsKindAndOtherKindsReadTheDefault) {
+// A key keeps the kind it was written with; read as another kind it is converted, so that a
+// save whose coins were written as an int, or an unlock level as a float, still reads right.
+TEST_P(StoreKinds, AKeyKeepsItsKindAndOtherKindsReadItConverted) {
   auto s = open();
   s->setFloat("gameCoin", -12.5f);  // a penalty may take the balance below zero
+  s->setInt("maxUnlockLevel1", 7);
+  s->setString("currentlanguage", "de");
+  s->setString("digits", "42");
   EXPECT_EQ(s->getFloat("gameCoin"), -12.5f);
-  EXPECT_EQ(s->getInt("gameCoin", 3), 3);
-  EXPECT_EQ(s->getString("gameCoin", "x"), "x");
+  EXPECT_EQ(s->getInt("gameCoin", 3), -13);  // to the nearest
+  EXPECT_EQ(s->getString("gameCoin", "x"), "-12.5");
+  EXPECT_EQ(s->getFloat("maxUnlockLevel1"), 7.f);
+  EXPECT_EQ(s->getString("maxUnlockLevel1"), "7");
+  EXPECT_EQ(s->getInt("digits"), 42);
+  EXPECT_EQ(s->getInt("currentlanguage", 3), 3);  // no number in it: the default
+  EXPECT_EQ(s->getFloat("currentlanguage", -1), -1.f);
+  auto kinds = s->all();
+  ASSERT_EQ(kinds.size(), 4u);
+  EXPECT_EQ(kinds[2].kind, engine::PrefKind::Float);  // gameCoin
+  EXPECT_EQ(kinds[3].kind, engine::PrefKind::Int);    // maxUnlockLevel1
   s->setString("gameCoin", "text");
   EXPECT_EQ(s->getString("gameCoin"), "text");
   EXPECT_EQ(s->getFloat("gameCoin"), 0.f);
@@ -85,24 +100,54 @@ TEST(SqliteStore, ValuesSurviveReopenWithKindsAndUnicode) {
   EXPECT_EQ(all.front().key, "currentlanguage");  // sorted by key
 }
 
-// A process killed right after its writes keeps every write that returned.
-TEST(SqliteStore, EveryCompletedWriteSurvivesSigkill) {
-  std::string path = tempPath("killed.db");
+// Runs `writes` on the store at `path` in a child process that then kills itself.
+void writeThenGetKilled(const std::string& path, const std::function<void(engine::PrefsStore&)>& writes) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto s = engine::openSqlitePrefs(path);
-    for (int i = 0; i < 200; ++i) s->setInt("k" + std::to_string(i), i);
-    s->setFloat("gameCoin", 777.5f);
+    writes(*s);
     kill(getpid(), SIGKILL);
     _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// A process killed right after its writes keeps every write that returned.
+TEST(SqliteStore, EveryCompletedWriteSurvivesSigkill) {
+  std::string path = tempPath("killed.db");
+  writeThenGetKilled(path, [](engine::PrefsStore& s) {
+    for (int i = 0; i < 200; ++i) s.setInt("k" + std::to_string(i), i);
+    s.setFloat("gameCoin", 777.5f);
+  });
   auto s = engine::openSqlitePrefs(path);
   for (int i = 0; i < 200; ++i) ASSERT_EQ(s->getInt("k" + std::to_string(i), -1), i) << i;
   EXPECT_EQ(s->getFloat("gameCoin"), 777.5f);
+}
+
+// A purchase writes a balance and what it bought in one batch: a process killed inside the batch
+// keeps neither, one killed after it keeps both, and nested batches commit with the outermost.
+TEST(SqliteStore, ABatchReachesTheFileWholeOrNotAtAll) {
+  for (bool finish : {false, true}) {
+    std::string path = tempPath(finish ? "batch-done.db" : "batch-cut.db");
+    {
+      auto s = engine::openSqlitePrefs(path);
+      s->setFloat("gameCoin", 500);
+    }
+    writeThenGetKilled(path, [finish](engine::PrefsStore& s) {
+      s.begin();
+      s.setFloat("gameCoin", 0);
+      s.begin();
+      s.setInt("TV_Model_No", 1);
+      s.commit();
+      if (finish) s.commit();
+    });
+    auto s = engine::openSqlitePrefs(path);
+    EXPECT_EQ(s->getFloat("gameCoin"), finish ? 0.f : 500.f) << finish;
+    EXPECT_EQ(s->hasKey("TV_Model_No"), finish) << finish;
+  }
 }
 
 TEST(SqliteStore, AFileThatIsNotAStoreIsRefused) {

@@ -29,7 +29,8 @@ TEST_F(MenuTest, ListMapUnlocksTheFirstLevelsAndShowsTheBalances) {
     run.step(2);
     EXPECT_EQ(run.prefs().getInt("maxUnlockLevel1"), c.stored >= 0 ? c.stored : 1);
     for (int lv = 1; lv <= 30; ++lv) EXPECT_EQ(active(run, lv), lv <= c.wantActive) << c.stored << " level " << lv;
-    EXPECT_EQ(run.find("Balances/Coins")->getComponent<engine::Label>()->text, "1234.5");
+    EXPECT_EQ(run.find("Balances/Coins")->getComponent<engine::Label>()->text, "1234")
+        << "whole coins, the store keeps the fraction";
     EXPECT_EQ(run.find("Balances/Gems")->getComponent<engine::Label>()->text, "3");
   }
 }

@@ -10,9 +10,9 @@
 #include "engine/prefs.h"
 #include "frontend/device_language.h"
 #include "frontend/main_panel_controller.h"
-#include "frontend/screen_helpers.h"
 #include "menu_fixture.h"
 #include "platform/games_services.h"
+#include "services/screen_helpers.h"
 #include "services/settings.h"
 
 using engine::PrefKind;
@@ -179,11 +179,11 @@ TEST_F(MenuTest, LinkButtonsOpenTheLinksOfTheSettings) {
   h.load("MainScene");
   h.step(2);
   click("MainPanel/MoreGameButton");
-  EXPECT_EQ(frontend::lastOpenedLink(), Settings::current().get("links.moreGames"));
-  EXPECT_FALSE(frontend::lastOpenedLink().empty());
+  EXPECT_EQ(screens::lastOpenedLink(), Settings::current().get("links.moreGames"));
+  EXPECT_FALSE(screens::lastOpenedLink().empty());
   click("MainPanel/PrivacyButton");
-  EXPECT_EQ(frontend::lastOpenedLink(), Settings::current().get("links.privacy"));
-  EXPECT_FALSE(frontend::lastOpenedLink().empty());
+  EXPECT_EQ(screens::lastOpenedLink(), Settings::current().get("links.privacy"));
+  EXPECT_FALSE(screens::lastOpenedLink().empty());
 }
 
 TEST_F(MenuTest, LeaderboardButtonOpensTheGamesServicesView) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/harness.h"
+#include "core/globals.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "frontend/theme_selection_controller.h"
-#include "levelplay/globals.h"
 #include "services/ads_seam.h"
 
 class MenuTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "frontend/theme_controller.h"
 #include "frontend/theme_movement_controller.h"
 #include "menu_fixture.h"
+#include "services/screen_helpers.h"
 
 namespace {
 ThemeController* theme(game::Harness& h, int id) {
@@ -20,10 +21,15 @@ TEST_F(MenuTest, FirstVisitCreatesTheThemeKeyAndOnlyTheRestaurantIsOpen) {
   EXPECT_TRUE(theme(h, 1)->isOpen);
   EXPECT_EQ(sprite("ThemeScreen/Strip/Content/Theme1"), theme(h, 1)->onSprite);
   EXPECT_FALSE(shown("ThemeScreen/Strip/Content/Theme1/Lock"));
+  EXPECT_FALSE(shown("ThemeScreen/Strip/Content/Theme1/ComingSoon"));
   for (int id = 2; id <= 4; ++id) {
+    std::string card = "ThemeScreen/Strip/Content/Theme" + std::to_string(id);
     EXPECT_FALSE(theme(h, id)->isOpen) << id;
-    EXPECT_EQ(sprite("ThemeScreen/Strip/Content/Theme" + std::to_string(id)), theme(h, id)->offSprite) << id;
-    EXPECT_TRUE(shown("ThemeScreen/Strip/Content/Theme" + std::to_string(id) + "/Lock")) << id;
+    EXPECT_EQ(sprite(card), theme(h, id)->offSprite) << id;
+    // A theme whose kitchen is not in the game yet says so instead of showing a padlock.
+    bool built = screens::themePlayable(id);
+    EXPECT_EQ(shown(card + "/Lock"), built) << id;
+    EXPECT_EQ(shown(card + "/ComingSoon"), !built) << id;
   }
   EXPECT_EQ(label("ThemeScreen/Strip/Content/Theme1/Name"), "Restaurant");
   EXPECT_EQ(label("ThemeScreen/Header/Title"), "Choose a Kitchen");

@@ -5,14 +5,14 @@
 #include <set>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "levelplay/saved_keys.h"
 #include "levelplay/wish_pop_up_script.h"
 #include "tutorial/help_hand_controller.h"
 

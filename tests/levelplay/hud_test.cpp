@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/camera.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
@@ -19,19 +21,17 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "frontend/level_load.h"
 #include "level_end.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/text_mesh_controller.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "levelplay/saved_keys.h"
 #include "services/ads_seam.h"
+#include "services/level_load.h"
 #include "stations/grill_controller.h"
+#include "stations/ingredients_controller.h"
 
 namespace {
 
@@ -262,6 +262,27 @@ TEST(Hud, HintBubbleFreezesOnceAndCloseOnTheNextTap) {
   MainGameController::gameIsFinished = true;
   l.h.step();
   EXPECT_FALSE(alert->gameObject().activeSelf());
+}
+
+// A burn can raise the first hint while the player is dragging something: the held finger
+// closes it at once, and the kitchen runs on instead of freezing under the drag.
+TEST(Hud, HintBubbleRaisedDuringAHoldClosesAndTheKitchenRunsOn) {
+  Level l(2);
+  l.waitForPlay();
+  BuyAlertController* alert = BuyAlertController::find();
+  ASSERT_NE(alert, nullptr);
+  l.h.press(engine::Vec3{5, 3, 0});
+  l.h.step();
+  alert->gameObject().setActive(true);
+  alert->SetPosition(l.h.find("GameController"), engine::Loc::get("GameScene.BurnAlert"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1e-5f);
+  l.h.step();
+  EXPECT_FALSE(alert->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  double before = engine::Time::time();
+  l.h.step(10);
+  EXPECT_NEAR(engine::Time::time() - before, 0.2, 1e-3) << "game time runs while the finger stays down";
+  l.h.release();
 }
 
 TEST(Hud, HintBubbleOpensToTheRightNearTheLeftEdge) {
@@ -496,12 +517,13 @@ TEST(Hud, SocialMeterMovesByTheLevelsWaste) {
     l.h.prefs().setInt(keys::socialMeterValue, c.stored);
     l.h.prefs().setInt(keys::socialMeterStatus, 2);
     l.endWith(0, 100, 1, 0, c.waste);
-    float coinsAtEnd = l.coins();
+    float coinsAtEnd = l.coins();  // a completed meter's prize included: the level end saves it at once
     engine::GameObject* slider = l.obj("GameLoosePanel/Body/SocialMeter/Slider");
     EXPECT_EQ(l.text("GameLoosePanel/Body/SocialMeter/Percentage"), std::to_string(c.stored) + "%");
     EXPECT_NEAR(slider->transform().localScale().x, c.stored / 100.0f, 1e-4f);
 
-    l.h.step(kFps / 2 + 2);  // the 0.5 s wait: the store moves at once, the bar takes a second
+    EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterValue), c.storedAfter);  // saved with the level end
+    l.h.step(kFps / 2 + 2);  // the 0.5 s wait, then the bar takes a second
     EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterValue), c.storedAfter);
     EXPECT_EQ(l.h.prefs().getInt(keys::socialMeterStatus), 2 + c.completedAfter);
     bool completed = c.completedAfter > 0;
@@ -517,7 +539,7 @@ TEST(Hud, SocialMeterMovesByTheLevelsWaste) {
     float target = std::clamp((c.stored + (c.waste <= 0 ? 20 : -10)) / 100.0f, 0.0f, 1.0f);
     EXPECT_NEAR(slider->transform().localScale().x, target, 0.011f) << "ends one step short, never redrawn at 0";
     EXPECT_FALSE(l.shown("GameLoosePanel/Body/SocialMeter/Star"));
-    EXPECT_FLOAT_EQ(l.coins(), coinsAtEnd + (completed ? 100 : 0));
+    EXPECT_FLOAT_EQ(l.coins(), coinsAtEnd);
     l.h.step(6 * kFps);
     EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
   }

@@ -6,16 +6,16 @@
 #include <set>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "frontend/theme_selection_controller.h"
 #include "level_end.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
 #include "tutorial/help_hand_controller.h"
 
 namespace {

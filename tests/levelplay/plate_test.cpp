@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "levelplay/saved_keys.h"
 #include "levelplay/trash_bin_controller.h"
+#include "stations/ingredients_controller.h"
 #include "tutorial/help_hand_controller.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Composed keys of the saved state, the served counters and the tutorial table.
 #include <gtest/gtest.h>
 
-#include "levelplay/saved_keys.h"
+#include "core/saved_keys.h"
 
 namespace {
 

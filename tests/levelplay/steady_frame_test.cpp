@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/harness.h"
+#include "core/globals.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 #include "levelplay/main_game_controller.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/ingredient_manager.h"
 #include "levelplay/ingredient_purchase_controller.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
+#include "stations/ingredients_controller.h"
 #include "stations/product_mover.h"
 #include "tutorial/help_hand_controller.h"
 

@@ -7,12 +7,11 @@
 #include <string>
 
 #include "app/harness.h"
+#include "core/globals.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/loader.h"
 #include "engine/scene.h"
-#include "frontend/level_load.h"
-#include "levelplay/globals.h"
 #include "platform/advertising.h"
 #include "platform/games_services.h"
 #include "platform/share_sheet.h"
@@ -21,6 +20,7 @@
 #include "services/games_service.h"
 #include "services/games_service_login.h"
 #include "services/interstitial_ads_manager_new.h"
+#include "services/level_load.h"
 #include "services/openscript.h"
 #include "services/rewarded_ads_manager.h"
 #include "services/settings.h"

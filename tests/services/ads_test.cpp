@@ -7,9 +7,9 @@
 #include <string>
 
 #include "../platform/platform_fixture.h"
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
-#include "levelplay/saved_keys.h"
 #include "platform/house_advert.h"
 #include "services/ads_seam.h"
 

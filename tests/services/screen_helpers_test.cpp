@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/harness.h"
+#include "core/globals.h"
 #include "engine/camera.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 #include "services/ad_just_screen.h"
 #include "services/button_animator.h"
 #include "services/game_back_ground_script.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "../platform/platform_fixture.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
-#include "levelplay/globals.h"
-#include "levelplay/saved_keys.h"
 #include "services/share_script.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "frontend/main_panel_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
 #include "services/audio_music.h"
 #include "services/bg_sound_controller.h"
 #include "services/button_sound_controller.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/render.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
-#include "levelplay/saved_keys.h"
 
 namespace {
 

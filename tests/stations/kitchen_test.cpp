@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "core/globals.h"
 #include "engine/camera.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "levelplay/auto_serve_controller.h"
 #include "levelplay/candy_controller.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/buy_alert_controller.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "stations/chicken_leg_mover.h"
 #include "stations/grill_controller.h"
+#include "stations/ingredients_controller.h"
 #include "stations/product_mover.h"
 #include "stations/sea_beach_item_mover.h"
 #include "stations/tako_shell_controller.h"
@@ -324,6 +324,37 @@ TEST_P(BurnTest, CarryingAnythingPausesTheBurn) {
 INSTANTIATE_TEST_SUITE_P(Restaurant, BurnTest,
                          ::testing::Values(BurnCase{"ChickenLeg", cookLeg, 4}, BurnCase{"VegPatty", cookPatty, 5}),
                          [](const ::testing::TestParamInfo<BurnCase>& i) { return std::string(i.param.name); });
+
+// The grill's bar says what to do: a tick while the cooked piece may be taken, then, late in the
+// countdown to burning, a red bar with a warning beside it; a burnt piece has no bar.
+TEST(Kitchen, TheGrillShowsReadyThenWarnsBeforeTheBurn) {
+  Kitchen k(6, {1, 12});
+  GameObject* bar = k.obj("Grill_1")->findChild("ProgressBar");
+  ASSERT_NE(bar, nullptr);
+  GameObject* ready = bar->findChild("Ready");
+  GameObject* warn = bar->findChild("Warn");
+  auto* fill = bar->findChild("Fill")->getComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(ready && warn);
+  ASSERT_GE(k.grill().progressLooks.size(), 3u);
+
+  k.h.drag("IngredientVegPatty", "Grill_1");
+  k.seconds(1);
+  EXPECT_TRUE(bar->activeSelf()) << "cooking";
+  EXPECT_FALSE(ready->activeSelf());
+  EXPECT_EQ(fill->sprite, k.grill().progressLooks[0]);
+  k.seconds(2.1f);
+  ASSERT_NE(k.newest("VegPatty_"), nullptr);
+  EXPECT_TRUE(ready->activeSelf()) << "cooked, ready to take";
+  EXPECT_FALSE(warn->activeSelf());
+  EXPECT_EQ(fill->sprite, k.grill().progressLooks[1]);
+  k.seconds(5 * GrillController::kLateFrom);
+  EXPECT_FALSE(ready->activeSelf());
+  EXPECT_TRUE(warn->activeSelf()) << "about to burn";
+  EXPECT_EQ(fill->sprite, k.grill().progressLooks[2]);
+  k.seconds(2.5f);
+  EXPECT_TRUE(k.grill().isOverburned);
+  EXPECT_FALSE(bar->activeSelf());
+}
 
 TEST(Kitchen, NothingBurnsInATutorialLevel) {
   Kitchen k(5, {12});  // the chicken-leg tutorial

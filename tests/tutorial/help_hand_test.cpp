@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/ingredient_manager.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "levelplay/saved_keys.h"
 #include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;

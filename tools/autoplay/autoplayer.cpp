@@ -5,24 +5,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "app/harness.h"
+#include "autoplay/bakery_player.h"
+#include "autoplay/home_player.h"
+#include "autoplay/orders.h"
+#include "autoplay/sea_player.h"
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
-#include "levelplay/globals.h"
 #include "levelplay/ingredient_purchase_controller.h"
-#include "levelplay/ingredients_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
-#include "levelplay/saved_keys.h"
 #include "stations/chicken_leg_controller.h"
 #include "stations/chicken_leg_mover.h"
 #include "stations/cook_and_serve_mover.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
+#include "stations/ingredients_controller.h"
 #include "stations/paneer_tikka_controller.h"
 #include "stations/paneer_tikka_mover.h"
 #include "stations/product_mover.h"
@@ -149,25 +154,8 @@ bool isPrefix(const std::vector<int>& a, const std::vector<int>& b) {
   return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-struct Order {
-  CustomerController* customer;
-  int entry;
-  std::vector<int> recipe;
-  float patience;
-};
-
-std::vector<Order> openOrders() {
-  std::vector<Order> out;
-  for (GameObject* g : engine::findAllWithTag("customer")) {
-    auto* c = g->getComponent<CustomerController>();
-    if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
-    for (size_t i = 0; i < c->customerNeeds.size() && i < c->IngredientsList.size(); ++i) {
-      if (i < c->servedMark.size() && c->servedMark[i]) continue;
-      out.push_back({c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience});
-    }
-  }
-  return out;
-}
+using Order = OrderEntry;
+std::vector<Order> openOrders() { return openOrderEntries(); }
 
 CustomerController* customerNamed(const std::string& name) {
   GameObject* g = engine::findObject(name);
@@ -175,6 +163,19 @@ CustomerController* customerNamed(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<OrderEntry> openOrderEntries() {
+  std::vector<OrderEntry> out;
+  for (GameObject* g : engine::findAllWithTag("customer")) {
+    auto* c = g->getComponent<CustomerController>();
+    if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
+    for (size_t i = 0; i < c->customerNeeds.size() && i < c->IngredientsList.size(); ++i) {
+      if (i < c->servedMark.size() && c->servedMark[i]) continue;
+      out.push_back({c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience, c->customerNeeds[i] + 1});
+    }
+  }
+  return out;
+}
 
 Pace expertPace() { return {"expert", 0.05f, 0.2f, 30.0f, 0.02f, 3}; }
 
@@ -213,7 +214,7 @@ void AutoPlayer::queueUiTap(const std::string& path) {
   queue_.push_back({Op::Release, {}, {}});
 }
 
-void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
+void AutoPlayer::queueDrag(Vec3 from, Vec3 to, int holdFrames) {
   queueWait();
   queue_.push_back({Op::Press, from, {}});
   for (int i = static_cast<int>(std::lround(pace_.holdSeconds * kFps)) - 1; i > 0; --i) queue_.push_back({});
@@ -222,6 +223,7 @@ void AutoPlayer::queueDrag(Vec3 from, Vec3 to) {
     float t = static_cast<float>(k) / static_cast<float>(n);
     queue_.push_back({Op::Move, from + (to - from) * t, {}});
   }
+  for (int i = 0; i < holdFrames; ++i) queue_.push_back({});
   queue_.push_back({Op::Release, to, {}});
 }
 
@@ -272,23 +274,20 @@ void AutoPlayer::frame() {
   ++frame_;
 }
 
-bool AutoPlayer::decide() {
-  if (MainGameController::gameIsFinished) return false;
-
-  // Pop-ups first: they stop the kitchen until they are answered.
+bool AutoPlayer::answerPopUps(const std::string& purchasePanel) {
   if (GameObject* holder = h_.find("BuyAlert"); holder && holder->childCount() > 0 && holder->child(0)->activeSelf()) {
     note("dismiss hint");
     queueTap(kEmptySpot);
     return true;
   }
-  if (GameObject* panel = h_.find("RestaurantPlates/IngredientPurchasePanel"); panel && panel->activeSelf()) {
+  if (GameObject* panel = h_.find(purchasePanel); panel && panel->activeSelf()) {
     auto* shop = panel->getComponent<IngredientPurchaseController>();
     float coins = engine::Prefs::getFloat(keys::gameCoin);
     if (shop && coins > shop->price * 5) {
-      queueUiTap("RestaurantPlates/IngredientPurchasePanel/5");
+      queueUiTap(purchasePanel + "/5");
       bought_ += 5;
     } else {
-      queueUiTap("RestaurantPlates/IngredientPurchasePanel/Close");
+      queueUiTap(purchasePanel + "/Close");
     }
     return true;
   }
@@ -297,6 +296,14 @@ bool AutoPlayer::decide() {
     queueUiTap("LevelHUD/GameCharacter/Speech/StartButton");
     return true;
   }
+  return false;
+}
+
+bool AutoPlayer::decide() {
+  if (MainGameController::gameIsFinished) return false;
+
+  // Pop-ups first: they stop the kitchen until they are answered.
+  if (answerPopUps("RestaurantPlates/IngredientPurchasePanel")) return true;
   if (engine::Time::timeScale() < 0.5f) return false;  // paused by something else; wait
 
   GameObject* bin = engine::findWithTag("trashbin");
@@ -450,16 +457,32 @@ LevelResult playLevel(const PlayOptions& o) {
   game::Harness h(ho);
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
-  h.setLevel(1, o.level);
-  h.load("ThemeRestaurent");
+  h.setLevel(o.theme, o.level);
+  h.load(o.theme == 4   ? "ThemeBakery"
+         : o.theme == 3 ? "ThemeHome"
+         : o.theme == 2 ? "ThemeSeaBeach"
+                        : "ThemeRestaurent");
 
-  AutoPlayer player(h, o.pace, o.seed);
+  std::unique_ptr<AutoPlayer> playing = o.theme == 4   ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
+                                        : o.theme == 3 ? std::make_unique<HomePlayer>(h, o.pace, o.seed)
+                                        : o.theme == 2 ? std::make_unique<SeaPlayer>(h, o.pace, o.seed)
+                                                       : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
+  AutoPlayer& player = *playing;
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;
   int shotFrame = o.screenshot.empty() ? -1 : static_cast<int>(o.screenshotAt * kFps);
+  bool shotTaken = false;
   for (; frames < budget && !MainGameController::gameIsFinished; ++frames) {
     if (frames == shotFrame && !h.screenshot(o.screenshot)) {
       throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
+    }
+    if (o.screenshotAt == PlayOptions::kAtPurchase && !shotTaken) {
+      GameObject* panel = h.find("IngredientPurchasePanel");
+      if (panel && panel->activeSelf()) {
+        shotTaken = true;
+        if (!h.screenshot(o.screenshot))
+          throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
+      }
     }
     if (o.idle) {
       h.step();
@@ -468,6 +491,10 @@ LevelResult playLevel(const PlayOptions& o) {
     }
   }
   h.step(5);  // let the results settle into the store
+  if (!o.screenshot.empty() && o.screenshotAt == PlayOptions::kAtEnd) {
+    h.step(6 * kFps);  // the panel drops in and its coins count up
+    if (!h.screenshot(o.screenshot)) throw std::runtime_error(o.screenshot + ": the screenshot could not be written");
+  }
 
   LevelResult r;
   r.level = o.level;
@@ -477,7 +504,7 @@ LevelResult playLevel(const PlayOptions& o) {
   r.coins = MainGameController::totalMoneyMade;
   r.target = MainGameController::requiredBalance;
   r.won = r.finished && r.coins >= r.target;
-  r.stars = r.won ? h.prefs().getInt(keys::star(1, o.level)) : 0;
+  r.stars = r.won ? h.prefs().getInt(keys::star(o.theme, o.level)) : 0;
   r.customers = MainGameController::allCustomer;
   r.served = MainGameController::satisfiedCustomers;
   r.lost = r.customers - r.served;

@@ -59,32 +59,43 @@ struct PlayOptions {
   float startCoins = 200;  // the player's balance, for the purchase panel
   // A picture of the kitchen at this game time (software rendering); empty path: none.
   std::string screenshot;
+  // Game seconds; kAtEnd: once the results panel has settled; kAtPurchase: when the purchase
+  // panel first opens.
   float screenshotAt = 0;
+  static constexpr float kAtEnd = -1, kAtPurchase = -2;
+  int theme = 1;  // 1 the restaurant, 2 the sea beach, 3 the home kitchen, 4 the bakery
 };
 
-// Loads "ThemeRestaurent" at the level in a fresh harness and plays it to its end.
+// Loads the theme's play scene at the level in a fresh harness and plays it to its end.
 LevelResult playLevel(const PlayOptions& o);
 
 // The player itself, for callers that bring their own harness (the level already loaded).
 class AutoPlayer {
  public:
   AutoPlayer(game::Harness& h, Pace pace, uint64_t seed);
+  virtual ~AutoPlayer() = default;
   // One frame: continues the gesture in progress or picks the next one; steps the engine once.
   void frame();
   int trashed() const { return trashed_; }
   int bought() const { return bought_; }
 
- private:
+ protected:
   struct Op {
     enum Kind { None, Press, Move, Release, PressUi } kind = None;
     engine::Vec3 at;
     std::string ui;
   };
 
-  bool decide();
+  // The next gesture, queued; false when there is nothing to do now. A theme's player
+  // overrides it.
+  virtual bool decide();
+  // A hint bubble, the purchase panel or the chef's message, answered first (each holds the
+  // kitchen still); true when one was.
+  bool answerPopUps(const std::string& purchasePanel);
   void queueTap(engine::Vec3 at);
   void queueUiTap(const std::string& path);
-  void queueDrag(engine::Vec3 from, engine::Vec3 to);
+  // Press, carry at the pace's speed, hold at the end for `holdFrames`, release.
+  void queueDrag(engine::Vec3 from, engine::Vec3 to, int holdFrames = 0);
   void queueWait();
   int reactionFrames();
 

@@ -1,15 +1,22 @@
-// autoplay: plays restaurant levels through the pointer and reports the results.
+// autoplay: plays levels through the pointer and reports the results.
 //
-//   autoplay play --level 7 --pace casual --seed 2 [--idle] [--assets DIR]
-//       plays one level and prints one CSV line (with --header, the header first);
-//       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time
+//   autoplay play --level 7 --pace casual --seed 2 [--theme 2|3|4] [--idle] [--assets DIR]
+//       plays one level of the restaurant (or of the theme given) and prints one CSV line
+//       (with --header, the header first);
+//       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
+//       --at end, of the results panel once its coins have counted up; --at purchase, of the
+//       purchase panel the first time it opens
 //   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
-//       turns CSV lines into the Markdown tables and the chart
+//                   [--theme N --name Bakery]
+//       turns one theme's CSV lines into the Markdown tables and the chart
+//   autoplay chart --png chart.png --font FILE.ttf --parts Restaurant:1:runs1.csv,Bakery:4:runs4.csv
+//       the chart of several themes' runs, their levels side by side
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -19,10 +26,12 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: autoplay play --level N [--pace expert|casual] [--seed S] [--idle] [--assets DIR] [--header]\n"
-               "                     [--screenshot FILE.png [--at SECONDS]]\n"
-               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
+  std::fprintf(
+      stderr,
+      "usage: autoplay play --level N [--theme 1|2|3|4] [--pace expert|casual] [--seed S] [--idle] [--assets DIR]\n"
+      "                     [--header]\n"
+      "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
+      "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
   return 2;
 }
 
@@ -51,10 +60,17 @@ int main(int argc, char** argv) {
       if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
       if (opt.count("--pace")) o.pace = autoplay::paceByName(opt["--pace"]);
       if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
+      if (opt.count("--theme")) {
+        o.theme = std::stoi(opt["--theme"]);
+        if (o.theme < 1 || o.theme > 4) throw std::invalid_argument("theme must be 1, 2, 3 or 4");
+      }
       o.idle = opt.count("--idle") > 0;
       if (opt.count("--screenshot")) {
         o.screenshot = opt["--screenshot"];
-        o.screenshotAt = std::stof(opt.count("--at") ? opt["--at"] : "30");
+        std::string at = opt.count("--at") ? opt["--at"] : "30";
+        o.screenshotAt = at == "end"        ? autoplay::PlayOptions::kAtEnd
+                         : at == "purchase" ? autoplay::PlayOptions::kAtPurchase
+                                            : std::stof(at);
       }
       o.assets = opt.count("--assets") ? opt["--assets"] : AUTOPLAY_ASSETS;
       autoplay::LevelResult r = autoplay::playLevel(o);
@@ -70,8 +86,28 @@ int main(int argc, char** argv) {
       std::ofstream md(opt["--md"]);
       md << autoplay::markdownTables(rs);
       if (!md) throw std::runtime_error(opt["--md"] + ": cannot be written");
+      autoplay::ChartPart part{opt.count("--name") ? opt["--name"] : "Restaurant",
+                               opt.count("--theme") ? std::stoi(opt["--theme"]) : 1, rs};
       std::string err;
-      if (!autoplay::drawChart(rs, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
+      if (!autoplay::drawChart({part}, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
+      return 0;
+    }
+    if (cmd == "chart") {
+      for (const char* k : {"--png", "--font", "--parts"}) {
+        if (!opt.count(k)) return usage();
+      }
+      std::vector<autoplay::ChartPart> parts;
+      std::stringstream list(opt["--parts"]);
+      for (std::string item; std::getline(list, item, ',');) {
+        size_t a = item.find(':'), b = item.find(':', a == std::string::npos ? a : a + 1);
+        if (a == std::string::npos || b == std::string::npos) {
+          throw std::invalid_argument("a part is NAME:THEME:CSV, not '" + item + "'");
+        }
+        parts.push_back(
+            {item.substr(0, a), std::stoi(item.substr(a + 1, b - a - 1)), autoplay::readCsv(item.substr(b + 1))});
+      }
+      std::string err;
+      if (!autoplay::drawChart(parts, opt["--font"], opt["--png"], err)) throw std::runtime_error(err);
       return 0;
     }
   } catch (const std::exception& e) {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "levelplay/saved_keys.h"
+#include "core/saved_keys.h"
 
 namespace autoplay {
 
@@ -157,7 +157,7 @@ struct Canvas {
 
 }  // namespace
 
-bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, const std::string& png,
+bool drawChart(const std::vector<ChartPart>& parts, const std::string& fontPath, const std::string& png,
                std::string& error) {
   if (TTF_Init() != 0) {
     error = std::string("SDL_ttf: ") + TTF_GetError();
@@ -169,17 +169,27 @@ bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, 
     TTF_Quit();
     return false;
   }
-  const int W = 1200, H = 580, left = 70, right = 30, top = 80, bottom = 80;
+  const bool several = parts.size() > 1;
+  const int W = several ? 1800 : 1200, H = 580, left = 70, right = 30, top = 80, bottom = several ? 100 : 80;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
   Canvas c{s, font};
   c.fill(0, 0, W, H, 0xFFF8EE);
 
-  int maxLevel = 1;
+  // Each part's levels follow the part before: part k starts after offset[k] levels.
+  std::vector<int> levels, offset;
+  int maxLevel = 0;
   double maxRatio = 2;
-  for (const auto& r : rs) {
-    maxLevel = std::max(maxLevel, r.level);
-    maxRatio = std::max(maxRatio, ratio(r));
+  for (const ChartPart& part : parts) {
+    int n = 1;
+    for (const auto& r : part.runs) {
+      n = std::max(n, r.level);
+      maxRatio = std::max(maxRatio, ratio(r));
+    }
+    offset.push_back(maxLevel);
+    levels.push_back(n);
+    maxLevel += n;
   }
+  maxLevel = std::max(maxLevel, 1);
   maxRatio = std::ceil(maxRatio * 2) / 2;
   int pw = W - left - right, ph = H - top - bottom;
   auto X = [&](double level) { return left + static_cast<int>((level - 0.5) / maxLevel * pw); };
@@ -193,37 +203,49 @@ bool drawChart(const std::vector<LevelResult>& rs, const std::string& fontPath, 
   }
   c.fill(left, Y(1) - 1, pw, 3, 0xD9463B);
   c.text("target", left + 6, Y(1) - 12, 0xD9463B);
-  for (int l = 1; l <= maxLevel; ++l) {
-    c.text(std::to_string(l), X(l), top + ph + 14, 0x5A2E1A, 1);
-    if (keys::tutorialFor(1, l)) c.text("T", X(l), top + ph + 32, 0xD9463B, 1);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    for (int l = 1; l <= levels[k]; ++l) {
+      // Side by side, every fifth level is numbered.
+      if (!several || l == 1 || l % 5 == 0) c.text(std::to_string(l), X(offset[k] + l), top + ph + 14, 0x5A2E1A, 1);
+      if (keys::tutorialFor(parts[k].theme, l)) c.text("T", X(offset[k] + l), top + ph + 32, 0xD9463B, 1);
+    }
+    if (several) {
+      c.text(parts[k].name, X(offset[k] + (levels[k] + 1) / 2.0), top + ph + 54, 0x5A2E1A, 1);
+      if (k > 0) c.fill(X(offset[k] + 0.5), top, 1, ph, 0xB9A58C);
+    }
   }
   c.text("level  (T: tutorial level)", left + pw / 2, H - 20, 0x5A2E1A, 1);
-  c.text("Restaurant: coins made / target, per level (dots: runs; lines: mean per pace)", left, 22, 0x5A2E1A);
+  std::string title = several ? std::string("Every theme") : parts.empty() ? std::string() : parts[0].name;
+  c.text(title + ": coins made / target, per level (dots: runs; lines: mean per pace)", left, 22, 0x5A2E1A);
 
   struct Style {
     std::string pace;
     Uint32 rgb;
     int shift;
   };
-  std::vector<Style> styles = {{"expert", 0x2A7DE1, -6}, {"casual", 0x2FA84F, 6}, {"idle", 0x9A8F85, 0}};
-  auto g = grouped(rs);
+  std::vector<Style> styles = {{"expert", 0x2A7DE1, several ? -3 : -6},
+                               {"casual", 0x2FA84F, several ? 3 : 6},
+                               {"idle", 0x9A8F85, 0}};
   int legendX = left;
   for (const Style& st : styles) {
-    int prevX = -1, prevY = -1;
     bool any = false;
-    for (int l = 1; l <= maxLevel; ++l) {
-      auto it = g.find({l, st.pace});
-      if (it == g.end()) continue;
-      any = true;
-      double sum = 0;
-      for (const auto& r : it->second) {
-        sum += ratio(r);
-        c.dot(X(l) + st.shift, Y(ratio(r)), 3, st.rgb);
+    for (size_t k = 0; k < parts.size(); ++k) {
+      auto g = grouped(parts[k].runs);
+      int prevX = -1, prevY = -1;
+      for (int l = 1; l <= levels[k]; ++l) {
+        auto it = g.find({l, st.pace});
+        if (it == g.end()) continue;
+        any = true;
+        double sum = 0;
+        for (const auto& r : it->second) {
+          sum += ratio(r);
+          c.dot(X(offset[k] + l) + st.shift, Y(ratio(r)), several ? 2 : 3, st.rgb);
+        }
+        int x = X(offset[k] + l) + st.shift, y = Y(sum / static_cast<double>(it->second.size()));
+        if (prevX >= 0) c.line(prevX, prevY, x, y, 2, st.rgb);
+        prevX = x;
+        prevY = y;
       }
-      int x = X(l) + st.shift, y = Y(sum / static_cast<double>(it->second.size()));
-      if (prevX >= 0) c.line(prevX, prevY, x, y, 2, st.rgb);
-      prevX = x;
-      prevY = y;
     }
     if (!any) continue;
     c.fill(legendX, 46, 18, 8, st.rgb);

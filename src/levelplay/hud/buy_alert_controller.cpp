@@ -22,7 +22,6 @@ void BuyAlertController::onEnable() {
 
 void BuyAlertController::SetPosition(engine::GameObject* _spurce, std::string text) {
   isActive = true;
-  shownFrame_ = engine::Time::frameCount();
   gameObject().setActive(true);
   engine::Camera* world = engine::Camera::main();
   engine::Camera* ui = engine::Camera::uiCamera();
@@ -57,15 +56,11 @@ void BuyAlertController::DesableThis() {
   gameObject().setActive(false);
 }
 
+// Any finger or button held closes it: a hint that came up in the middle of a drag must not
+// leave the kitchen frozen under the player's hand until the next press.
 void BuyAlertController::update() {
   if (!isActive) return;
-  bool tapped = engine::Input::getMouseButtonDown(0);
-  for (int i = 0; i < engine::Input::touchCount(); ++i) {
-    if (engine::Input::getTouch(i).phase == engine::TouchPhase::Began) tapped = true;
-  }
-  // The press that raised the bubble is still down in the frame it appears.
-  if (engine::Time::frameCount() == shownFrame_) tapped = false;
-  if (tapped || MainGameController::gameIsFinished) {
+  if (engine::Input::anyPointerDown() || MainGameController::gameIsFinished) {
     engine::Time::setTimeScale(1);
     DesableThis();
   }

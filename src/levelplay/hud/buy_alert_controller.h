@@ -37,5 +37,4 @@ class BuyAlertController : public engine::Component {
   void Mirror(bool on);
   bool mirrored_ = false;
   bool enabledOnce_ = false;
-  uint64_t shownFrame_ = 0;  // the tap that opened the bubble must not close it
 };

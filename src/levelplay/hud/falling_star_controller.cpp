@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/globals.h"
 #include "engine/i18n.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "levelplay/globals.h"
 
 void FallingStarController::start() {
   if (alllevelCompletemassege) alllevelCompletemassege->text = engine::Loc::get("GameScene.CongratulationText");

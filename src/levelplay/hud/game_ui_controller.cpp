@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "core/globals.h"
+#include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "levelplay/globals.h"
 #include "levelplay/hud/social_meter_controller.h"
 #include "levelplay/main_game_controller.h"
-#include "levelplay/saved_keys.h"
 #include "services/ads_seam.h"
 #include "services/button_sound_controller.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 const engine::Color kRewardGreen{0.18f, 0.62f, 0.2f, 1};
 const engine::Color kPenaltyRed{0.86f, 0.16f, 0.12f, 1};
+const engine::Color kNothingGrey{0.55f, 0.5f, 0.46f, 1};
 
 void setText(const engine::Ref<engine::Label>& l, const std::string& text) {
   if (l) l->text = text;
@@ -94,6 +95,12 @@ void GameUIController::SetText(float /*totalCoin*/, float levelCoin) {
   }
   engine::Prefs::setFloat(keys::gameCoin, coins);
   setText(rewardPenaltyText, whole(std::floor(amount)));
+  // A reward that rounds down to nothing (a level that earned nothing) is not shown as a gain.
+  if (std::floor(amount) == 0) {
+    if (rewardPenalty) rewardPenalty->color = kNothingGrey;
+    if (rewardPenaltyText) rewardPenaltyText->color = kNothingGrey;
+  }
+  setText(targetLable, "/ " + whole(std::ceil(MainGameController::requiredBalance)));
   setText(level, engine::Loc::get("GameScene.LevelCoin"));
   setText(total, engine::Loc::get("GameScene.TotalCoin"));
   setText(leveCoinLable, plain(levelCoin));

@@ -15,6 +15,7 @@ class GameUIController : public engine::Component {
   engine::Ref<engine::Label> rewardPenalty;
   engine::Ref<engine::Label> rewardPenaltyText;
   engine::Ref<engine::Label> leveCoinLable;
+  engine::Ref<engine::Label> targetLable;  // optional: "/ " and the level's target, beside the level coins
   engine::Ref<engine::Label> totalCoinLable;
   engine::Ref<engine::Label> panelName;
   engine::Ref<engine::Label> fbInviteText;
@@ -52,12 +53,13 @@ class GameUIController : public engine::Component {
   void onDisable() override;
 
   static void reflect(engine::TypeBuilder<GameUIController>& t) {
-    t.field("panelId", &GameUIController::panelId)
+    t.field("panelId", &GameUIController::panelId, engine::between(1, 2, "1 the win panel, 2 the loss panel"))
         .field("level", &GameUIController::level)
         .field("total", &GameUIController::total)
         .field("rewardPenalty", &GameUIController::rewardPenalty)
         .field("rewardPenaltyText", &GameUIController::rewardPenaltyText)
         .field("leveCoinLable", &GameUIController::leveCoinLable)
+        .field("targetLable", &GameUIController::targetLable)
         .field("totalCoinLable", &GameUIController::totalCoinLable)
         .field("panelName", &GameUIController::panelName)
         .field("fbInviteText", &GameUIController::fbInviteText)

@@ -20,7 +20,7 @@ class IndicatorController : public engine::Component {
 
   static void reflect(engine::TypeBuilder<IndicatorController>& t) {
     t.field("objectList", &IndicatorController::objectList)
-        .field("index", &IndicatorController::index)
+        .field("index", &IndicatorController::index, engine::notNegative("a page"))
         .method("OnNextButtonClicked", &IndicatorController::OnNextButtonClicked);
   }
 };

@@ -1,13 +1,13 @@
 #include "levelplay/hud/pause_panel_controller.h"
 
+#include "core/globals.h"
 #include "engine/i18n.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "frontend/level_load.h"
-#include "levelplay/globals.h"
 #include "services/ads_seam.h"
 #include "services/bg_sound_controller.h"
 #include "services/button_sound_controller.h"
+#include "services/level_load.h"
 
 void PausePanelController::awake() {
   buttonSoundObject = engine::findObject("ButtonSoundObject");

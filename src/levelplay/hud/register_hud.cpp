@@ -1,5 +1,6 @@
 #include "engine/reflect.h"
 #include "levelplay/hud/buy_alert_controller.h"
+#include "levelplay/hud/clock_urgency.h"
 #include "levelplay/hud/falling_star_controller.h"
 #include "levelplay/hud/game_msg_controller.h"
 #include "levelplay/hud/game_ui_controller.h"
@@ -7,6 +8,7 @@
 #include "levelplay/hud/pause_panel_controller.h"
 #include "levelplay/hud/pop_up_manager.h"
 #include "levelplay/hud/score_panel_controller.h"
+#include "levelplay/hud/score_ticker.h"
 #include "levelplay/hud/social_meter_controller.h"
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/target_controller.h"
@@ -26,4 +28,6 @@ void registerHudComponents() {
   r.add<PopUpManager>("PopUpManager");
   r.add<IndicatorController>("IndicatorController");
   r.add<SocialMeterController>("SocialMeterController");
+  r.add<ScoreTicker>("ScoreTicker");
+  r.add<ClockUrgency>("ClockUrgency");
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/saved_keys.h"
 #include "engine/prefs.h"
 #include "levelplay/hud/game_ui_controller.h"
-#include "levelplay/saved_keys.h"
 
 namespace {
 // Keeps 0.2 * 5 = 1.0000000000000002 from showing as 2 %.
@@ -29,40 +29,31 @@ void SocialMeterController::SetSocialMeter() {
   if (status) status->text = std::to_string(engine::Prefs::getInt(keys::socialMeterStatus));
 }
 
-engine::Routine SocialMeterController::UpdateSlider(int _value) {
-  pendingMove_ = _value;
-  movePending_ = true;
-  co_await engine::seconds(0.5);
-  if (!movePending_) co_return;
-  movePending_ = false;
-  Move(_value, true);
-}
-
-void SocialMeterController::Move(int _value, bool animate) {
-  int v = engine::Prefs::getInt(keys::socialMeterValue);
-  if (animate) startRoutine(AnimateBar(v / 100.0, (v + _value) / 100.0));
-  engine::Prefs::setInt(keys::socialMeterValue, v + _value);
+void SocialMeterController::Settle(int _value) {
+  if (settled_) return;
+  settled_ = true;
+  from_ = engine::Prefs::getInt(keys::socialMeterValue);
+  engine::Prefs::setInt(keys::socialMeterValue, from_ + _value);
   int stored = engine::Prefs::getInt(keys::socialMeterValue);
   if (stored <= 0) {
     engine::Prefs::setInt(keys::socialMeterValue, 0);
   } else if (stored >= 100) {
-    OnSocialMeterComplete();
+    engine::Prefs::setInt(keys::socialMeterStatus, engine::Prefs::getInt(keys::socialMeterStatus) + 1);
+    engine::Prefs::setInt(keys::socialMeterValue, 0);
+    coinsAfter_ = engine::Prefs::getFloat(keys::gameCoin) + kPrize;
+    engine::Prefs::setFloat(keys::gameCoin, coinsAfter_);
+    completed_ = true;
   }
 }
 
-void SocialMeterController::onDisable() {
-  // Leaving the results before the meter has moved or paid out (a quick tap on "next") must
-  // not lose the level's credit or the prize: settle both at once, without the show.
-  cancelInvoke();
-  if (movePending_) {
-    movePending_ = false;
-    Move(pendingMove_, false);
-  }
-  if (prizePending_) {
-    prizePending_ = false;
-    engine::Prefs::setFloat(keys::gameCoin, engine::Prefs::getFloat(keys::gameCoin) + kPrize);
-  }
+engine::Routine SocialMeterController::UpdateSlider(int _value) {
+  Settle(_value);
+  co_await engine::seconds(0.5);
+  startRoutine(AnimateBar(from_ / 100.0, (from_ + _value) / 100.0));
+  if (completed_) OnSocialMeterComplete();
 }
+
+void SocialMeterController::onDisable() { cancelInvoke(); }
 
 engine::Routine SocialMeterController::AnimateBar(double from, double to) {
   double delta = to - from;
@@ -76,21 +67,16 @@ engine::Routine SocialMeterController::AnimateBar(double from, double to) {
   }
 }
 
+// What a completion shows; the store took it when the meter settled.
 void SocialMeterController::OnSocialMeterComplete() {
-  int done = engine::Prefs::getInt(keys::socialMeterStatus) + 1;
-  engine::Prefs::setInt(keys::socialMeterStatus, done);
-  if (status) status->text = std::to_string(done);
+  if (status) status->text = std::to_string(engine::Prefs::getInt(keys::socialMeterStatus));
   if (star) star->setActive(true);
-  engine::Prefs::setInt(keys::socialMeterValue, 0);
-  prizePending_ = true;
   if (isActiveAndEnabled()) invoke("DeactivateStar", 1.2f);
 }
 
 void SocialMeterController::DeactivateStar() {
   if (star) star->setActive(false);
-  if (!prizePending_) return;
-  prizePending_ = false;
-  float coins = engine::Prefs::getFloat(keys::gameCoin) + kPrize;
-  engine::Prefs::setFloat(keys::gameCoin, coins);
-  if (auto* panel = gameObject().getComponentInParent<GameUIController>()) panel->StartTextAnim(coins, kPrize);
+  if (!completed_ || prizeShown_) return;
+  prizeShown_ = true;
+  if (auto* panel = gameObject().getComponentInParent<GameUIController>()) panel->StartTextAnim(coinsAfter_, kPrize);
 }

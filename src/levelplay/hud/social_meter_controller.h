@@ -14,7 +14,12 @@ class SocialMeterController : public engine::Component {
   engine::Ref<engine::Label> percentage;
   engine::Ref<engine::Label> status;
 
-  // Moves the meter by `_value` per cent (started by GameUIController::SetSocialMeterValue).
+  // Moves the stored meter by `_value` per cent at once, completing it (and paying its prize)
+  // when it reaches 100, so that the level end writes it with its other results. The bar shows
+  // the move afterwards (UpdateSlider).
+  void Settle(int _value);
+  // Shows the settled move: after 0.5 s the bar runs from the old fill towards the new one, and a
+  // completed meter flashes its star (started by GameUIController::SetSocialMeterValue).
   engine::Routine UpdateSlider(int _value);
   void SetSocialMeter();
   void OnSocialMeterComplete();
@@ -35,8 +40,9 @@ class SocialMeterController : public engine::Component {
 
  private:
   engine::Routine AnimateBar(double from, double to);
-  void Move(int _value, bool animate);
-  int pendingMove_ = 0;
-  bool movePending_ = false;   // UpdateSlider is still in its opening wait
-  bool prizePending_ = false;  // a completed meter whose coins are not paid yet
+  bool settled_ = false;
+  int from_ = 0;             // the stored fill before the move
+  bool completed_ = false;   // the move completed a meter
+  bool prizeShown_ = false;  // its coins have been counted up on the panel
+  float coinsAfter_ = 0;     // the balance with the prize
 };

@@ -12,6 +12,7 @@ class StarHandler : public engine::Component {
   void SetStarNow();
 
   static void reflect(engine::TypeBuilder<StarHandler>& t) {
-    t.field("_thisCount", &StarHandler::_thisCount).method("SetStarNow", &StarHandler::SetStarNow);
+    t.field("_thisCount", &StarHandler::_thisCount, engine::between(0, 3, "stars"))
+        .method("SetStarNow", &StarHandler::SetStarNow);
   }
 };

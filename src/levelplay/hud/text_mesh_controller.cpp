@@ -9,6 +9,8 @@ void TextMeshController::start() {
   auto* label = getComponent<engine::Label>();
   if (!label) label = gameObject().getComponentInChildren<engine::Label>(true);
   if (label) label->text = myText;
+  if (engine::GameObject* backing = gameObject().findChild("Backing")) backing->setActive(!myText.empty());
+  transform().setLocalPosition(transform().localPosition() + startOffset);
   startRoutine(Float());
 }
 

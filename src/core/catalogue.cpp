@@ -1,0 +1,436 @@
+#include "core/catalogue.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "engine/assets.h"
+#include "engine/engine.h"
+
+namespace core {
+
+const char* Catalogue::fallbackAssetsDir = "assets";
+
+namespace {
+
+using engine::LoadError;
+
+int lineOf(const YAML::Node& n) { return n.Mark().line + 1; }
+
+// One file being read: where errors point.
+struct Reader {
+  std::string file;
+
+  [[noreturn]] void fail(const YAML::Node& at, const std::string& field, const std::string& msg) const {
+    throw LoadError(file, lineOf(at), field, msg);
+  }
+
+  // A map's entries, each key once, every key one of `allowed`; `required` must be there.
+  std::map<std::string, YAML::Node> fields(const YAML::Node& n, const std::string& field,
+                                           const std::vector<std::string>& allowed,
+                                           const std::vector<std::string>& required) const {
+    if (!n.IsMap()) fail(n, field, "expected a map");
+    std::map<std::string, YAML::Node> out;
+    for (auto it = n.begin(); it != n.end(); ++it) {
+      const std::string key = it->first.Scalar();
+      const std::string path = field.empty() ? key : field + "." + key;
+      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+        std::string all;
+        for (const auto& a : allowed) all += (all.empty() ? "" : ", ") + a;
+        fail(it->first, path, "unknown key (one of " + all + ")");
+      }
+      if (!out.emplace(key, it->second).second) fail(it->first, path, "given twice");
+    }
+    for (const auto& r : required) {
+      if (!out.count(r)) fail(n, field.empty() ? r : field + "." + r, "missing");
+    }
+    return out;
+  }
+
+  std::string text(const YAML::Node& n, const std::string& field) const {
+    if (!n.IsScalar() || n.Scalar().empty()) fail(n, field, "expected a name");
+    return n.Scalar();
+  }
+
+  int whole(const YAML::Node& n, const std::string& field) const {
+    if (!n.IsScalar()) fail(n, field, "expected a whole number");
+    try {
+      return n.as<int>();
+    } catch (const YAML::Exception&) {
+      fail(n, field, "expected a whole number, got '" + n.Scalar() + "'");
+    }
+  }
+
+  bool flag(const YAML::Node& n, const std::string& field) const {
+    if (n.IsScalar() && (n.Scalar() == "true" || n.Scalar() == "false")) return n.Scalar() == "true";
+    fail(n, field, "expected true or false");
+  }
+
+  YAML::Node list(const YAML::Node& n, const std::string& field) const {
+    if (!n.IsSequence()) fail(n, field, "expected a list");
+    return n;
+  }
+};
+
+std::string at(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
+
+int ingredientNamed(const Catalogue& c, const Reader& r, const YAML::Node& n, const std::string& field) {
+  std::string name = r.text(n, field);
+  int id = c.ingredientId(name);
+  if (id == 0) r.fail(n, field, "no ingredient named '" + name + "' in " + c.name);
+  return id;
+}
+
+const CatalogueProduct& productNamed(const Catalogue& c, const Reader& r, const YAML::Node& n,
+                                     const std::string& field) {
+  std::string name = r.text(n, field);
+  const CatalogueProduct* p = c.product(name);
+  if (!p) r.fail(n, field, "no product named '" + name + "' in " + c.name);
+  return *p;
+}
+
+PlateMatch plateMatchNamed(const Reader& r, const YAML::Node& n) {
+  std::string s = r.text(n, "plateMatch");
+  if (s == "inOrder") return PlateMatch::InOrder;
+  if (s == "anyOrder") return PlateMatch::AnyOrder;
+  if (s == "byCount") return PlateMatch::ByCount;
+  r.fail(n, "plateMatch", "unknown rule '" + s + "' (inOrder, anyOrder or byCount)");
+}
+
+struct Cache {
+  std::string root;
+  std::unique_ptr<std::vector<Catalogue>> catalogues;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+}  // namespace
+
+int Catalogue::ingredientId(const std::string& ingredientName) const {
+  auto it = std::find(ingredients.begin(), ingredients.end(), ingredientName);
+  return it == ingredients.end() ? 0 : static_cast<int>(it - ingredients.begin()) + 1;
+}
+
+const CatalogueProduct* Catalogue::product(const std::string& productName) const {
+  for (const auto& p : products) {
+    if (p.name == productName) return &p;
+  }
+  return nullptr;
+}
+
+const CatalogueProduct* Catalogue::product(int id) const {
+  return id >= 1 && id <= static_cast<int>(products.size()) ? &products[static_cast<size_t>(id - 1)] : nullptr;
+}
+
+const TutorialRow* Catalogue::tutorial(int level) const {
+  for (const auto& t : tutorials) {
+    if (t.level == level) return &t;
+  }
+  return nullptr;
+}
+
+const CatalogueDish* Catalogue::dishStartedBy(int ingredientId) const {
+  for (const auto& d : dishes) {
+    if (d.startsWith == ingredientId) return &d;
+  }
+  return nullptr;
+}
+
+const CatalogueDish* Catalogue::dish(const std::string& dishName) const {
+  for (const auto& d : dishes) {
+    if (d.name == dishName) return &d;
+  }
+  return nullptr;
+}
+
+bool Catalogue::matches(const std::vector<int>& wanted, const std::vector<int>& delivered) const {
+  // An empty plate is never a dish: a side product lists no ingredient IDs, so by count alone
+  // an empty plate would pass for one.
+  if (delivered.empty() || wanted.size() != delivered.size()) return false;
+  switch (plateMatch) {
+    case PlateMatch::InOrder:
+      return std::equal(wanted.begin(), wanted.end(), delivered.begin());
+    case PlateMatch::AnyOrder:
+      return std::all_of(delivered.begin(), delivered.end(),
+                         [&](int id) { return std::find(wanted.begin(), wanted.end(), id) != wanted.end(); });
+    case PlateMatch::ByCount:
+      return true;
+  }
+  return false;
+}
+
+Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file, const std::string& name, int theme) {
+  Reader r{file};
+  YAML::Node root;
+  try {
+    root = YAML::Load(yamlText);
+  } catch (const YAML::ParserException& e) {
+    throw LoadError(file, e.mark.line + 1, "", e.msg);
+  }
+  Catalogue c;
+  c.name = name;
+  c.theme = theme;
+  c.file = file;
+  auto top =
+      r.fields(root, "", {"plateMatch", "ingredients", "products", "dishes", "orders", "tutorials", "servedCounters"},
+               {"plateMatch", "ingredients", "products", "orders"});
+  c.plateMatch = plateMatchNamed(r, top["plateMatch"]);
+
+  // Ingredients: each its ID, in order, so a reader sees the number every station uses.
+  const YAML::Node ingredients = r.list(top["ingredients"], "ingredients");
+  for (size_t i = 0; i < ingredients.size(); ++i) {
+    const std::string field = at("ingredients", i);
+    auto f = r.fields(ingredients[i], field, {"id", "name"}, {"id", "name"});
+    int id = r.whole(f["id"], field + ".id");
+    if (id != static_cast<int>(i) + 1)
+      r.fail(f["id"], field + ".id", "expected " + std::to_string(i + 1) + " (IDs count up from 1)");
+    std::string n = r.text(f["name"], field + ".name");
+    if (c.ingredientId(n)) r.fail(f["name"], field + ".name", "the ingredient '" + n + "' is named twice");
+    c.ingredients.push_back(n);
+  }
+
+  const YAML::Node products = r.list(top["products"], "products");
+  for (size_t i = 0; i < products.size(); ++i) {
+    const std::string field = at("products", i);
+    auto f =
+        r.fields(products[i], field, {"id", "name", "price", "ingredients", "sideRequest"}, {"id", "name", "price"});
+    CatalogueProduct p;
+    p.id = r.whole(f["id"], field + ".id");
+    if (p.id != static_cast<int>(i) + 1)
+      r.fail(f["id"], field + ".id", "expected " + std::to_string(i + 1) + " (IDs count up from 1)");
+    p.name = r.text(f["name"], field + ".name");
+    if (c.product(p.name)) r.fail(f["name"], field + ".name", "the product '" + p.name + "' is named twice");
+    p.price = r.whole(f["price"], field + ".price");
+    if (p.price < 0) r.fail(f["price"], field + ".price", "a price is not negative");
+    if (f.count("sideRequest")) p.sideRequest = r.flag(f["sideRequest"], field + ".sideRequest");
+    if (f.count("ingredients")) {
+      const YAML::Node list = r.list(f["ingredients"], field + ".ingredients");
+      for (size_t k = 0; k < list.size(); ++k)
+        p.ingredients.push_back(ingredientNamed(c, r, list[k], at(field + ".ingredients", k)));
+    }
+    c.products.push_back(std::move(p));
+  }
+
+  if (top.count("dishes")) {
+    const YAML::Node dishes = r.list(top["dishes"], "dishes");
+    for (size_t i = 0; i < dishes.size(); ++i) {
+      const std::string field = at("dishes", i);
+      auto f = r.fields(dishes[i], field, {"name", "startsWith", "takes"}, {"name", "startsWith"});
+      CatalogueDish d;
+      d.name = r.text(f["name"], field + ".name");
+      if (c.dish(d.name)) r.fail(f["name"], field + ".name", "the dish '" + d.name + "' is named twice");
+      d.startsWith = ingredientNamed(c, r, f["startsWith"], field + ".startsWith");
+      if (c.dishStartedBy(d.startsWith)) r.fail(f["startsWith"], field + ".startsWith", "another dish starts with it");
+      if (f.count("takes")) {
+        d.takesAnything = false;
+        const YAML::Node list = r.list(f["takes"], field + ".takes");
+        for (size_t k = 0; k < list.size(); ++k) {
+          for (int id : productNamed(c, r, list[k], at(field + ".takes", k)).ingredients) {
+            if (std::find(d.takes.begin(), d.takes.end(), id) == d.takes.end()) d.takes.push_back(id);
+          }
+        }
+      }
+      c.dishes.push_back(std::move(d));
+    }
+  }
+
+  // One order list per level; from level 20 on a customer may order two different products.
+  const YAML::Node orders = r.list(top["orders"], "orders");
+  for (size_t i = 0; i < orders.size(); ++i) {
+    const std::string field = at("orders", i) + " (level " + std::to_string(i + 1) + ")";
+    const YAML::Node list = r.list(orders[i], field);
+    if (list.size() == 0) r.fail(orders[i], field, "a level needs at least one product");
+    std::vector<int> ids;
+    for (size_t k = 0; k < list.size(); ++k)
+      ids.push_back(productNamed(c, r, list[k], field + "[" + std::to_string(k) + "]").id);
+    if (i + 1 >= 20 && std::set<int>(ids.begin(), ids.end()).size() < 2) {
+      r.fail(orders[i], field, "from level 20 on a list needs two different products (two-product orders)");
+    }
+    c.orders.push_back(std::move(ids));
+  }
+
+  if (top.count("tutorials")) {
+    const YAML::Node rows = r.list(top["tutorials"], "tutorials");
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const std::string field = at("tutorials", i);
+      auto f = r.fields(rows[i], field, {"level", "hand", "method", "message", "flag"},
+                        {"level", "hand", "method", "message", "flag"});
+      TutorialRow t;
+      t.theme = theme;
+      t.level = r.whole(f["level"], field + ".level");
+      if (t.level < 1 || t.level > static_cast<int>(c.orders.size())) {
+        r.fail(f["level"], field + ".level", "no such level (1 to " + std::to_string(c.orders.size()) + ")");
+      }
+      if (c.tutorial(t.level)) r.fail(f["level"], field + ".level", "the level has a tutorial already");
+      t.handItem = r.text(f["hand"], field + ".hand");
+      t.handMethod = r.text(f["method"], field + ".method");
+      t.messageKey = r.text(f["message"], field + ".message");
+      t.flagKey = r.text(f["flag"], field + ".flag");
+      c.tutorials.push_back(std::move(t));
+    }
+  }
+
+  if (top.count("servedCounters")) {
+    const YAML::Node& counters = top["servedCounters"];
+    if (!counters.IsMap()) r.fail(counters, "servedCounters", "expected a map of saved key -> product object names");
+    std::set<std::string> counted;
+    for (auto it = counters.begin(); it != counters.end(); ++it) {
+      const std::string key = it->first.Scalar();
+      const std::string field = "servedCounters." + key;
+      if (c.servedCounters.count(key)) r.fail(it->first, field, "given twice");
+      const YAML::Node list = it->second;
+      r.list(list, field);
+      std::vector<std::string> names;
+      for (size_t k = 0; k < list.size(); ++k) {
+        std::string n = r.text(list[k], at(field, k));
+        if (!counted.insert(n).second) r.fail(list[k], at(field, k), "'" + n + "' is counted under another key too");
+        names.push_back(n);
+      }
+      c.servedCounters[key] = std::move(names);
+    }
+  }
+  return c;
+}
+
+const std::vector<Catalogue>& Catalogue::all() {
+  engine::Engine* e = engine::Engine::current();
+  std::unique_ptr<engine::Assets> own;
+  engine::Assets* assets = e ? &e->assets() : nullptr;
+  std::string root = assets ? assets->root() : std::string(fallbackAssetsDir ? fallbackAssetsDir : "assets");
+  Cache& c = cache();
+  if (c.catalogues && c.root == root) return *c.catalogues;
+  if (!assets) {
+    own = std::make_unique<engine::Assets>(root);
+    assets = own.get();
+  }
+
+  const std::string indexFile = "assets/catalogue/themes.yaml";
+  std::string text;
+  if (!assets->readFile("catalogue/themes.yaml", text))
+    throw LoadError(indexFile, 0, "", "cannot read the list of themes");
+  Reader r{indexFile};
+  YAML::Node index;
+  try {
+    index = YAML::Load(text);
+  } catch (const YAML::ParserException& ex) {
+    throw LoadError(indexFile, ex.mark.line + 1, "", ex.msg);
+  }
+  r.list(index, "themes");
+  auto loaded = std::make_unique<std::vector<Catalogue>>();
+  for (size_t i = 0; i < index.size(); ++i) {
+    std::string name = r.text(index[i], at("themes", i));
+    // A plain name: it becomes a file name.
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789") != std::string::npos) {
+      r.fail(index[i], at("themes", i), "a catalogue name is lower-case letters, digits and '_'");
+    }
+    for (const auto& other : *loaded) {
+      if (other.name == name) r.fail(index[i], at("themes", i), "'" + name + "' is listed twice");
+    }
+    const std::string file = "assets/catalogue/" + name + ".yaml";
+    std::string body;
+    if (!assets->readFile("catalogue/" + name + ".yaml", body))
+      r.fail(index[i], at("themes", i), "cannot read " + file);
+    loaded->push_back(parse(body, file, name, static_cast<int>(i) + 1));
+  }
+  // A product object counts under one served counter, whichever theme lists it.
+  std::map<std::string, std::string> counted;
+  for (const auto& cat : *loaded) {
+    for (const auto& [key, names] : cat.servedCounters) {
+      for (const auto& n : names) {
+        auto [it, fresh] = counted.emplace(n, cat.name + "." + key);
+        if (!fresh)
+          throw LoadError(cat.file, 0, "servedCounters." + key, "'" + n + "' is counted under " + it->second + " too");
+      }
+    }
+  }
+  c.root = root;
+  c.catalogues = std::move(loaded);
+  return *c.catalogues;
+}
+
+const Catalogue* Catalogue::forTheme(int theme) {
+  const auto& list = all();
+  return theme >= 1 && theme <= static_cast<int>(list.size()) ? &list[static_cast<size_t>(theme - 1)] : nullptr;
+}
+
+const Catalogue* Catalogue::named(const std::string& n) {
+  for (const auto& c : all()) {
+    if (c.name == n) return &c;
+  }
+  return nullptr;
+}
+
+std::string Catalogue::servedCounterFor(const std::string& objectName) {
+  for (const auto& c : all()) {
+    for (const auto& [key, names] : c.servedCounters) {
+      if (std::find(names.begin(), names.end(), objectName) != names.end()) return key;
+    }
+  }
+  return {};
+}
+
+const Catalogue& Catalogue::catalogueRef(const std::string& catName, const engine::DataNode& at,
+                                         engine::LoadContext& ctx) {
+  const Catalogue* cat = nullptr;
+  try {
+    cat = named(catName);
+  } catch (const LoadError& e) {
+    // The catalogue itself is broken: say so, from the file that needed it.
+    ctx.fail(at, ctx.fieldPath, std::string("the catalogues cannot be read: ") + e.what());
+  }
+  if (!cat) ctx.fail(at, ctx.fieldPath, "no catalogue named '" + catName + "'");
+  return *cat;
+}
+
+int Catalogue::ingredientRef(const std::string& ref, const engine::DataNode& at, engine::LoadContext& ctx) {
+  auto slash = ref.find('/');
+  if (slash == std::string::npos) ctx.fail(at, ctx.fieldPath, "expected catalogue/ingredient, got '" + ref + "'");
+  const Catalogue& cat = catalogueRef(ref.substr(0, slash), at, ctx);
+  int id = cat.ingredientId(ref.substr(slash + 1));
+  if (id == 0) ctx.fail(at, ctx.fieldPath, "no ingredient named '" + ref.substr(slash + 1) + "' in " + cat.file);
+  return id;
+}
+
+const CatalogueProduct& Catalogue::productRef(const std::string& ref, const engine::DataNode& at,
+                                              engine::LoadContext& ctx, const Catalogue** owner) {
+  auto slash = ref.find('/');
+  if (slash == std::string::npos) ctx.fail(at, ctx.fieldPath, "expected catalogue/product, got '" + ref + "'");
+  const std::string productName = ref.substr(slash + 1);
+  const Catalogue& cat = catalogueRef(ref.substr(0, slash), at, ctx);
+  const CatalogueProduct* p = cat.product(productName);
+  if (!p) ctx.fail(at, ctx.fieldPath, "no product named '" + productName + "' in " + cat.file);
+  if (owner) *owner = &cat;
+  return *p;
+}
+
+}  // namespace core
+
+void engine::FieldCodec<core::IngredientIds>::decode(const engine::DataNode& n, core::IngredientIds& out,
+                                                     LoadContext& ctx) {
+  if (n.isMap()) {
+    if (n.size() != 1 || !n["product"])
+      ctx.fail(n, ctx.fieldPath, "expected {product: catalogue/product} or a list of IDs");
+    const DataNode& ref = n["product"];
+    if (!ref.isScalar()) ctx.fail(ref, ctx.fieldPath, "expected catalogue/product");
+    const auto& p = core::Catalogue::productRef(ref.scalar(), ref, ctx);
+    out.assign(p.ingredients.begin(), p.ingredients.end());
+    return;
+  }
+  if (!n.isSequence()) ctx.fail(n, ctx.fieldPath, "expected {product: catalogue/product} or a list of ingredients");
+  out.clear();
+  for (size_t i = 0; i < n.size(); ++i) {
+    const DataNode& item = n[i];
+    if (item.isScalar() && item.scalar().find('/') != std::string::npos) {
+      out.push_back(core::Catalogue::ingredientRef(item.scalar(), item, ctx));
+    } else {
+      int id = 0;
+      FieldCodec<int>::decode(item, id, ctx);
+      out.push_back(id);
+    }
+  }
+}

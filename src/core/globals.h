@@ -1,0 +1,49 @@
+#pragma once
+// State that outlives one scene while the app runs: theme, level, balances, sound flag, and
+// the per-theme order lists customers draw their orders from. Never a scene component.
+
+#include <string>
+#include <vector>
+
+class Globals {
+ public:
+  static int currentTheme;        // 1 restaurant, 2 sea beach, 3 home kitchen, 4 bakery
+  static int currentLavel;        // 1-based level within the theme
+  static int _maxUnlockedLevel;   // highest unlocked level of the current theme
+  static int maxAllowedLevel;     // levels per theme; winning this one unlocks the next theme
+  static float _totalGameCoin;    // mirror of the saved "gameCoin"
+  static float _totalGameGems;    // mirror of the saved "gameGems"
+  static float customerPatience;  // extra seconds of patience bought on the upgrade page
+  static bool isSoundOn;
+  static std::string prevSceneName;  // the scene that opened the upgrade page
+  static int prevDemand;             // zero-based product index of the last order put up
+
+  // Entry n - 1 is the order list (product IDs) of level n.
+  static std::vector<std::vector<int>> Theme1_ProductList;
+  static std::vector<std::vector<int>> Theme2_ProductList;
+  static std::vector<std::vector<int>> Theme3_ProductList;
+  static std::vector<std::vector<int>> Theme4_ProductList;
+
+  // Each appends its theme's level lists (its catalogue's orders) in level order; building
+  // again appends another copy, so the lookups of levels already present never change.
+  static void SetAllProduct();
+  static void SetAllProductTheme2();
+  static void SetAllProductTheme3();
+  static void SetAllProductTheme4();
+  // The builder of theme 1..4 (another number builds nothing).
+  static void SetAllProductOfTheme(int theme);
+
+  // The table of `theme` (null for a theme outside 1..4).
+  static std::vector<std::vector<int>>* productListOf(int theme);
+  // The order list of level `level` of `theme`, or null when that table holds none (the
+  // theme's table was never built, or the level is out of range).
+  static const std::vector<int>* orderListFor(int theme, int level);
+  // The order list of the level being played (currentTheme, currentLavel), or null.
+  static const std::vector<int>* currentOrderList();
+
+  // Back to the values at the start of the app (tests, a fresh run in one process).
+  static void reset();
+
+  // A JSON object of the static fields (the order lists of the current theme included).
+  static std::string dumpJson();
+};

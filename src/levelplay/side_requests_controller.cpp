@@ -1,3 +1,0 @@
-#include "levelplay/side_requests_controller.h"
-
-bool SideRequestsController::canDeliverSideRequest = false;

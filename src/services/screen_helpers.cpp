@@ -1,0 +1,111 @@
+#include "services/screen_helpers.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/globals.h"
+#include "core/saved_keys.h"
+#include "engine/engine.h"
+#include "engine/i18n.h"
+#include "engine/loader.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+#include "platform/share_sheet.h"
+#include "services/button_sound_controller.h"
+#include "services/settings.h"
+
+namespace screens {
+
+namespace {
+struct ThemeRow {
+  const char* map;
+  const char* play;
+  const char* nameKey;
+};
+const ThemeRow kThemes[] = {
+    {"RestaurentThemeLevel", "ThemeRestaurent", "ThemeName.Restaurant"},
+    {"SeaThemeLevel", "ThemeSeaBeach", "ThemeName.SeaBeach"},
+    {"HomeThemeLevel", "ThemeHome", "ThemeName.HomeKitchen"},
+    {"BakeryThemeLevel", "ThemeBakery", "ThemeName.Bakery"},
+};
+const ThemeRow* row(int theme) { return theme >= 1 && theme <= 4 ? &kThemes[theme - 1] : nullptr; }
+std::string lastLink;
+}  // namespace
+
+std::string levelMapScene(int theme) { return row(theme) ? row(theme)->map : ""; }
+std::string playScene(int theme) { return row(theme) ? row(theme)->play : ""; }
+std::string themeNameKey(int theme) { return row(theme) ? row(theme)->nameKey : ""; }
+
+void buildProductTable(int theme) { Globals::SetAllProductOfTheme(theme); }
+
+bool themePlayable(int theme) {
+  engine::Engine* e = engine::Engine::current();
+  return row(theme) && e && e->loader().sceneExists(row(theme)->play);
+}
+
+engine::GameObject* findButtonSoundObject() { return engine::findObject("ButtonSoundObject"); }
+
+void playButtonSound(engine::GameObject* holder) { ButtonSoundController::playButtonSoundOn(holder); }
+
+void playLevelLockSound(engine::GameObject* holder) {
+  if (!holder) holder = findButtonSoundObject();
+  ButtonSoundController* c = holder ? holder->getComponent<ButtonSoundController>() : nullptr;
+  if (!c) c = ButtonSoundController::_instance.get();
+  if (c) c->PlayLevelUnlockSOund();
+}
+
+std::string formatBalance(double v) { return formatNumber(std::isfinite(v) ? std::floor(v + 1e-6) : 0); }
+
+std::string formatNumber(double v) {
+  if (!std::isfinite(v)) return "0";
+  char buf[64];
+  if (std::fabs(v - std::round(v)) < 1e-6) {
+    std::snprintf(buf, sizeof buf, "%.0f", std::round(v));
+  } else {
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+  std::string s = buf;
+  return s == "-0" ? "0" : s;
+}
+
+void applySavedLanguage() { engine::Loc::setLanguage(engine::Prefs::getString(keys::currentLanguage)); }
+
+std::string localizedFormat(const std::string& key, const std::string& arg) {
+  std::string text = engine::Loc::get(key);
+  auto at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, arg);
+  return text;
+}
+
+void openSettingsLink(const std::string& settingsKey) {
+  lastLink = Settings::current().get(settingsKey);
+  if (lastLink.empty()) {
+    SDL_Log("no link under '%s' in %s", settingsKey.c_str(), Settings::current().file().c_str());
+    return;
+  }
+  // Through the platform's checked opener: a settings file can only make us open web or store links.
+  if (!platform::openUrl(lastLink)) SDL_Log("refused to open '%s' from '%s'", lastLink.c_str(), settingsKey.c_str());
+}
+
+const std::string& lastOpenedLink() { return lastLink; }
+
+void popIn(engine::GameObject* g, float from, float time) {
+  if (!g) return;
+  g->setActive(true);
+  g->transform().setLocalScale({from, from, 1});
+  engine::Tween::scaleTo(g, {1, 1, 1}, time, engine::TweenOptions::with(0, engine::Ease::OutBack));
+}
+
+void quitApplication() {
+  engine::Prefs::save();
+  if (engine::Engine* e = engine::Engine::current()) e->quit();
+}
+
+}  // namespace screens

@@ -1,0 +1,50 @@
+#pragma once
+// Small helpers every screen of the menus uses: the theme table, the button sound, numbers as
+// the screens show them, links and quitting.
+
+#include <string>
+
+#include "engine/object.h"
+
+namespace screens {
+
+// Scene names and display-name key of a theme (empty for a number outside 1..4).
+std::string levelMapScene(int theme);
+std::string playScene(int theme);
+std::string themeNameKey(int theme);
+// Appends the theme's order lists (Globals::SetAllProduct ... SetAllProductTheme4).
+void buildProductTable(int theme);
+// False while the theme's play scene is not part of the game's data: such a theme is shown
+// locked and no control enters it.
+bool themePlayable(int theme);
+
+// The shared button-sound object, looked up by name; null when the scene has none.
+engine::GameObject* findButtonSoundObject();
+void playButtonSound(engine::GameObject* holder);
+void playLevelLockSound(engine::GameObject* holder);
+
+// A number in the short form the screens show: whole values without decimals ("500"),
+// others with up to two ("12.5").
+std::string formatNumber(double v);
+// A balance as every screen shows it: the whole coins the player can spend, rounded down (the
+// saved balance keeps its fraction, from a level's random reward).
+std::string formatBalance(double v);
+
+// Switches the texts to the saved "currentlanguage".
+void applySavedLanguage();
+// The localised text of `key` with its "{0}" replaced by `arg`.
+std::string localizedFormat(const std::string& key, const std::string& arg);
+
+// Opens the link stored under a settings key ("links.moreGames") through the platform's checked
+// opener (headless runs open nothing) and remembers it (lastOpenedLink), so tests can see which
+// one a button asked for.
+void openSettingsLink(const std::string& settingsKey);
+const std::string& lastOpenedLink();
+
+// Shows `g` growing from `from` times to its full size: a note or a picture that just changed.
+void popIn(engine::GameObject* g, float from = 0.6f, float time = 0.3f);
+
+// Flushes the store and ends the app.
+void quitApplication();
+
+}  // namespace screens

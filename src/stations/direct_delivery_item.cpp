@@ -1,0 +1,67 @@
+#include "stations/direct_delivery_item.h"
+
+#include "core/level_flags.h"
+#include "engine/scene.h"
+#include "stations/item_holder.h"
+#include "stations/station_pattern.h"
+
+void DirectDeliveryItem::start() { initPos = transform().position(); }
+
+void DirectDeliveryItem::update() {
+  if (stations::buttonHeld()) ManageClicke();
+}
+
+void DirectDeliveryItem::ManageClicke() {
+  if (!stations::pressTest(gameObject(), restTag) || stations::itemInHand() || !pickUpAllowed()) return;
+  stations::setItemInHand(true);
+  playSfx();
+  startRoutine(FollowDelivery());
+}
+
+engine::Routine DirectDeliveryItem::FollowDelivery() {
+  isDragging = true;
+  if (countsWhileCarried) stations::addWaste(1);
+  gameObject().setTag("deliverySideRequest");
+  stations::liftForCarry(&gameObject(), true);
+  onPickedUp();
+  while (stations::itemInHand() || isDragging) {
+    SideRequestsControllerStatics::canDeliverSideRequest = true;
+    transform().setPosition(stations::carriedAt(carryOffset.x, carryOffset.y, carryOffset.z));
+    if (stations::anyPointerDown()) {
+      co_await engine::nextFrame();
+      continue;
+    }
+    isDragging = false;
+    stations::setItemInHand(false);
+    stations::liftForCarry(&gameObject(), false);
+    if (stations::handOver(productId) == stations::HandOver::Accepted) {
+      OnCorrectlyServed();
+      SideRequestsControllerStatics::canDeliverSideRequest = false;
+    } else {
+      if (countsWhileCarried) stations::addWaste(-1);
+      ResetThis();
+    }
+    co_return;
+  }
+}
+
+void DirectDeliveryItem::ResetThis() {
+  transform().setPosition(initPos);
+  gameObject().setTag(restTag);
+}
+
+ItemHolder* DirectDeliveryItem::holderOf(engine::GameObject& item) {
+  for (engine::GameObject* g = item.transform().parentObject(); g; g = g->transform().parentObject()) {
+    for (const auto& c : g->components()) {
+      if (auto* h = dynamic_cast<ItemHolder*>(c.get())) return h;
+    }
+  }
+  return nullptr;
+}
+
+void DirectDeliveryItem::OnCorrectlyServed() {
+  if (ItemHolder* holder = holderOf(gameObject())) holder->itemServed(gameObject());
+  engine::destroy(&gameObject(), 0.1f);
+}
+
+void DirectDeliveryItem::playSfx() { stations::playOn(&gameObject(), _sound); }

@@ -1,0 +1,114 @@
+#include "stations/egg_controller.h"
+
+#include <algorithm>
+
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "stations/fry_pan_controller.h"
+#include "stations/station_pattern.h"
+
+namespace {
+
+FryPanController* panOf(const engine::Ref<engine::GameObject>& g) {
+  return g ? g->getComponent<FryPanController>() : nullptr;
+}
+
+}  // namespace
+
+void EggController::awake() {
+  for (engine::GameObject* g : engine::findAllWithTag("frypan")) {
+    targetList.emplace_back(g);
+    FryPanController* pan = panOf(targetList.back());
+    if (!target && pan && pan->isEmpty) target = g;
+  }
+  fryPan = target;
+  // No free pan: nowhere to fry it.
+  if (!target) engine::destroy(&gameObject(), 0.1f);
+}
+
+void EggController::update() {
+  if (gameObject().destroyRequested()) return;
+  if (canGetDraged) {
+    if (stations::buttonHeld()) {
+      UpdateTarget();
+      FollowFinger();
+      return;
+    }
+    stations::setItemInHand(false);
+    canGetDraged = false;
+    stations::liftForCarry(&gameObject(), false);
+    CkeckCorrectPlacement();
+    return;
+  }
+  if (isProcessed && stations::buttonHeld()) FollowAfterProcessed();
+}
+
+void EggController::UpdateTarget() {
+  stations::setCollider(&gameObject(), false);
+  engine::GameObject* hit = stations::pointerHit();
+  if (hit && hit->compareTag("frypan")) {
+    if (FryPanController* pan = hit->getComponent<FryPanController>(); pan && pan->isEmpty) target = hit;
+    fryPan = target;
+  }
+}
+
+void EggController::FollowFinger() {
+  transform().setPosition(stations::carriedAt(0, 0, -0.5f));
+  stations::liftForCarry(&gameObject(), true);
+}
+
+void EggController::CkeckCorrectPlacement() {
+  FryPanController* pan = panOf(fryPan);
+  if (!pan || !pan->isEmpty) {
+    engine::destroy(&gameObject());
+    return;
+  }
+  // Strictly closer than a unit.
+  if (stations::distance(target.get(), &gameObject()) < minimumDistance) {
+    startRoutine(ProcessThis());
+  } else {
+    engine::destroy(&gameObject(), 0.1f);
+  }
+}
+
+engine::Routine EggController::ProcessThis() {
+  FryPanController* pan = panOf(fryPan);
+  if (!pan) co_return;
+  pan->isEmpty = false;
+  const float cookTime = pan->cookTime();
+  if (OmlateSprite) stations::setSprite(&gameObject(), OmlateSprite);
+  stations::setUniformScale(&gameObject(), 0.25f);
+  transform().setParent(&pan->transform(), true);
+  transform().setPosition(pan->transform().position() + engine::Vec3{-0.15f, -0.13f, -0.1f});
+  stations::playOn(&gameObject(), crackSfx);
+  pan->SetSmokeOn();
+  pan->cookProgress = 0;
+  float t = 0;
+  while (t < 1) {
+    isProcessing = true;
+    co_await engine::nextFrame();
+    t += engine::Time::deltaTime() / cookTime;
+    if (FryPanController* now = panOf(fryPan)) now->cookProgress = std::min(t, 1.0f);
+  }
+  prevPos = transform().position();
+  initPos = prevPos;
+  isProcessing = false;
+  if (FryPanController* now = panOf(fryPan)) {
+    now->SetSmokeOff();
+    now->cookProgress = -1;
+  }
+  isProcessed = true;
+  target = nullptr;
+  stations::setCollider(&gameObject(), true);
+  gameObject().setTag(restTag);
+}
+
+void EggController::ResetThis() {
+  transform().setPosition(prevPos);
+  gameObject().setTag(restTag);
+}
+
+void EggController::OnCorrectlyServed() {
+  if (FryPanController* pan = panOf(fryPan)) pan->isEmpty = true;
+  engine::destroy(&gameObject(), 0.05f);
+}

@@ -1,3 +1,0 @@
-#include "stations/tako_stuff_controller.h"
-
-void TakoStuffController::CreateNewTakoStuff() { spawn(takoStuffObject, "TakoStuff_", 1); }

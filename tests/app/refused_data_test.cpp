@@ -1,0 +1,198 @@
+// Data mistakes are refused before anything runs, through the real binary: each case changes one
+// staged file and expects exit 1 with a line naming the file, the line and the field.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+
+#include "run_game.h"
+
+namespace {
+
+using game_test::AssetOverlay;
+using game_test::RunResult;
+using game_test::Scratch;
+
+struct DataCase {
+  const char* name;
+  const char* file;                                       // relative to the asset folder
+  std::function<std::string(const std::string&)> change;  // the new text; null: the file is removed
+  // In the error, in any order. "@TEXT" stands for "FILE:LINE:" of the first line of the
+  // unchanged file that holds TEXT, so the cases follow the data as it moves.
+  std::vector<std::string> expect;
+  const char* scene = "ThemeRestaurent";
+};
+
+// Replaces the first match of `re` (which must match) in `text`.
+std::function<std::string(const std::string&)> sub(const std::string& re, const std::string& with) {
+  return [re, with](const std::string& text) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(text, m, std::regex(re))) << re;
+    return m.prefix().str() + with + m.suffix().str();
+  };
+}
+
+std::function<std::string(const std::string&)> append(const std::string& more) {
+  return [more](const std::string& text) { return text + more; };
+}
+
+std::function<std::string(const std::string&)> replaceAll(const std::string& with) {
+  return [with](const std::string&) { return with; };
+}
+
+// Ten aliases of ten: a billion values from a few lines.
+std::string aliasBomb() {
+  std::string s = "a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n";
+  for (int i = 1; i < 10; ++i) {
+    std::string prev = "*a" + std::to_string(i - 1);
+    s += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [";
+    for (int k = 0; k < 10; ++k) s += prev + (k < 9 ? ", " : "]\n");
+  }
+  return s + "objects: [*a9]\n";
+}
+
+const DataCase kCases[] = {
+    {"NegativeCustomerGap",
+     "scenes/ThemeRestaurent.yaml",
+     sub("customerGap: \\[8,", "customerGap: [-8,"),
+     {"@customerGap: [8,", "MainGameController.customerGap", "got -8"}},
+    {"CustomerCountPast32Bits",
+     "scenes/ThemeRestaurent.yaml",
+     sub("maxCustomerAvailable: \\[4,", "maxCustomerAvailable: [99999999999,"),
+     {"@maxCustomerAvailable: [4,", "MainGameController.maxCustomerAvailable", "out of range"}},
+    {"CoinTargetPastAFloat",
+     "scenes/ThemeRestaurent.yaml",
+     sub("targetCoin: \\[100,", "targetCoin: [1e39,"),
+     {"@targetCoin: [100,", "MainGameController.targetCoin", "out of range"}},
+    {"CoinTargetNaN",
+     "scenes/ThemeRestaurent.yaml",
+     sub("targetCoin: \\[100,", "targetCoin: [.nan,"),
+     {"@targetCoin: [100,", "MainGameController.targetCoin", "finite"}},
+    {"MissingLevelList",
+     "scenes/ThemeRestaurent.yaml",
+     sub("        customerGap: [^\n]*\n", ""),
+     {"@MainGameController:", "MainGameController.customerGap", "missing"}},
+    {"ShortLevelList",
+     "scenes/ThemeRestaurent.yaml",
+     sub("customerGap: \\[8, ", "customerGap: ["),
+     {"@MainGameController:", "MainGameController.customerGap", "has 29 entries"}},
+    {"CameraSizeZero",
+     "scenes/ThemeRestaurent.yaml",
+     sub("orthographicSize: 5", "orthographicSize: 0"),
+     {"@orthographicSize: 5", "Camera.orthographicSize", "above 0"}},
+    {"CameraSizeNegative",
+     "scenes/ThemeRestaurent.yaml",
+     sub("orthographicSize: 5", "orthographicSize: -5"),
+     {"@orthographicSize: 5", "Camera.orthographicSize", "got -5"}},
+    {"HugeSprite",
+     "scenes/ThemeRestaurent.yaml",
+     sub("size: \\[17.8, 10\\]", "size: [1e7, 10]"),
+     {"@size: [17.8, 10]", "SpriteRenderer.size", "got 1e7"}},
+    {"NegativePriceInATemplate",
+     "prefabs/dispensers/BottomBunBox.yaml",
+     sub("_price: 5", "_price: -5"),
+     {"@_price: 5", "IngredientsController._price", "got -5"}},
+    {"RepeatedTopLevelKey",
+     "scenes/ThemeRestaurent.yaml",
+     append("objects: []\n"),
+     {"ThemeRestaurent.yaml:", "'objects'", "given twice"}},
+    {"AliasBomb",
+     "scenes/MainScene.yaml",
+     replaceAll(aliasBomb()),
+     {"MainScene.yaml:", "too many values"},
+     "MainScene"},
+    {"AliasContainingItself",
+     "scenes/MainScene.yaml",
+     replaceAll("objects: &a [*a]\n"),
+     {"MainScene.yaml:1:", "nested too deeply"},
+     "MainScene"},
+    {"RepeatedFontKey", "fonts.yaml", append("languages: {en: ui}\n"), {"fonts.yaml:", "'languages'", "given twice"}},
+    {"BrokenFont",
+     "fonts.yaml",
+     sub("  latin:\n    script: Latn\n    files: \\[[^\n]*\\]",
+         "  latin:\n    script: Latn\n    files: [fonts/Broken.ttf]"),
+     {"@  latin:", "faces.latin", "not a whole font"}},
+    {"CutOffFont",
+     "fonts.yaml",
+     sub("  latin:\n    script: Latn\n    files: \\[[^\n]*\\]",
+         "  latin:\n    script: Latn\n    files: [fonts/Cut.ttf]"),
+     {"@  latin:", "faces.latin", "Cut.ttf is not a whole font"}},
+    {"MissingFontTable", "fonts.yaml", nullptr, {"fonts.yaml", "the font table is missing"}},
+    {"MissingTextTable", "i18n/texts.csv", nullptr, {"texts.csv", "the text table is missing"}},
+    {"TextTableQuoteNotClosed",
+     "i18n/texts.csv",
+     append("Broken.Key,\"never closed\n"),
+     {"texts.csv:", "a quoted field is not closed"}},
+    {"TextWithoutEnglish",
+     "i18n/texts.csv",
+     append("Broken.Key,,Nur Deutsch\n"),
+     {"texts.csv:", "Broken.Key.en", "no English text"}},
+    {"RepeatedSetting", "settings.yaml", append("games:\n  leaderboard: again\n"), {"settings.yaml:", "given twice"}},
+    {"RepeatedEmoji",
+     "art/emoji.yaml",
+     append("food/burger: 1f354\n"),
+     {"emoji.yaml:", "'food/burger'", "given twice"}},
+    {"CutOffDrawing",
+     "art/ui/card.svg",
+     [](const std::string& t) { return t.substr(0, t.size() / 2); },
+     {"card.svg", "cut off"}},
+    {"HugeDrawing",
+     "art/ui/card.svg",
+     sub("<svg ", "<svg width=\"100000\" height=\"100000\" "),
+     {"card.svg", "more than 8192"}},
+};
+
+// Test names say which case; gtest would print the bytes.
+void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedData : public ::testing::TestWithParam<DataCase> {};
+
+TEST_P(RefusedData, ExitsWithFileLineAndField) {
+  const DataCase& c = GetParam();
+  Scratch s(std::string("data-") + c.name);
+  AssetOverlay assets(s.dir);
+  const std::string original = c.file ? AssetOverlay::staged(c.file) : std::string();
+  auto expected = [&](const std::string& e) {
+    if (e.empty() || e[0] != '@') return e;
+    size_t at = original.find(e.substr(1));
+    EXPECT_NE(at, std::string::npos) << "no '" << e.substr(1) << "' in " << c.file;
+    std::string base = std::string(c.file).substr(std::string(c.file).rfind('/') + 1);
+    return base + ":" +
+           std::to_string(
+               std::count(original.begin(), original.begin() + static_cast<long>(std::min(at, original.size())), '\n') +
+               1) +
+           ":";
+  };
+  if (c.change) {
+    assets.write(c.file, c.change(original));
+  } else {
+    assets.remove(c.file);
+  }
+  if (std::string(c.name) == "BrokenFont") assets.write("fonts/Broken.ttf", std::string(4096, 'x'));
+  if (std::string(c.name) == "CutOffFont") {
+    std::string face = AssetOverlay::staged("fonts/NotoSans-Regular.ttf");
+    assets.write("fonts/Cut.ttf", face.substr(0, face.size() / 2));
+  }
+  RunResult r = game_test::runGame({"--assets", assets.dir(), "--headless", "--frames", "20", "--prefs",
+                                    ":memory:", "--scene", c.scene, "--theme", "1", "--level", "2"});
+  EXPECT_EQ(r.code, 1) << r.err;
+  for (const std::string& raw : c.expect) {
+    std::string e = expected(raw);
+    EXPECT_NE(r.err.find(e), std::string::npos) << "no '" << e << "' in: " << r.err;
+  }
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedData, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The staged data itself passes every check: each scene and each template loads.
+TEST(StagedData, EverySceneLoads) {
+  for (const auto& e : game_test::fs::directory_iterator(game_test::fs::path(COUNTERTOP_ASSETS) / "scenes")) {
+    std::string scene = e.path().stem().string();
+    RunResult r = game_test::runGame({"--headless", "--frames", "2", "--prefs", ":memory:", "--scene", scene});
+    EXPECT_EQ(r.code, 0) << scene << ": " << r.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// Test helpers for runs of the real game binary: a scratch folder, an asset folder that is the
+// staged one except for the files a test changes, and a run that captures the exit code and
+// both output streams.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under /tmp, removed at the end.
+struct Scratch {
+  fs::path dir;
+  explicit Scratch(const std::string& name) {
+    static int n = 0;
+    dir = fs::temp_directory_path() / ("ct-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string path(const std::string& rel) const { return (dir / rel).string(); }
+};
+
+inline std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeText(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// The staged assets seen through links, so that a test changes one file without copying the rest.
+class AssetOverlay {
+ public:
+  explicit AssetOverlay(const fs::path& root) : root_(root / "assets") { linkChildren(COUNTERTOP_ASSETS, root_); }
+  std::string dir() const { return root_.string(); }
+  // The staged file's text, to change and write back.
+  static std::string staged(const std::string& rel) { return readText(fs::path(COUNTERTOP_ASSETS) / rel); }
+  void write(const std::string& rel, const std::string& text) {
+    fs::path p = unlinkPath(rel);
+    writeText(p, text);
+  }
+  void remove(const std::string& rel) { fs::remove(unlinkPath(rel)); }
+
+ private:
+  static void linkChildren(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from)) fs::create_symlink(e.path(), to / e.path().filename());
+  }
+  // Turns every folder on the way to `rel` into a real folder of links; the file itself is no
+  // longer a link.
+  fs::path unlinkPath(const std::string& rel) {
+    fs::path at = root_, src = COUNTERTOP_ASSETS;
+    fs::path relPath(rel);
+    for (auto it = relPath.begin(); it != relPath.end(); ++it) {
+      at /= *it;
+      src /= *it;
+      if (std::next(it) == relPath.end()) break;
+      if (fs::is_symlink(at)) {
+        fs::remove(at);
+        linkChildren(src, at);
+      }
+    }
+    if (fs::is_symlink(at)) fs::remove(at);
+    return at;
+  }
+  fs::path root_;
+};
+
+struct RunResult {
+  int code = -1;  // exit code, or 128 + signal
+  std::string out, err;
+};
+
+// Runs the game with `args`; `env` entries ("NAME=value") are added to its environment. A
+// `fileSizeLimit` above 0 caps the size of every file it writes, as a full disk would.
+RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                  long fileSizeLimit = 0);
+// Starts the game and returns at once (its output goes to `out` and `err`).
+pid_t startGame(const std::vector<std::string>& args, const std::string& out, const std::string& err);
+
+}  // namespace game_test
