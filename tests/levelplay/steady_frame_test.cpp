@@ -56,6 +56,8 @@ namespace {
 
 struct Scenario {
   const char* name;
+  int theme;
+  const char* scene;
   int level;
   // Brings the kitchen to the state to measure; returns what one measured frame does.
   std::function<std::function<void(int)>(game::Harness&)> setUp;
@@ -95,6 +97,43 @@ std::function<void(int)> carrying(game::Harness& h) {
   };
 }
 
+// The beach in a rush: seafood on the three grills and in the pot, a slush and a juice on the
+// go, the popper popping, customers waiting.
+std::function<void(int)> beachRush(game::Harness& h) {
+  waiting(h);
+  h.drag("IngredientFish", "Grill_1");
+  h.drag("IngredientCrab", "Grill_2");
+  h.drag("IngredientRohu", "Grill_3");
+  h.drag("IngredientLobsterBoil", "BoilMachine");
+  h.drag("CupStack", "SlushMachine");
+  h.drag("OrangeBasket", "OrangeJuicer");
+  h.tap(h.worldPos("Popper") + engine::Vec3{0, 0.45f, 0});
+  h.step(10);
+  return [&h](int) { h.step(); };
+}
+
+// The home kitchen: squid in two pans, macaroni cooking, a dosa on the third pan.
+std::function<void(int)> homeCooking(game::Harness& h) {
+  waiting(h);
+  h.drag("SquidTrayPress", "Pan_1");
+  h.drag("SquidTrayPress", "Pan_3");
+  h.drag("MacaroniJarPress", "MaroniCooker");
+  h.drag("DosaSpoon", "Pan_2");
+  h.step(10);
+  return [&h](int) { h.step(); };
+}
+
+// The bakery: a donut frying, a batch in the oven, every machine at work.
+std::function<void(int)> bakeryRush(game::Harness& h) {
+  waiting(h);
+  h.drag("DonutBox", "BakeryPan");
+  h.drag("BatterBowl", "CupCakeTray");
+  h.drag("CupCakeTray", "BakeryOven");
+  for (const char* machine : {"JuiceMachine", "IceCreamMaker", "FryMachine", "SoupPot"}) h.tap(machine);
+  h.step(10);
+  return [&h](int) { h.step(); };
+}
+
 TEST_P(SteadyFrame, AllocatesNothing) {
   if (!CT_COUNT_ALLOCATIONS) GTEST_SKIP() << "AddressSanitizer replaces operator new itself";
   const Scenario& s = GetParam();
@@ -103,8 +142,8 @@ TEST_P(SteadyFrame, AllocatesNothing) {
   game::Harness h(o);
   h.prefs().setString("gameMode", "FREEPLAY");
   h.prefs().setInt("tracebinalert", 1);
-  h.setLevel(1, s.level);
-  h.load("ThemeRestaurent");
+  h.setLevel(s.theme, s.level);
+  h.load(s.scene);
   std::function<void(int)> frame = s.setUp(h);
   frame(0);  // a first frame may size the renderer's lists
   Counting counting;
@@ -112,10 +151,13 @@ TEST_P(SteadyFrame, AllocatesNothing) {
   EXPECT_EQ(counting.allocations(), 0) << "allocations in 50 frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Restaurant, SteadyFrame,
-                         ::testing::Values(Scenario{"CustomersWaiting", 30, waiting},
-                                           Scenario{"PattyOnTheGrill", 12, cooking},
-                                           Scenario{"ItemCarried", 12, carrying}),
+INSTANTIATE_TEST_SUITE_P(Kitchens, SteadyFrame,
+                         ::testing::Values(Scenario{"CustomersWaiting", 1, "ThemeRestaurent", 30, waiting},
+                                           Scenario{"PattyOnTheGrill", 1, "ThemeRestaurent", 12, cooking},
+                                           Scenario{"ItemCarried", 1, "ThemeRestaurent", 12, carrying},
+                                           Scenario{"BeachRush", 2, "ThemeSeaBeach", 30, beachRush},
+                                           Scenario{"HomeCooking", 3, "ThemeHome", 30, homeCooking},
+                                           Scenario{"BakeryRush", 4, "ThemeBakery", 30, bakeryRush}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
