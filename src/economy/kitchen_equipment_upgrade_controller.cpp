@@ -42,8 +42,8 @@ void KitchenEquipmentUpgradeController::update() {
       if (auto* b = itemList[0]->getComponent<ItemBarController>()) b->SetDetailsPanel();
     }
   }
-  if (coinLabel) coinLabel->text = screens::formatNumber(Globals::_totalGameCoin);
-  if (gemsLabel) gemsLabel->text = screens::formatNumber(Globals::_totalGameGems);
+  if (coinLabel) coinLabel->text = screens::formatBalance(Globals::_totalGameCoin);
+  if (gemsLabel) gemsLabel->text = screens::formatBalance(Globals::_totalGameGems);
   if (engine::Input::getKeyDown("escape")) OnCloseClicked();
 }
 

@@ -22,8 +22,8 @@ void KitchenInteriorController::update() {
 }
 
 void KitchenInteriorController::RefreshScorePanel() {
-  if (coinText) coinText->text = screens::formatNumber(Globals::_totalGameCoin);
-  if (gemsText) gemsText->text = screens::formatNumber(Globals::_totalGameGems);
+  if (coinText) coinText->text = screens::formatBalance(Globals::_totalGameCoin);
+  if (gemsText) gemsText->text = screens::formatBalance(Globals::_totalGameGems);
 }
 
 bool KitchenInteriorController::CheckForEnoughMoney(int price) {

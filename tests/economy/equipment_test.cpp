@@ -154,3 +154,11 @@ TEST_F(EquipmentTest, PlayLeadsToLevelsThatHaveOrders) {
   ASSERT_EQ(h.sceneName(), "LevelScene");
   EXPECT_NE(Globals::orderListFor(1, 1), nullptr);
 }
+
+// Balances are kept as floats (a customer's bonus may be fractional) but shown whole, as on
+// every other screen.
+TEST_F(EquipmentTest, BalancesShowInWholeCoins) {
+  open(841.09f, 2.75f);
+  EXPECT_EQ(label("Screen/Balances/Coins"), "841");
+  EXPECT_EQ(label("Screen/Balances/Gems"), "2");
+}

@@ -113,3 +113,10 @@ TEST_F(InteriorTest, TheBoughtModelsStandInTheRestaurant) {
     EXPECT_EQ(modelShown("RestaurantFurnishings/Chair_" + std::to_string(seat)), 1) << seat;
   }
 }
+
+TEST_F(InteriorTest, BalancesShowInWholeCoins) {
+  prefs().setFloat("gameGems", 2.75f);
+  open(841.09f);
+  EXPECT_EQ(label("Screen/Balances/Coins"), "841");
+  EXPECT_EQ(label("Screen/Balances/Gems"), "2");
+}
