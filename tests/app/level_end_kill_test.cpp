@@ -3,6 +3,7 @@
 // level end's results, never a theme unlocked without the star of the level that unlocked it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <regex>
@@ -77,13 +78,19 @@ TEST(LevelEnd, AKillAtAnyWriteLeavesNoneOrAllOfIt) {
         {"LD_PRELOAD=" KILL_AT_WRITE_LIB, "COUNTERTOP_KILL_DIR=" + dir.string(),
          "COUNTERTOP_KILL_AT=" + std::to_string(killAt), "COUNTERTOP_KILL_LOG=" + log,
          "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+    // Lines are in the order they were written, which two threads may swap; each carries its
+    // change's number, and the last number says how far the run got.
     std::vector<std::string> changed;
+    long reached = 0;
     std::istringstream lines(game_test::readText(log));
-    for (std::string line; std::getline(lines, line);) changed.push_back(line.substr(line.find(' ') + 1));
-    return std::make_tuple(r, (dir / "progress.sqlite").string(), changed);
+    for (std::string line; std::getline(lines, line);) {
+      reached = std::max(reached, std::stol(line));
+      changed.push_back(line.substr(line.find(' ') + 1));
+    }
+    return std::make_tuple(r, (dir / "progress.sqlite").string(), changed, reached);
   };
 
-  auto [full, fullSave, changes] = run(0, "whole");
+  auto [full, fullSave, changes, fullReached] = run(0, "whole");
   ASSERT_EQ(full.code, 0) << full.err;
   const long writes = static_cast<long>(changes.size());
   // Nothing writes the save between the start and the level end (the games profile is opened at
@@ -106,10 +113,11 @@ TEST(LevelEnd, AKillAtAnyWriteLeavesNoneOrAllOfIt) {
   int none = 0, all = 0;
   for (long k : kills) {
     SCOPED_TRACE("killed at change " + std::to_string(k) + " of " + std::to_string(writes));
-    auto [r, save, made] = run(k, "kill-" + std::to_string(k));
+    auto [r, save, made, reached] = run(k, "kill-" + std::to_string(k));
     // Killed when it got that far (the store's worker may change a file or two while the signal
-    // lands); a run whose threads met differently may have made fewer changes and ended.
-    if (static_cast<long>(made.size()) >= k) {
+    // lands, and a line of the other thread may be missing from the log); a run whose threads
+    // met differently may have made fewer changes and ended.
+    if (reached >= k) {
       EXPECT_EQ(r.code, 137) << r.err;
     } else {
       EXPECT_EQ(r.code, 0) << r.err;
