@@ -81,6 +81,7 @@ class SubsetParser {
   explicit SubsetParser(const std::string& text) { split(text); }
 
   bool parse(DataNode& out) {
+    if (!ok_) return false;
     if (lines_.empty()) {
       out = DataNode::makeNull(0);
       return true;
@@ -134,7 +135,6 @@ class SubsetParser {
       }
       lines_.push_back({static_cast<int>(i), number, content});
     }
-    if (!ok_) lines_.clear(), lines_.push_back({-1, 0, {}});  // unreadable: parse() fails
   }
 
   static std::string_view trimRight(std::string_view s) {
@@ -300,6 +300,7 @@ class SubsetParser {
   }
 
   bool inlineValue(std::string_view t, int line, DataNode& out) {
+    if (t.empty()) return false;
     if (t.front() == '[' || t.front() == '{') {
       size_t i = 0;
       if (!flow(t, i, line, out)) return false;

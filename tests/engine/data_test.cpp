@@ -170,6 +170,9 @@ TEST(Data, UnusualYamlReadsAsTheLibraryReadsIt) {
       "a: -3\nb: - x\n",
       "? complex\n: key\n",
       "a:\n  b:\n    c: [x, y]\n  d: null\ne: NULL\n",
+      "a: 'open\nb: 2\n",   // a quote left open: the library's error
+      "\ta: 1\n",           // a tab before a key
+      "a: 1\n---\nb: 2\n",  // a second document
   };
   for (const char* c : cases) {
     std::string text = c;
