@@ -16,6 +16,7 @@
 #include "engine/asset_types.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
+#include "engine/data.h"
 #include "engine/engine.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
@@ -83,12 +84,12 @@ engine::Vec3 gridPosition(int i, int count) {
   return {x, y, static_cast<float>(i % 7) * 0.1f};
 }
 
-void BM_Frame300Objects(benchmark::State& state) {
+void BM_FrameObjects(benchmark::State& state) {
   registerBenchTypes();
   engine::Engine eng(headlessConfig());
   engine::Scene& scene = *eng.activeScene();
   addMainCamera(scene);
-  const int count = 300;
+  const int count = static_cast<int>(state.range(0));
   std::vector<BenchMover*> movers;
   for (int i = 0; i < count; ++i) {
     engine::GameObject* g = scene.createObject("Mover_" + std::to_string(i));
@@ -101,10 +102,12 @@ void BM_Frame300Objects(benchmark::State& state) {
   if (movers.front()->frames - before != static_cast<int>(state.iterations())) {
     state.SkipWithError("a routine did not resume once per frame");
   }
-  state.counters["objects"] = count;
   state.counters["routines"] = static_cast<double>(eng.routineCount());
+  state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame300Objects)->Unit(benchmark::kMicrosecond);
+// The same scripted workload at four sizes: the cost per object should not grow with the scene.
+BENCHMARK(BM_FrameObjects)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast200Colliders(benchmark::State& state) {
   engine::Engine eng(headlessConfig());
@@ -169,9 +172,10 @@ std::string sceneYaml(int count) {
   return y.str();
 }
 
-// From a scene file in a temporary asset folder, the way the game loads one: read, parse,
-// build every object and component, resolve the references.
-void BM_LoadScene300Objects(benchmark::State& state) {
+// From a scene file in a temporary asset folder, the way the game loads one: read, find the
+// parsed tree (parsed once per process), build every object and component, resolve the
+// references. `first` parses the file again each time, as the first load of a run does.
+void loadScene300(benchmark::State& state, bool first) {
   registerBenchTypes();
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("ct-bench-scene-" + std::to_string(::getpid()));
@@ -183,6 +187,11 @@ void BM_LoadScene300Objects(benchmark::State& state) {
     engine::Engine eng(cfg);
     size_t objects = 0;
     for (auto _ : state) {
+      if (first) {
+        state.PauseTiming();
+        engine::DataCache::instance().clear();
+        state.ResumeTiming();
+      }
       std::unique_ptr<engine::Scene> s = eng.loader().load("BenchScene");
       objects = s->objects().size();
       benchmark::DoNotOptimize(s.get());
@@ -191,21 +200,36 @@ void BM_LoadScene300Objects(benchmark::State& state) {
       state.ResumeTiming();
     }
     if (objects != 301) state.SkipWithError("scene did not build 301 objects");
-    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * 301,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
   fs::remove_all(dir);
 }
+void BM_LoadScene300Objects(benchmark::State& state) { loadScene300(state, false); }
 BENCHMARK(BM_LoadScene300Objects)->Unit(benchmark::kMillisecond);
+void BM_LoadScene300ObjectsFirstTime(benchmark::State& state) { loadScene300(state, true); }
+BENCHMARK(BM_LoadScene300ObjectsFirstTime)->Unit(benchmark::kMillisecond);
 
-// The YAML parse alone of the same file, to tell parsing from building in the figure above.
-void BM_ParseSceneYaml300Objects(benchmark::State& state) {
+// The parse alone of the same file: ours, and the YAML library's (which ours falls back on).
+void BM_ParseScene300Objects(benchmark::State& state) {
+  const std::string text = sceneYaml(300);
+  for (auto _ : state) {
+    engine::DataNode root = engine::DataNode::parse(text, "BenchScene.yaml");
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseScene300Objects)->Unit(benchmark::kMillisecond);
+
+void BM_ParseScene300ObjectsYamlLibrary(benchmark::State& state) {
   const std::string text = sceneYaml(300);
   for (auto _ : state) {
     YAML::Node root = YAML::Load(text);
     benchmark::DoNotOptimize(root);
   }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ParseSceneYaml300Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseScene300ObjectsYamlLibrary)->Unit(benchmark::kMillisecond);
 
 // Drawing: our sprite renderers against a bare SDL loop that copies the same texture to the
 // same rectangles on the same software renderer. The ratio of the two is what the sorting,
@@ -253,8 +277,20 @@ void BM_DrawSpritesEngine(benchmark::State& state) {
     return;
   }
   std::vector<engine::Scene*> scenes = eng.scenes();
+  std::vector<engine::GameObject*> sprites(scene.objects().begin() + 1, scene.objects().end());
+  const bool still = state.range(0) != 0;
   uint64_t callsBefore = eng.renderer().drawCalls();
+  int frame = 0;
   for (auto _ : state) {
+    if (!still) {  // a hair each frame: drawn one by one, not from a run
+      state.PauseTiming();
+      float hair = (++frame % 2) ? 0.001f : -0.001f;
+      for (engine::GameObject* g : sprites) {
+        engine::Vec3 p = g->transform().localPosition();
+        g->transform().setLocalPosition({p.x + hair, p.y, p.z});
+      }
+      state.ResumeTiming();
+    }
     eng.renderer().drawFrame(scenes);
     SDL_RenderFlush(eng.renderer().sdl());  // the software renderer batches until a flush
   }
@@ -262,7 +298,8 @@ void BM_DrawSpritesEngine(benchmark::State& state) {
   state.counters["draw_calls_per_frame"] =
       static_cast<double>(eng.renderer().drawCalls() - callsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DrawSpritesEngine)->Unit(benchmark::kMicrosecond);
+// 0: every sprite moves a hair each frame; 1: they stand still (drawn from a run).
+BENCHMARK(BM_DrawSpritesEngine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSpritesBareSdl(benchmark::State& state) {
   engine::Engine eng(offscreenConfig());

@@ -1,11 +1,24 @@
 // The cost of one frame of a full kitchen: five seated customers with their bubbles and patience
 // bars, every station and dispenser of a late level, the HUD; the restaurant's, and the sea
-// beach's and the bakery's with their stations at work.
+// beach's and the bakery's with their stations at work. The restaurant's frame drawn (software
+// and accelerated renderers); loading its scene; and the switch from the level map into it,
+// frame by frame.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "app/harness.h"
 #include "core/globals.h"
+#include "engine/data.h"
+#include "engine/loader.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "levelplay/main_game_controller.h"
 
 #ifndef COUNTERTOP_ASSETS
@@ -13,6 +26,8 @@
 #endif
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // Level 30 of a theme, played until five customers have come and sat down.
 void fullRoom(game::Harness& h, int theme, const char* scene, int settleFrames) {
@@ -30,6 +45,14 @@ game::HarnessOptions staged() {
   return o;
 }
 
+// Level 30 with five customers seated and waiting.
+std::unique_ptr<game::Harness> busyKitchen(game::HarnessOptions o) {
+  o.assets = COUNTERTOP_ASSETS;
+  auto h = std::make_unique<game::Harness>(o);
+  fullRoom(*h, 1, "ThemeRestaurent", 5 * 50);
+  return h;
+}
+
 void BM_FullRestaurantFrame(benchmark::State& state) {
   game::Harness h(staged());
   fullRoom(h, 1, "ThemeRestaurent", 5 * 50);
@@ -39,6 +62,127 @@ void BM_FullRestaurantFrame(benchmark::State& state) {
 // 500 frames are 10 s of play: nobody runs out of patience meanwhile, so every frame measures
 // the same full room.
 BENCHMARK(BM_FullRestaurantFrame)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The same frames drawn at 854x480: the game's update, the draw and (accelerated) the present.
+void drawnKitchen(benchmark::State& state, bool accelerated) {
+  game::HarnessOptions o;
+  o.offscreen = !accelerated;
+  o.window = accelerated;
+  if (accelerated && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  std::unique_ptr<game::Harness> h;
+  try {
+    h = busyKitchen(o);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  engine::Renderer& r = h->engine().renderer();
+  uint64_t calls = r.drawCalls();
+  for (auto _ : state) {
+    h->step();
+    if (accelerated) {
+      r.present();
+    } else {
+      SDL_RenderFlush(r.sdl());
+    }
+  }
+  state.counters["draw_calls"] =
+      static_cast<double>(r.drawCalls() - calls) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  Globals::reset();
+}
+void BM_DrawBusyKitchenSoftware(benchmark::State& state) { drawnKitchen(state, false); }
+BENCHMARK(BM_DrawBusyKitchenSoftware)->Iterations(500)->Unit(benchmark::kMicrosecond);
+void BM_DrawBusyKitchenAccelerated(benchmark::State& state) { drawnKitchen(state, true); }
+BENCHMARK(BM_DrawBusyKitchenAccelerated)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// The restaurant's scene as a load makes it: 0, its files parsed already and its templates
+// built (every load after the first in a run); 1, parsed and built for the first time, templates
+// and all. Per object of the scene.
+void BM_LoadRestaurantScene(benchmark::State& state) {
+  game::HarnessOptions o;
+  o.assets = COUNTERTOP_ASSETS;
+  game::Harness h(o);
+  h.setLevel(1, 30);
+  const bool first = state.range(0) != 0;
+  auto loader = std::make_unique<engine::SceneLoader>(h.engine().assets());
+  loader->load("ThemeRestaurent");
+  size_t objects = 0, built = 0;
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      engine::DataCache::instance().clear();
+      loader = std::make_unique<engine::SceneLoader>(h.engine().assets());
+      state.ResumeTiming();
+    }
+    size_t before = loader->objectsBuilt();
+    std::unique_ptr<engine::Scene> s = loader->load("ThemeRestaurent");
+    objects = s->objects().size();
+    built += loader->objectsBuilt() - before;
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
+  }
+  // Per object made: the scene's, and the first time also its templates' (built once each).
+  state.counters["scene_objects"] = static_cast<double>(objects);
+  state.counters["objects_made"] =
+      static_cast<double>(built) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(built), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Globals::reset();
+}
+BENCHMARK(BM_LoadRestaurantScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// From the tap on a level of the map to the level's tenth frame, loading in the background as the
+// window does, drawn by the software renderer; the longest frame on the way is what a player
+// would see freeze.
+void BM_LevelMapToLevelSwitch(benchmark::State& state) {
+  double longest = 0, total = 0;
+  int loadFrames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::DataCache::instance().clear();  // as the first time in a run
+    game::HarnessOptions o;
+    o.assets = COUNTERTOP_ASSETS;
+    o.offscreen = true;
+    o.backgroundLoads = true;
+    auto h = std::make_unique<game::Harness>(o);
+    h->setLevel(1, 0);
+    h->prefs().setInt("maxUnlockLevel1", 30);
+    h->load("LevelScene");
+    h->step(10);
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    h->pressButton("MovablePanel/Page0/Level4");
+    int frames = 0, after = 0;
+    while (after < 10 && frames < 1000) {
+      if (frames == 1) h->release();                // the tap: the level is asked for in this frame
+      if (frames == 2) Globals::currentLavel = 30;  // the same scene; the last level places every dispenser
+      auto a = Clock::now();
+      h->step();
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+      ++frames;
+      if (h->sceneName() == "ThemeRestaurent") ++after;
+    }
+    total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    loadFrames = frames - after - 2;
+    state.PauseTiming();
+    bool loaded = h->sceneName() == "ThemeRestaurent";
+    h.reset();
+    Globals::reset();
+    if (!loaded) {
+      state.SkipWithError("the level did not load");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["frames_loading"] = loadFrames;
+  state.counters["switch_ms"] = total / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_LevelMapToLevelSwitch)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The beach's busiest level, 30 (every station stands), with seafood on all three grills and in
 // the pot, a slush and a juice being made and the popper popping: what a player has going at

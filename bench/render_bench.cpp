@@ -1,7 +1,8 @@
 // The renderer at a busy kitchen's size: 1,000 sprites through our sorted, transformed,
 // cached path against a bare loop of SDL_RenderCopyExF with the same texture and rectangles,
-// timed in the same run so the ratio is what our work costs. Also: cached text labels, and one
-// SVG rasterisation (the price of a cache miss).
+// timed in the same run so the ratio is what our work costs (every sprite moves by a hair each
+// frame, so none is drawn from a run; Arg 1: they stand still, and are). Also: cached text
+// labels, and one SVG rasterisation (the price of a cache miss).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -76,6 +77,8 @@ void BM_Draw1000SpritesVsBareSdl(benchmark::State& state) {
   }
   eng.step();  // rasterises once
   std::vector<engine::Scene*> scenes = eng.scenes();
+  const bool still = state.range(0) != 0;
+  std::vector<engine::GameObject*> sprites(scene.objects().begin() + 1, scene.objects().end());
 
   // The bare loop: the same picture rasterised at the same size, the same rectangles and turns.
   SDL_Renderer* sdl = r.sdl();
@@ -100,7 +103,15 @@ void BM_Draw1000SpritesVsBareSdl(benchmark::State& state) {
 
   double ours = 0, bare = 0;
   uint64_t calls0 = r.drawCalls(), rasters0 = r.rasterisations();
+  int frame = 0;
   for (auto _ : state) {
+    if (!still) {
+      float hair = (++frame % 2) ? 0.001f : -0.001f;  // a twentieth of a pixel
+      for (engine::GameObject* g : sprites) {
+        engine::Vec3 p = g->transform().localPosition();
+        g->transform().setLocalPosition({p.x + hair, p.y, p.z});
+      }
+    }
     auto t0 = Clock::now();
     r.drawFrame(scenes);
     SDL_RenderFlush(sdl);
@@ -124,7 +135,7 @@ void BM_Draw1000SpritesVsBareSdl(benchmark::State& state) {
   state.counters["rasterised"] = static_cast<double>(r.rasterisations() - rasters0);
   state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_Draw1000SpritesVsBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw1000SpritesVsBareSdl)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A HUD's worth of texts, already in the text cache (scores, timers, prices).
 void BM_Draw100Labels(benchmark::State& state) {

@@ -18,13 +18,16 @@ Harness::Harness(HarnessOptions o) {
   engine::EngineConfig cfg;
   cfg.assetsDir = !o.assets.empty() ? o.assets : defaultAssetsDir && *defaultAssetsDir ? defaultAssetsDir : "assets";
   if (const char* env = std::getenv("COUNTERTOP_ASSETS"); o.assets.empty() && env && *env) cfg.assetsDir = env;
-  cfg.headless = true;
+  cfg.headless = !o.window;
   cfg.offscreen = o.offscreen;
+  cfg.vsync = false;
   cfg.fixedDt = o.fixedDt;
   cfg.seed = o.seed;
   cfg.prefsPath = o.prefs;
   cfg.width = o.width;
   cfg.height = o.height;
+  cfg.backgroundLoads = o.backgroundLoads;
+  cfg.loadBudgetMs = o.loadBudgetMs;
   engine_ = std::make_unique<engine::Engine>(cfg);
   driver_ = std::make_unique<PointerDriver>(*engine_);
 }
@@ -107,10 +110,14 @@ void Harness::dragTo(engine::Vec3 to, int frames) {
   step();
 }
 
-void Harness::clickButton(const std::string& object) {
+void Harness::pressButton(const std::string& object) {
   engine::GameObject* g = driver_->find(object);
   if (!g) throw std::runtime_error("no object named '" + object + "'");
   driver_->press(driver_->objectScreen(object));
+}
+
+void Harness::clickButton(const std::string& object) {
+  pressButton(object);
   step();
   release();
   step();

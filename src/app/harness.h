@@ -27,6 +27,9 @@ struct HarnessOptions {
   uint64_t seed = 7;
   bool offscreen = false;  // software rendering, for screenshots
   int width = 854, height = 480;
+  bool backgroundLoads = false;  // loadScene takes frames, as in the window (EngineConfig)
+  float loadBudgetMs = 4;
+  bool window = false;             // a real window and its (accelerated) renderer instead of none
   std::string prefs = ":memory:";  // or a save file, opened as the game opens the player's
 };
 
@@ -63,7 +66,8 @@ class Harness {
   void dragTo(engine::Vec3 to, int frames = 10);  // continue a held press to a point, then release
   // Taps a UI button by object name through the UI camera (press, step, release, step).
   void clickButton(const std::string& object);
-  void key(const std::string& key);  // key down for one frame, then up
+  void pressButton(const std::string& object);  // the press alone: no frame is stepped
+  void key(const std::string& key);             // key down for one frame, then up
 
   engine::GameObject* find(const std::string& nameOrPath) const;    // active or not
   engine::GameObject* findPrefix(const std::string& prefix) const;  // first object whose name starts so

@@ -77,6 +77,20 @@ std::string defaultPrefsPath() {
   return "progress.sqlite";
 }
 
+// The most this process has held in memory (Linux and Android: VmHWM); -1 when unknown. The
+// kernel's own figure for a child counts what its parent held before the exec.
+long peakResidentKb() {
+  long kb = -1;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kb;
+}
+
 std::string keyName(SDL_Keycode k) {
   if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return "escape";
   std::string n = SDL_GetKeyName(k);
@@ -178,6 +192,10 @@ int run(const game::Options& o) {
   cfg.height = o.sizeGiven || !o.headless ? o.height : 480;
   // A screenshot run is a picture, not a play session: no sound device.
   cfg.audio = !o.headless && o.screenshot.empty();
+  // In real time the next scene loads while the current one plays; a replay loads in one frame.
+  cfg.backgroundLoads = !o.headless && !o.fixedDt;
+  cfg.spriteCacheBytes = static_cast<size_t>(o.spriteCacheMiB) << 20;
+  cfg.firstScene = o.scene;
 
   cfg.strictAssets = true;
 
@@ -240,6 +258,12 @@ int run(const game::Options& o) {
       bool last = o.frames >= 0 && frame >= o.frames;
       if (last && !o.screenshot.empty()) break;  // the shot is taken from this frame, before presenting
       e.renderer().present();
+    }
+    if (o.markFirstFrame && frame == 1) {
+      std::fputs("first frame\n", stdout);
+      std::fflush(stdout);
+    }
+    if (!o.headless) {
       int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
       auto budget = std::chrono::microseconds(1000000 / fps);
       auto spent = clock::now() - frameStart;
@@ -255,6 +279,7 @@ int run(const game::Options& o) {
   }
   e.prefs().flush();
   if (g_stopSignal) rc = 128 + g_stopSignal;
+  if (o.markFirstFrame) std::printf("peak memory %ld kB\n", peakResidentKb());
   if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
   if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
   return rc;

@@ -30,6 +30,8 @@ struct Options {
   std::string screenshot;
   int width = 1280, height = 720;
   bool sizeGiven = false;
+  int spriteCacheMiB = 48;      // the bound on the rasterised pictures kept
+  bool markFirstFrame = false;  // print "first frame" once it is shown (start-up timing)
 };
 
 // Parses argv; on a bad command line returns false with a one-line reason in `error`.

@@ -374,7 +374,8 @@ std::string Catalogue::servedCounterFor(const std::string& objectName) {
   return {};
 }
 
-const Catalogue& Catalogue::catalogueRef(const std::string& catName, const YAML::Node& at, engine::LoadContext& ctx) {
+const Catalogue& Catalogue::catalogueRef(const std::string& catName, const engine::DataNode& at,
+                                         engine::LoadContext& ctx) {
   const Catalogue* cat = nullptr;
   try {
     cat = named(catName);
@@ -386,7 +387,7 @@ const Catalogue& Catalogue::catalogueRef(const std::string& catName, const YAML:
   return *cat;
 }
 
-int Catalogue::ingredientRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx) {
+int Catalogue::ingredientRef(const std::string& ref, const engine::DataNode& at, engine::LoadContext& ctx) {
   auto slash = ref.find('/');
   if (slash == std::string::npos) ctx.fail(at, ctx.fieldPath, "expected catalogue/ingredient, got '" + ref + "'");
   const Catalogue& cat = catalogueRef(ref.substr(0, slash), at, ctx);
@@ -395,8 +396,8 @@ int Catalogue::ingredientRef(const std::string& ref, const YAML::Node& at, engin
   return id;
 }
 
-const CatalogueProduct& Catalogue::productRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx,
-                                              const Catalogue** owner) {
+const CatalogueProduct& Catalogue::productRef(const std::string& ref, const engine::DataNode& at,
+                                              engine::LoadContext& ctx, const Catalogue** owner) {
   auto slash = ref.find('/');
   if (slash == std::string::npos) ctx.fail(at, ctx.fieldPath, "expected catalogue/product, got '" + ref + "'");
   const std::string productName = ref.substr(slash + 1);
@@ -409,22 +410,23 @@ const CatalogueProduct& Catalogue::productRef(const std::string& ref, const YAML
 
 }  // namespace core
 
-void engine::FieldCodec<core::IngredientIds>::decode(const YAML::Node& n, core::IngredientIds& out, LoadContext& ctx) {
-  if (n.IsMap()) {
+void engine::FieldCodec<core::IngredientIds>::decode(const engine::DataNode& n, core::IngredientIds& out,
+                                                     LoadContext& ctx) {
+  if (n.isMap()) {
     if (n.size() != 1 || !n["product"])
       ctx.fail(n, ctx.fieldPath, "expected {product: catalogue/product} or a list of IDs");
-    const YAML::Node ref = n["product"];
-    if (!ref.IsScalar()) ctx.fail(ref, ctx.fieldPath, "expected catalogue/product");
-    const auto& p = core::Catalogue::productRef(ref.Scalar(), ref, ctx);
+    const DataNode& ref = n["product"];
+    if (!ref.isScalar()) ctx.fail(ref, ctx.fieldPath, "expected catalogue/product");
+    const auto& p = core::Catalogue::productRef(ref.scalar(), ref, ctx);
     out.assign(p.ingredients.begin(), p.ingredients.end());
     return;
   }
-  if (!n.IsSequence()) ctx.fail(n, ctx.fieldPath, "expected {product: catalogue/product} or a list of ingredients");
+  if (!n.isSequence()) ctx.fail(n, ctx.fieldPath, "expected {product: catalogue/product} or a list of ingredients");
   out.clear();
   for (size_t i = 0; i < n.size(); ++i) {
-    const YAML::Node item = n[i];
-    if (item.IsScalar() && item.Scalar().find('/') != std::string::npos) {
-      out.push_back(core::Catalogue::ingredientRef(item.Scalar(), item, ctx));
+    const DataNode& item = n[i];
+    if (item.isScalar() && item.scalar().find('/') != std::string::npos) {
+      out.push_back(core::Catalogue::ingredientRef(item.scalar(), item, ctx));
     } else {
       int id = 0;
       FieldCodec<int>::decode(item, id, ctx);

@@ -84,11 +84,11 @@ class Catalogue {
   // empty when none.
   static std::string servedCounterFor(const std::string& objectName);
   // A reference "catalogue/product" in data: the product, or ctx.fail at `at`.
-  static const CatalogueProduct& productRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx,
-                                            const Catalogue** owner = nullptr);
+  static const CatalogueProduct& productRef(const std::string& ref, const engine::DataNode& at,
+                                            engine::LoadContext& ctx, const Catalogue** owner = nullptr);
   // A reference "catalogue/ingredient" in data: the ingredient's ID, or ctx.fail at `at`.
-  static int ingredientRef(const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx);
-  static const Catalogue& catalogueRef(const std::string& name, const YAML::Node& at, engine::LoadContext& ctx);
+  static int ingredientRef(const std::string& ref, const engine::DataNode& at, engine::LoadContext& ctx);
+  static const Catalogue& catalogueRef(const std::string& name, const engine::DataNode& at, engine::LoadContext& ctx);
 
   // Where the catalogues are read from when no engine runs (unit tests of the tables).
   static const char* fallbackAssetsDir;
@@ -105,6 +105,6 @@ struct IngredientIds : std::vector<int> {
 namespace engine {
 template <>
 struct FieldCodec<core::IngredientIds> {
-  static void decode(const YAML::Node& n, core::IngredientIds& out, LoadContext& ctx);
+  static void decode(const engine::DataNode& n, core::IngredientIds& out, LoadContext& ctx);
 };
 }  // namespace engine

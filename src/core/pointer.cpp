@@ -32,7 +32,7 @@ GameObject* hitAt(Vec3 screen) {
   return hit.gameObject();
 }
 
-bool pressTest(const GameObject& self, const std::string& tag) {
+bool pressTest(const GameObject& self, std::string_view tag) {
   Vec3 screen;
   if (!pressPoint(screen)) return false;
   GameObject* hit = hitAt(screen);

@@ -4,6 +4,7 @@
 // touch on a phone.
 
 #include <string>
+#include <string_view>
 
 #include "engine/math.h"
 #include "engine/object.h"
@@ -17,7 +18,7 @@ bool pressPoint(engine::Vec3& screen);
 engine::GameObject* hitAt(engine::Vec3 screen);
 // The press test: a press this frame whose ray hits an object with `tag` and exactly the
 // tester's own name.
-bool pressTest(const engine::GameObject& self, const std::string& tag);
+bool pressTest(const engine::GameObject& self, std::string_view tag);
 // The object under the pointer, or null.
 engine::GameObject* pointerHit();
 // The pointer in world coordinates of the main camera (z = 0).

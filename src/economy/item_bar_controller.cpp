@@ -18,7 +18,8 @@ std::string ItemBarController::pictureName(const std::string& item, int level) {
   return item + "_" + std::to_string(level + 1);
 }
 
-void ItemBarController::checkPrices(const std::vector<float>& prices, const YAML::Node& at, engine::LoadContext& ctx) {
+void ItemBarController::checkPrices(const std::vector<float>& prices, const engine::DataNode& at,
+                                    engine::LoadContext& ctx) {
   if (prices.size() != kTopLevel) ctx.fail(at, ctx.fieldPath, "expected 3 prices, one per upgrade");
 }
 

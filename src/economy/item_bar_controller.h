@@ -32,7 +32,7 @@ class ItemBarController : public engine::Component {
   // level 0 up to "Bread_4" for the top level (a sprite of the folder "equipment/").
   static std::string pictureName(const std::string& item, int level);
   // Refuses a price list that has not one price per upgrade.
-  static void checkPrices(const std::vector<float>& prices, const YAML::Node& at, engine::LoadContext& ctx);
+  static void checkPrices(const std::vector<float>& prices, const engine::DataNode& at, engine::LoadContext& ctx);
 
   void SetInitials();
   void SetDetailsPanel();

@@ -208,41 +208,82 @@ void Assets::loadEmojiMap() {
   }
 }
 
-Sprite Assets::sprite(const std::string& name) {
-  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  if (!safeName(name)) return nullptr;
-  if (!emojiLoaded_) loadEmojiMap();
+namespace {
+
+// The files a sprite name may stand for, in the order they are tried.
+std::vector<std::pair<std::string, bool>> spriteFiles(const std::string& name,
+                                                      const std::map<std::string, std::string>& emoji) {
   std::vector<std::pair<std::string, bool>> candidates = {{"art/" + name + ".svg", true},
                                                           {"art/" + name + ".png", false}};
-  if (auto e = emoji_.find(name); e != emoji_.end()) candidates.emplace_back(e->second, true);
+  if (auto e = emoji.find(name); e != emoji.end()) candidates.emplace_back(e->second, true);
+  return candidates;
+}
+
+}  // namespace
+
+// One of the candidates read; null when none exists. Throws for a picture whose size it cannot
+// read.
+static Sprite readSpriteFile(const Assets& a, const std::string& name,
+                             const std::vector<std::pair<std::string, bool>>& candidates) {
   for (auto& [path, svg] : candidates) {
     std::string data;
-    if (!readFile(path, data)) continue;
+    if (!a.readFile(path, data)) continue;
     auto s = std::make_shared<SpriteAsset>();
     s->name = name;
     s->path = path;
     s->svg = svg;
     float w = 0, h = 0;
     bool ok = svg ? svgSize(data, w, h) : pngSize(data, w, h);
-    if (!ok) throw std::runtime_error(root_ + "/" + path + ": cannot read the picture's size");
+    if (!ok) throw std::runtime_error(a.root() + "/" + path + ": cannot read the picture's size");
     // A picture is drawn at most a screen or two across; a size beyond that is a typo that would
     // have the rasteriser ask for gigabytes.
     if (w > kMaxPictureSide || h > kMaxPictureSide) {
-      throw std::runtime_error(root_ + "/" + path + ": the picture is " + std::to_string(static_cast<long long>(w)) +
+      throw std::runtime_error(a.root() + "/" + path + ": the picture is " + std::to_string(static_cast<long long>(w)) +
                                " x " + std::to_string(static_cast<long long>(h)) + " pixels, more than " +
                                std::to_string(static_cast<int>(kMaxPictureSide)) + " a side");
     }
     if (svg && data.find("</svg>") == std::string::npos) {
-      throw std::runtime_error(root_ + "/" + path + ": the drawing is cut off (no </svg>)");
+      throw std::runtime_error(a.root() + "/" + path + ": the drawing is cut off (no </svg>)");
     }
     s->width = w;
     s->height = h;
     s->data = std::move(data);
-    sprites_[name] = s;
     return s;
   }
-  sprites_[name] = nullptr;  // asked again, it is still missing without touching the disk
   return nullptr;
+}
+
+Sprite Assets::sprite(const std::string& name) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  if (!safeName(name)) return nullptr;
+  if (!emojiLoaded_) loadEmojiMap();
+  Sprite s = readSpriteFile(*this, name, spriteFiles(name, emoji_));
+  sprites_[name] = s;  // a missing one, asked again, is still missing without touching the disk
+  return s;
+}
+
+void Assets::prepareForLoaders() {
+  if (!emojiLoaded_) loadEmojiMap();
+}
+
+Sprite Assets::readSprite(const std::string& name) const {
+  if (!safeName(name) || !emojiLoaded_) return nullptr;
+  try {
+    return readSpriteFile(*this, name, spriteFiles(name, emoji_));
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+Assets Assets::readerCopy() const {
+  Assets copy(root_);
+  copy.emoji_ = emoji_;
+  copy.emojiLoaded_ = emojiLoaded_;
+  return copy;
+}
+
+void Assets::adoptSprite(const std::string& name, Sprite s) {
+  if (s) sprites_.emplace(name, std::move(s));
 }
 
 Sound Assets::sound(const std::string& name) {

@@ -67,8 +67,17 @@ class Assets {
   bool exists(const std::string& relPath) const;
 
   Sprite sprite(const std::string& name);  // null when missing
-  Sound sound(const std::string& name);    // null when missing
-  Font font(const std::string& name);      // null when missing
+  // For a loader thread: the picture read from its file without touching the cache (null when
+  // missing or unreadable; the main thread's sprite() then says why). Call prepareForLoaders()
+  // on the main thread first.
+  Sprite readSprite(const std::string& name) const;
+  void prepareForLoaders();
+  bool hasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
+  void adoptSprite(const std::string& name, Sprite s);  // one read by a loader thread
+  // The folder and the emoji names without the caches: what a loader thread reads through.
+  Assets readerCopy() const;
+  Sound sound(const std::string& name);  // null when missing
+  Font font(const std::string& name);    // null when missing
   // The face for texts in a language ("hi" -> Devanagari, "ja"/"zh-*" -> CJK, ...).
   Font fontForLanguage(const std::string& code);
   // The sorting layers, back to front, from sorting_layers.yaml (read once); a folder without

@@ -153,6 +153,7 @@ int AudioSystem::playClip(SoundClip& clip, bool loop, float volume, bool mute, c
       }
       clip.chunk = chunk;
       impl_->chunks.push_back(chunk);
+      std::string().swap(clip.data);  // the chunk holds the sound, converted: the file's bytes go
     }
   } else if (clip.length <= 0 && !loop) {
     return -1;  // nothing to time: a zero-length clip is over before it starts

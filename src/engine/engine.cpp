@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -19,6 +21,7 @@
 #include "engine/render.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "engine/workers.h"
 
 namespace engine {
 
@@ -32,23 +35,6 @@ RoutineWait* currentRoutineWait() { return g_wait; }
 double routineGameTime() { return g_current ? g_current->clock().time : 0; }
 double routineRealTime() { return g_current ? g_current->clock().realTime : 0; }
 uint64_t routineFrame() { return g_current ? g_current->clock().frame : 0; }
-
-struct Engine::RoutineEntry {
-  RoutineId id = 0;
-  Routine::Handle top;
-  Ref<Component> owner;
-  const Component* ownerRaw = nullptr;
-  RoutineWait wait;
-  bool dead = false;
-  bool running = false;
-  // A delayed call by method name instead of a coroutine.
-  bool isInvoke = false;
-  std::string method;
-  double invokeAt = 0;
-  ~RoutineEntry() {
-    if (top) top.destroy();
-  }
-};
 
 Engine* Engine::current() { return g_current; }
 
@@ -83,12 +69,15 @@ void Engine::boot() {
     prefs_ = openSave(cfg_.prefsPath, saveOpening_);
   }
   assets_ = std::make_unique<Assets>(cfg_.assetsDir);
+  // Its files are read and parsed on the loader threads while SDL opens the window.
+  if (!cfg_.firstScene.empty()) prefetched_ = beginLoad(cfg_.firstScene, nullptr);
   audio_ = std::make_unique<AudioSystem>(cfg_.audio);
   Renderer::Backend backend = Renderer::Backend::Null;
   if (!cfg_.headless) backend = Renderer::Backend::Window;
   if (cfg_.headless && cfg_.offscreen) backend = Renderer::Backend::Offscreen;
   renderer_ = std::make_unique<Renderer>(backend, cfg_.width, cfg_.height, cfg_.vsync);
   renderer_->assets = assets_.get();
+  renderer_->setSpriteCacheBudget(cfg_.spriteCacheBytes);
   screenW_ = renderer_->gameWidth() > 0 ? renderer_->gameWidth() : cfg_.width;
   screenH_ = renderer_->gameHeight() > 0 ? renderer_->gameHeight() : cfg_.height;
   tweens_ = std::make_unique<TweenSystem>();
@@ -105,6 +94,7 @@ void Engine::boot() {
   ui_ = std::make_unique<UISystem>();
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   active_ = std::make_unique<Scene>("");
+  sceneList_ = {persistent_.get(), active_.get()};
 }
 
 Engine::~Engine() {
@@ -114,8 +104,13 @@ Engine::~Engine() {
 }
 
 void Engine::release() {
+  // Loads under way first: their work on the loader threads reads the asset folder.
+  pending_.reset();
+  prefetched_.reset();
+  laterPictures_.reset();
   routines_.clear();
   if (tweens_) tweens_->clear();
+  sceneList_.clear();
   active_.reset();
   persistent_.reset();
   loader_.reset();
@@ -125,13 +120,6 @@ void Engine::release() {
   prefs_.reset();
   assets_.reset();
   SDL_Quit();
-}
-
-std::vector<Scene*> Engine::scenes() const {
-  std::vector<Scene*> out;
-  if (persistent_) out.push_back(persistent_.get());
-  if (active_) out.push_back(active_.get());
-  return out;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -157,7 +145,7 @@ void Engine::wakeObjects(const std::vector<GameObject*>& objects) {
     for (Component* c : comps) {
       if (!c->alive()) continue;
       if (!c->awoken_) {
-        c->awoken_ = true;
+        c->markAwoken();
         c->awake();
       }
       if (g->activeInHierarchy()) c->notifyEnabledState();
@@ -170,6 +158,7 @@ void Engine::activateScene(std::unique_ptr<Scene> s) {
   g_current = this;
   if (active_) active_->destroyAll();
   active_ = std::move(s);
+  sceneList_ = {persistent_.get(), active_.get()};
   clock_.levelLoadTime = clock_.time;
   std::vector<GameObject*> snapshot = active_->objects();
   for (GameObject* g : snapshot) g->built_ = true;
@@ -177,36 +166,110 @@ void Engine::activateScene(std::unique_ptr<Scene> s) {
   g_current = prev ? prev : this;
 }
 
+// A scene on its way in: files read ahead on the loader threads, objects built a step at a time,
+// pictures decoded on the threads and uploaded.
+struct Engine::PendingLoad {
+  std::string name;
+  std::shared_ptr<AsyncOperation> op;  // null for loadScene
+  std::shared_ptr<Prefetch> prefetch = std::make_shared<Prefetch>();
+  JobGroup jobs;
+  std::unique_ptr<SceneBuild> build;
+  std::unique_ptr<Scene> staged;
+  std::shared_ptr<PictureBatch> pictures;
+  bool ready = false;
+  void progress(float p) {
+    if (op) op->progress_ = p;
+  }
+};
+
+std::unique_ptr<Engine::PendingLoad> Engine::beginLoad(const std::string& name, std::shared_ptr<AsyncOperation> op) {
+  auto load = std::make_unique<PendingLoad>();
+  load->name = name;
+  load->op = std::move(op);
+  assets_->prepareForLoaders();
+  prefetchScene(*assets_, name, load->jobs, load->prefetch);
+  return load;
+}
+
+// One frame's share of the work (all of it when `wait`); true once the scene is ready.
+bool Engine::advanceLoad(PendingLoad& load, bool wait, bool firstPicturesOnly) {
+  using clock = std::chrono::steady_clock;
+
+  const auto until = wait ? clock::time_point::max()
+                          : clock::now() + std::chrono::microseconds(static_cast<int>(cfg_.loadBudgetMs * 1000));
+  if (!load.build) {
+    if (wait) load.jobs.wait();
+    if (!load.jobs.done()) return false;
+    {
+      std::lock_guard<std::mutex> lock(load.prefetch->mutex);
+      for (auto& [n, sprite] : load.prefetch->read) assets_->adoptSprite(n, std::move(sprite));
+      load.prefetch->read.clear();
+    }
+    load.build = loader_->begin(load.name);  // a scene that does not exist is refused here
+    load.progress(0.2f);
+  }
+  if (!load.staged) {
+    if (!load.build->step(until)) return false;
+    load.staged = load.build->take();
+    load.progress(0.5f);
+  }
+  if (!load.pictures) {
+    std::vector<const GameObject*> templates;
+    for (const Prefab& p : load.build->templates()) {
+      if (p->prototype && std::find(templates.begin(), templates.end(), p->prototype) == templates.end()) {
+        templates.push_back(p->prototype);
+      }
+    }
+    load.pictures = renderer_->preparePictures({load.staged.get(), persistent_.get()}, templates);
+  }
+  if (!renderer_->uploadPictures(*load.pictures, until, wait, firstPicturesOnly)) return false;
+  load.progress(0.9f);
+  return true;
+}
+
 void Engine::loadSceneNow(const std::string& name) {
   g_current = this;
-  auto s = loader_->load(name);
-  activateScene(std::move(s));
+  std::unique_ptr<PendingLoad> load = std::move(prefetched_);
+  if (!load || load->name != name) load = beginLoad(name, nullptr);
+  // Only what shows at once holds the first frame back; the rest comes in between frames.
+  advanceLoad(*load, true, true);
+  laterPictures_ = load->pictures;
+  activateScene(std::move(load->staged));
 }
+
+void Engine::requestSceneLoad(const std::string& name) { pending_ = beginLoad(name, nullptr); }
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
-  op->sceneName = name;
   op->allowSceneActivation = true;
-  op->staged = loader_->load(name);
-  pendingAsync_ = op;
+  pending_ = beginLoad(name, op);
+  // A replay reads the scene now, as it always did; the game gets on with its frames.
+  if (!cfg_.backgroundLoads) {
+    try {
+      pending_->ready = advanceLoad(*pending_, true);
+    } catch (...) {
+      pending_.reset();
+      throw;
+    }
+  }
   return op;
 }
 
 void Engine::applyPendingLoad() {
-  if (pendingAsync_ && pendingAsync_->allowSceneActivation && pendingAsync_->staged) {
-    auto op = pendingAsync_;
-    pendingAsync_.reset();
-    pendingScene_.clear();
-    activateScene(std::move(op->staged));
-    op->done_ = true;
-    return;
+  if (!pending_) return;
+  if (!pending_->ready) {
+    try {
+      pending_->ready = advanceLoad(*pending_, !cfg_.backgroundLoads);
+    } catch (...) {
+      pending_.reset();  // refused once, not again every frame
+      throw;
+    }
   }
-  if (pendingScene_.empty()) return;
-  std::string name;
-  name.swap(pendingScene_);
-  auto s = loader_->load(name);  // a refused scene throws: nothing of it runs
-  pendingAsync_.reset();
-  activateScene(std::move(s));
+  if (!pending_->ready || (pending_->op && !pending_->op->allowSceneActivation)) return;
+  std::unique_ptr<PendingLoad> load = std::move(pending_);
+  laterPictures_.reset();
+  activateScene(std::move(load->staged));  // a refused scene threw above: nothing of it runs
+  if (load->op) load->op->done_ = true;
 }
 
 void Engine::dontDestroyOnLoad(GameObject* g) {
@@ -236,24 +299,25 @@ void Engine::destroyLater(GameObject* g, float delay) {
 RoutineId Engine::startRoutine(Component* owner, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return 0;
-  auto e = std::make_unique<RoutineEntry>();
-  e->id = nextRoutineId_++;
-  e->top = h;
-  e->owner = Ref<Component>(owner);
-  e->ownerRaw = owner;
-  RoutineEntry* raw = e.get();
-  routines_.push_back(std::move(e));
+  RoutineEntry& e = routines_.emplace_back();
+  e.id = nextRoutineId_++;
+  e.top = h;
+  e.owner = owner;
+  owner->hadRoutines_ = true;
   RoutineWait* prevWait = g_wait;
-  g_wait = &raw->wait;
-  raw->wait.kind = WaitKind::None;
-  raw->running = true;
+  g_wait = &e.wait;
+  e.wait.kind = WaitKind::None;
+  e.running = true;
   h.resume();
-  raw->running = false;
+  e.running = false;
   g_wait = prevWait;
-  RoutineId id = raw->id;
+  if (e.wait.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
+  RoutineId id = e.id;
+  // Started on an object already on its way out: it ran to its first wait, and no further.
+  if (owner->gameObject().destroyRequested()) e.dead = true;
   if (h.done()) {
     auto err = h.promise().error;
-    raw->dead = true;
+    e.dead = true;
     if (err) std::rethrow_exception(err);
   }
   return id;
@@ -261,65 +325,68 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
 
 void Engine::stopRoutine(RoutineId id) {
   for (auto& e : routines_) {
-    if (e->id == id) e->dead = true;
+    if (e.id == id) e.dead = true;
   }
 }
 
 void Engine::stopRoutinesOf(const Component* owner) {
+  if (!owner->hadRoutines_) return;
   for (auto& e : routines_) {
-    if (e->ownerRaw == owner && !e->isInvoke) e->dead = true;
+    if (e.owner == owner && !e.isInvoke) e.dead = true;
   }
 }
 
 void Engine::invoke(Component* owner, const std::string& method, float delay) {
-  auto e = std::make_unique<RoutineEntry>();
-  e->id = nextRoutineId_++;
-  e->owner = Ref<Component>(owner);
-  e->ownerRaw = owner;
-  e->isInvoke = true;
-  e->method = method;
-  e->invokeAt = clock_.time + delay;
-  e->wait.frame = clock_.frame;
-  routines_.push_back(std::move(e));
+  RoutineEntry& e = routines_.emplace_back();
+  e.id = nextRoutineId_++;
+  e.owner = owner;
+  owner->hadRoutines_ = true;
+  e.isInvoke = true;
+  e.method = method;
+  e.invokeAt = clock_.time + delay;
+  e.wait.frame = clock_.frame;
 }
 
 void Engine::cancelInvokes(const Component* owner) {
+  if (!owner->hadRoutines_) return;
   for (auto& e : routines_) {
-    if (e->ownerRaw == owner && e->isInvoke) e->dead = true;
+    if (e.owner == owner && e.isInvoke) e.dead = true;
   }
 }
 
 size_t Engine::routineCount() const {
   size_t n = 0;
   for (auto& e : routines_) {
-    if (!e->dead) ++n;
+    if (!e.dead) ++n;
   }
   return n;
 }
 
 void Engine::resumeRoutines(WaitKind phase) {
   constexpr double kEps = 1e-6;
+  // The end-of-frame pass has work only when a routine waits for it.
+  if (phase == WaitKind::EndOfFrame && !endOfFrameWaits_) return;
+  endOfFrameWaits_ = false;  // counted again below; startRoutine adds the routines started meanwhile
+  bool endWaits = false;
+  bool anyDead = false;
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
-    RoutineEntry* e = routines_[i].get();
-    if (e->dead) continue;
-    Component* owner = e->owner.get();
-    if (!owner) {
-      e->dead = true;
+    RoutineEntry* e = &routines_[i];
+    if (e->dead) {
+      anyDead = true;
       continue;
     }
+    Component* owner = e->owner;
     if (e->isInvoke) {
       if (phase == WaitKind::EndOfFrame) continue;
       if (clock_.time + kEps >= e->invokeAt && clock_.frame > e->wait.frame) {
         e->dead = true;
+        anyDead = true;
         owner->callMethod(e->method);
       }
       continue;
     }
-    if (!owner->gameObject().activeInHierarchy() || owner->gameObject().destroyRequested()) {
-      e->dead = true;
-      continue;
-    }
+    // A routine whose object was deactivated or destroyed was stopped right then.
     const RoutineWait& w = e->wait;
     bool ready = false;
     switch (w.kind) {
@@ -337,61 +404,95 @@ void Engine::resumeRoutines(WaitKind phase) {
         ready = phase != WaitKind::EndOfFrame && clock_.frame > w.frame && clock_.realTime + kEps >= w.until;
         break;
     }
-    if (!ready) continue;
-    std::coroutine_handle<> point = e->wait.resumePoint ? e->wait.resumePoint : std::coroutine_handle<>(e->top);
-    RoutineWait* prevWait = g_wait;
-    g_wait = &e->wait;
-    e->wait.kind = WaitKind::None;
-    e->wait.resumePoint = {};
-    e->running = true;
-    point.resume();
-    e->running = false;
-    g_wait = prevWait;
-    if (e->top.done()) {
-      e->dead = true;
-      if (auto err = e->top.promise().error) std::rethrow_exception(err);
+    if (ready) {
+      std::coroutine_handle<> point = e->wait.resumePoint ? e->wait.resumePoint : std::coroutine_handle<>(e->top);
+      RoutineWait* prevWait = g_wait;
+      g_wait = &e->wait;
+      e->wait.kind = WaitKind::None;
+      e->wait.resumePoint = {};
+      e->running = true;
+      point.resume();
+      e = &routines_[i];
+      e->running = false;
+      g_wait = prevWait;
+      if (e->top.done()) {
+        e->dead = true;
+        anyDead = true;
+        if (auto err = e->top.promise().error) std::rethrow_exception(err);
+        continue;
+      }
     }
+    if (e->wait.kind == WaitKind::EndOfFrame) endWaits = true;
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; }),
-                  routines_.end());
+  endOfFrameWaits_ = endOfFrameWaits_ || endWaits;
+  if (!anyDead) return;
+  for (auto& e : routines_) {
+    if (e.running) return;  // only ever from inside a routine: leave the list as it is
+  }
+  std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
 }
 
 // ---------------------------------------------------------------- frame
 
+// Objects with components to start, in scene order: those in the scene when the pass began,
+// including any that a start earlier in the pass woke; objects made during the pass wait for
+// the next frame.
 void Engine::runStarts() {
-  for (Scene* s : scenes()) {
-    std::vector<GameObject*> snapshot = s->objects();
-    for (GameObject* g : snapshot) {
-      if (!g->alive() || !g->built_ || g->destroyRequested() || !g->activeInHierarchy()) continue;
-      for (size_t i = 0; i < g->components().size(); ++i) {
-        Component* c = g->components()[i].get();
-        if (c->started_ || !c->enabled_ || !c->awoken_) continue;
-        c->started_ = true;
-        c->start();
-        if (!g->alive()) break;
-      }
+  for (Scene* s : sceneList_) {
+    if (s->startQueue_.empty()) continue;
+    const uint64_t newest = s->order_.empty() ? 0 : s->order_.back()->order_;
+    uint64_t passed = 0;
+    while (true) {
+      const auto& q = s->startQueue_;
+      auto it =
+          std::upper_bound(q.begin(), q.end(), passed, [](uint64_t v, const GameObject* g) { return v < g->order_; });
+      if (it == q.end() || (*it)->order_ > newest) break;
+      GameObject* g = *it;
+      passed = g->order_;
+      startObject(g);
     }
   }
 }
 
+void Engine::startObject(GameObject* g) {
+  if (!g->alive() || !g->built_ || g->destroyRequested() || !g->activeInHierarchy()) return;
+  for (size_t i = 0; i < g->components().size(); ++i) {
+    Component* c = g->components()[i].get();
+    if (c->started_ || !c->enabled_ || !c->awoken_) continue;
+    c->started_ = true;
+    c->start();
+    if (!g->alive()) return;
+  }
+  for (const auto& c : g->components()) {
+    if (c->awoken_ && !c->started_ && (c->hooks_ & kHookAll)) return;  // disabled for now: still waiting
+  }
+  g->scene()->started(g);
+}
+
+// Only components whose type has the call, in scene order; a component that deactivates its own
+// object ends that object's turn.
 void Engine::runUpdates(bool late) {
-  for (Scene* s : scenes()) {
-    std::vector<GameObject*> snapshot = s->objects();
-    for (GameObject* g : snapshot) {
-      if (!g->alive() || !g->built_ || g->destroyRequested() || !g->activeInHierarchy()) continue;
-      for (size_t i = 0; i < g->components().size(); ++i) {
-        Component* c = g->components()[i].get();
-        if (!c->started_ || !c->enabled_) continue;
-        if (late) {
-          c->lateUpdate();
-        } else {
-          c->update();
-        }
-        if (!g->alive() || !g->activeInHierarchy()) break;
+  for (Scene* s : sceneList_) {
+    updating_.assign(late ? s->lateUpdaters_.begin() : s->updaters_.begin(),
+                     late ? s->lateUpdaters_.end() : s->updaters_.end());
+    GameObject* current = nullptr;
+    bool skip = false;
+    for (Component* c : updating_) {
+      GameObject* g = c->owner_;
+      if (g != current) {
+        current = g;
+        skip = !g->alive() || !g->built_ || g->destroyRequested() || !g->activeInHierarchy();
       }
+      if (skip || !c->started_ || !c->enabled_) continue;
+      if (late) {
+        c->lateUpdate();
+      } else {
+        c->update();
+      }
+      if (!g->alive() || !g->activeInHierarchy()) skip = true;
     }
   }
+  updating_.clear();
 }
 
 void Engine::step() {
@@ -411,6 +512,11 @@ void Engine::step() {
   tweens_->update(clock_.delta);
   resumeRoutines(WaitKind::NextFrame);
   runUpdates(true);
+  if (laterPictures_) {
+    auto until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int>(cfg_.loadBudgetMs * 500));
+    if (renderer_->uploadPictures(*laterPictures_, until, false)) laterPictures_.reset();
+  }
   if (renderer_->backend() != Renderer::Backend::Null) renderer_->drawFrame(scenes());
   resumeRoutines(WaitKind::EndOfFrame);
   input_.endFrame();
@@ -423,7 +529,7 @@ void Engine::step() {
   delayedDestroys_.erase(
       std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), [](const Delayed& d) { return !d.target; }),
       delayedDestroys_.end());
-  for (Scene* s : scenes()) s->flushDestroyed();
+  for (Scene* s : sceneList_) s->flushDestroyed();
   applyPendingLoad();
 }
 

@@ -5,9 +5,11 @@
 //   -> end-of-frame routines -> deferred destroys -> pending scene load.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input.h"
@@ -22,6 +24,7 @@ namespace engine {
 class Assets;
 class AudioSystem;
 class Renderer;
+struct PictureBatch;
 class TweenSystem;
 class Localization;
 class RandomGen;
@@ -40,6 +43,15 @@ struct EngineConfig {
   int width = 854, height = 480;       // window or offscreen size in pixels
   bool audio = false;                  // real audio output
   bool vsync = true;
+  // A scene asked for with loadScene is read, built and given its pictures over the frames that
+  // follow, a few milliseconds in each, while the scene before it keeps playing; it takes over
+  // at the end of the frame in which it is ready. Off, it takes over at the end of the frame
+  // that asked for it, as a replay needs.
+  bool backgroundLoads = false;
+  float loadBudgetMs = 6;                      // main-thread work a background load may do in one frame
+  size_t spriteCacheBytes = size_t{48} << 20;  // rasterised pictures kept, least recently drawn go first
+  // The scene about to be loaded first: its files are read while the window opens.
+  std::string firstScene;
   // The game's own start: a missing text table or a language without a readable face is refused
   // (tests that bring a folder of their own leave it off).
   bool strictAssets = false;
@@ -59,8 +71,9 @@ class Engine {
 
   // Replaces the active scene at once (boot, tests). Throws LoadError for a refused scene.
   void loadSceneNow(const std::string& name);
-  void requestSceneLoad(const std::string& name) { pendingScene_ = name; }
+  void requestSceneLoad(const std::string& name);
   std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+  bool loading() const { return pending_ != nullptr; }
 
   void step();  // one frame
   // Windowed main loop: polls SDL events, steps, presents, honours the target frame rate.
@@ -68,7 +81,7 @@ class Engine {
 
   Scene* activeScene() const { return active_.get(); }
   Scene* persistentScene() const { return persistent_.get(); }
-  std::vector<Scene*> scenes() const;  // persistent first, then active
+  const std::vector<Scene*>& scenes() const { return sceneList_; }  // persistent first, then active
   void dontDestroyOnLoad(GameObject* g);
   // Finishes an object the loader built at run time: awake / onEnable down its tree.
   void activateBuilt(GameObject* g);
@@ -123,9 +136,13 @@ class Engine {
   void activateScene(std::unique_ptr<Scene> s);
   void wakeObjects(const std::vector<GameObject*>& objects);
   void runStarts();
+  void startObject(GameObject* g);
   void runUpdates(bool late);
   void resumeRoutines(WaitKind phase);
   void applyPendingLoad();
+  struct PendingLoad;
+  std::unique_ptr<PendingLoad> beginLoad(const std::string& name, std::shared_ptr<AsyncOperation> op);
+  bool advanceLoad(PendingLoad& load, bool wait, bool firstPicturesOnly = false);
 
   EngineConfig cfg_;
   uint64_t serial_;
@@ -143,8 +160,12 @@ class Engine {
   std::unique_ptr<UISystem> ui_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
-  std::string pendingScene_;
-  std::shared_ptr<AsyncOperation> pendingAsync_;
+  std::vector<Scene*> sceneList_;
+  std::vector<Component*> updating_;  // this frame's update list, reused
+  std::unique_ptr<PendingLoad> pending_;
+  std::unique_ptr<PendingLoad> prefetched_;  // the first scene, read ahead
+  // Pictures of the scene for later (inactive parts, templates), uploaded between frames.
+  std::shared_ptr<PictureBatch> laterPictures_;
   bool quitRequested_ = false;
   int screenW_ = 854, screenH_ = 480;
 
@@ -155,8 +176,45 @@ class Engine {
     double at;
   };
   std::vector<Delayed> delayedDestroys_;
-  struct RoutineEntry;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  // Kept by value in a deque: a routine that starts another while it runs keeps its own entry
+  // (and the wait slot the scheduler points at) where it is.
+  struct RoutineEntry {
+    RoutineId id = 0;
+    Routine::Handle top;
+    // Valid while the entry is live: a component is only freed after its routines and delayed
+    // calls have been stopped (end-of-frame destroys), so no handle is needed to check it.
+    Component* owner = nullptr;
+    RoutineWait wait;
+    bool dead = false;
+    bool running = false;
+    // A delayed call by method name instead of a coroutine.
+    bool isInvoke = false;
+    std::string method;
+    double invokeAt = 0;
+
+    RoutineEntry() = default;
+    RoutineEntry(const RoutineEntry&) = delete;
+    RoutineEntry(RoutineEntry&& o) noexcept { *this = std::move(o); }
+    RoutineEntry& operator=(RoutineEntry&& o) noexcept {
+      if (this == &o) return *this;
+      if (top) top.destroy();
+      id = o.id;
+      top = std::exchange(o.top, {});
+      owner = o.owner;
+      wait = o.wait;
+      dead = o.dead;
+      running = o.running;
+      isInvoke = o.isInvoke;
+      method = std::move(o.method);
+      invokeAt = o.invokeAt;
+      return *this;
+    }
+    ~RoutineEntry() {
+      if (top) top.destroy();
+    }
+  };
+  std::deque<RoutineEntry> routines_;
+  bool endOfFrameWaits_ = false;  // some routine may be waiting for the end of the frame
   RoutineId nextRoutineId_ = 1;
 };
 

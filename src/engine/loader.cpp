@@ -5,7 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/reflect.h"
-#include "engine/yaml_load.h"
+#include "engine/workers.h"
 
 namespace engine {
 
@@ -22,21 +22,37 @@ SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::sceneExists(const std::string& name) const { return assets_.exists("scenes/" + name + ".yaml"); }
 
-std::unique_ptr<Scene> SceneLoader::load(const std::string& name) {
+std::string SceneLoader::sceneFile(const std::string& name, std::string& text) const {
   std::string rel = "scenes/" + name + ".yaml";
   std::string file = assets_.root() + "/" + rel;
-  std::string text;
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
       !assets_.readFile(rel, text)) {
     throw LoadError(file, 0, "", "no scene named '" + name + "'");
   }
+  return file;
+}
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& name) {
+  std::string text;
+  std::string file = sceneFile(name, text);
   return loadText(name, text, file);
+}
+
+std::unique_ptr<SceneBuild> SceneLoader::begin(const std::string& name) {
+  std::string text;
+  std::string file = sceneFile(name, text);
+  return beginText(name, text, file);
+}
+
+std::unique_ptr<SceneBuild> SceneLoader::beginText(const std::string& name, const std::string& yamlText,
+                                                   const std::string& file) {
+  return std::make_unique<SceneBuild>(*this, name, file, DataCache::instance().get(file, yamlText));
 }
 
 // A template named by a field ({prefab: X}) is loaded on demand; a missing one is reported at
 // the field that names it rather than as a missing file.
 void SceneLoader::useTemplates(LoadContext& ctx) {
-  ctx.prefabResolver = [this, &ctx](const std::string& n, const YAML::Node& at) {
+  ctx.prefabResolver = [this, &ctx](const std::string& n, const DataNode& at) {
     try {
       return prefab(n);
     } catch (const LoadError& e) {
@@ -50,24 +66,121 @@ void SceneLoader::useTemplates(LoadContext& ctx) {
 
 std::unique_ptr<Scene> SceneLoader::loadText(const std::string& name, const std::string& yamlText,
                                              const std::string& file) {
-  YAML::Node root = loadYaml(yamlText, file);
-  LoadContext ctx(file, &assets_);
-  useTemplates(ctx);
-  if (!root.IsMap()) ctx.fail(root, "", "a scene file is a map with an 'objects' list");
-  for (auto it = root.begin(); it != root.end(); ++it) {
-    if (it->first.Scalar() != "objects") ctx.fail(it->first, it->first.Scalar(), "unknown key");
+  auto build = beginText(name, yamlText, file);
+  build->step(std::chrono::steady_clock::time_point::max());
+  return build->take();
+}
+
+SceneBuild::SceneBuild(SceneLoader& loader, const std::string& name, const std::string& file,
+                       std::shared_ptr<const DataNode> tree)
+    : loader_(loader), tree_(std::move(tree)), ctx_(std::make_unique<LoadContext>(file, &loader.assets_)) {
+  loader_.useTemplates(*ctx_);
+  const DataNode& root = *tree_;
+  if (!root.isMap()) ctx_->fail(root, "", "a scene file is a map with an 'objects' list");
+  for (size_t i = 0; i < root.size(); ++i) {
+    if (root.key(i).scalar() != "objects") ctx_->fail(root.key(i), root.key(i).scalar(), "unknown key");
   }
-  YAML::Node objects = root["objects"];
-  if (!objects || !objects.IsSequence()) ctx.fail(root, "objects", "expected a list of objects");
-  auto scene = std::make_unique<Scene>(name);
-  for (const auto& n : objects) buildObject(n, *scene, nullptr, ctx, nullptr);
-  resolveRefs(ctx, *scene);
-  return scene;
+  const DataNode& objects = root["objects"];
+  if (!objects || !objects.isSequence()) ctx_->fail(root, "objects", "expected a list of objects");
+  scene_ = std::make_unique<Scene>(name);
+}
+
+SceneBuild::~SceneBuild() = default;
+
+bool SceneBuild::step(std::chrono::steady_clock::time_point until) {
+  if (done_) return true;
+  const DataNode& objects = (*tree_)["objects"];
+  struct Noting {
+    SceneLoader& l;
+    std::vector<Prefab>* saved;
+    Noting(SceneLoader& loader, std::vector<Prefab>* into) : l(loader), saved(loader.usedTemplates_) {
+      l.usedTemplates_ = into;
+    }
+    ~Noting() { l.usedTemplates_ = saved; }
+  } noting(loader_, &templates_);
+  while (next_ < objects.size()) {
+    loader_.buildObject(objects[next_++], *scene_, nullptr, *ctx_, nullptr);
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
+  if (next_ < objects.size()) return false;
+  loader_.resolveRefs(*ctx_, *scene_);
+  done_ = true;
+  return true;
+}
+
+namespace {
+
+// Template and picture names anywhere in a tree: `prefab: X` (an instance or a field's
+// template) and `{sprite: X}`.
+void namesIn(const DataNode& n, std::vector<std::string>& prefabs, std::vector<std::string>& sprites) {
+  if (n.isMap()) {
+    for (size_t i = 0; i < n.size(); ++i) {
+      const std::string& k = n.key(i).scalar();
+      const DataNode& v = n.value(i);
+      if (v.isScalar() && k == "prefab") prefabs.push_back(v.scalar());
+      if (v.isScalar() && k == "sprite") sprites.push_back(v.scalar());
+      namesIn(v, prefabs, sprites);
+    }
+  } else if (n.isSequence()) {
+    for (const DataNode& item : n.items()) namesIn(item, prefabs, sprites);
+  }
+}
+
+void prefetchFile(std::shared_ptr<const Assets> assets, std::string rel, JobGroup jobs, std::shared_ptr<Prefetch> out) {
+  jobs.run([assets, rel, jobs, out] {
+    std::string text;
+    if (!assets->readFile(rel, text)) return;
+    std::shared_ptr<const DataNode> tree;
+    try {
+      tree = DataCache::instance().get(assets->root() + "/" + rel, text);
+    } catch (const LoadError&) {
+      return;
+    }
+    std::vector<std::string> prefabs, sprites;
+    namesIn(*tree, prefabs, sprites);
+    std::vector<std::string> newFiles, newSprites;
+    {
+      std::lock_guard<std::mutex> lock(out->mutex);
+      for (const auto& p : prefabs) {
+        std::string file = "prefabs/" + p + ".yaml";
+        if (out->files.insert(file).second) newFiles.push_back(file);
+      }
+      for (const auto& sp : sprites) {
+        if (out->sprites.insert(sp).second) newSprites.push_back(sp);
+      }
+    }
+    for (auto& f : newFiles) prefetchFile(assets, f, jobs, out);
+    for (auto& name : newSprites) {
+      jobs.run([assets, name, out] {
+        Sprite s = assets->readSprite(name);
+        if (!s) return;
+        std::lock_guard<std::mutex> lock(out->mutex);
+        out->read.emplace_back(name, std::move(s));
+      });
+    }
+  });
+}
+
+}  // namespace
+
+void prefetchScene(const Assets& assets, const std::string& scene, const JobGroup& jobs,
+                   std::shared_ptr<Prefetch> out) {
+  // The threads read through a copy: the engine's own may be asked for pictures meanwhile.
+  auto reader = std::make_shared<const Assets>(assets.readerCopy());
+  std::string rel = "scenes/" + scene + ".yaml";
+  {
+    std::lock_guard<std::mutex> lock(out->mutex);
+    if (!out->files.insert(rel).second) return;
+  }
+  prefetchFile(reader, rel, jobs, out);
 }
 
 Prefab SceneLoader::prefab(const std::string& name) {
   auto it = prefabs_.find(name);
-  if (it != prefabs_.end()) return it->second;
+  if (it != prefabs_.end()) {
+    if (usedTemplates_) usedTemplates_->push_back(it->second);
+    return it->second;
+  }
   std::string rel = "prefabs/" + name + ".yaml";
   std::string file = assets_.root() + "/" + rel;
   std::string text;
@@ -77,8 +190,8 @@ Prefab SceneLoader::prefab(const std::string& name) {
   auto p = std::make_shared<PrefabAsset>();
   p->name = name;
   p->file = file;
-  p->root = loadYaml(text, file);
-  if (!p->root.IsMap()) throw LoadError(file, 1, "", "a template file is one object (a map)");
+  p->root = DataCache::instance().get(file, text);
+  if (!p->root->isMap()) throw LoadError(file, 1, "", "a template file is one object (a map)");
   prefabs_[name] = p;
   try {
     p->prototype = build(p, *prototypes_, nullptr);
@@ -86,6 +199,7 @@ Prefab SceneLoader::prefab(const std::string& name) {
     prefabs_.erase(name);
     throw;
   }
+  if (usedTemplates_) usedTemplates_->push_back(p);
   return p;
 }
 
@@ -98,76 +212,77 @@ GameObject* SceneLoader::build(const Prefab& p, Scene& scene, GameObject* parent
   Guard guard{loadingPrefabs_};
   LoadContext ctx(p->file, &assets_);
   useTemplates(ctx);
-  GameObject* g = buildObject(p->root, scene, parent, ctx, &p->root);
-  if (!p->root["name"])
+  GameObject* g = buildObject(*p->root, scene, parent, ctx, p->root.get());
+  if (!(*p->root)["name"])
     g->setName(p->name.substr(p->name.rfind('/') == std::string::npos ? 0 : p->name.rfind('/') + 1));
   resolveRefs(ctx, scene);
   return g;
 }
 
-GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameObject* parent, LoadContext& ctx,
-                                     const YAML::Node* prefabRoot, GameObject* existing) {
-  if (!node.IsMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
+GameObject* SceneLoader::buildObject(const DataNode& node, Scene& scene, GameObject* parent, LoadContext& ctx,
+                                     const DataNode* prefabRoot, GameObject* existing) {
+  if (!node.isMap()) ctx.fail(node, "", "an object is a map (name, tag, components, children ...)");
   // (A key given twice in one map was refused when the file was read.)
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    const std::string k = it->first.Scalar();
-    if (!kObjectKeys.count(k)) ctx.fail(it->first, k, "unknown key of an object");
+  for (size_t i = 0; i < node.size(); ++i) {
+    const std::string& k = node.key(i).scalar();
+    if (!kObjectKeys.count(k)) ctx.fail(node.key(i), k, "unknown key of an object");
   }
+  const DataNode& prefabName = node["prefab"];
   GameObject* g = existing;
   if (g) {
     // Changed in place: built with its template.
-  } else if (node["prefab"]) {
-    const YAML::Node& pn = node["prefab"];
-    if (!pn.IsScalar()) ctx.fail(pn, "prefab", "expected a template name");
+  } else if (prefabName) {
+    if (!prefabName.isScalar()) ctx.fail(prefabName, "prefab", "expected a template name");
     Prefab p;
     try {
-      p = prefab(pn.Scalar());
+      p = prefab(prefabName.scalar());
     } catch (const LoadError& e) {
-      if (e.line() == 0) ctx.fail(pn, "prefab", "no template named '" + pn.Scalar() + "'");
+      if (e.line() == 0) ctx.fail(prefabName, "prefab", "no template named '" + prefabName.scalar() + "'");
       throw;
     }
     if (std::find(loadingPrefabs_.begin(), loadingPrefabs_.end(), p->name) != loadingPrefabs_.end()) {
-      ctx.fail(pn, "prefab", "template '" + p->name + "' contains itself");
+      ctx.fail(prefabName, "prefab", "template '" + p->name + "' contains itself");
     }
     g = build(p, scene, parent);
   } else {
     if (!node["name"] && !prefabRoot) ctx.fail(node, "name", "an object needs a name");
-    g = scene.createObject(node["name"] ? node["name"].Scalar() : std::string(), parent);
+    g = scene.createObject(node["name"] ? node["name"].scalar() : std::string(), parent);
     g->built_ = false;
+    ++objectsBuilt_;
   }
   GameObject* savedBase = ctx.refBase;
   if (prefabRoot) ctx.refBase = g;
 
-  if (auto n = node["name"]) {
-    if (!n.IsScalar() || n.Scalar().empty()) ctx.fail(n, "name", "expected a name");
-    g->setName(n.Scalar());
+  if (const DataNode& n = node["name"]) {
+    if (!n.isScalar() || n.scalar().empty()) ctx.fail(n, "name", "expected a name");
+    g->setName(n.scalar());
   }
-  if (auto n = node["tag"]) {
-    if (!n.IsScalar()) ctx.fail(n, "tag", "expected a tag");
-    g->setTag(n.Scalar());
+  if (const DataNode& n = node["tag"]) {
+    if (!n.isScalar()) ctx.fail(n, "tag", "expected a tag");
+    g->setTag(n.scalar());
   }
-  if (auto n = node["layer"]) {
-    if (!n.IsScalar() || (n.Scalar() != "Default" && n.Scalar() != "UI")) {
+  if (const DataNode& n = node["layer"]) {
+    if (!n.isScalar() || (n.scalar() != "Default" && n.scalar() != "UI")) {
       ctx.fail(n, "layer", "expected Default or UI");
     }
-    g->setLayer(n.Scalar());
+    g->setLayer(n.scalar());
   } else if (existing) {
     // A changed child keeps its layer.
-  } else if (parent && !node["prefab"]) {
+  } else if (parent && !prefabName) {
     g->setLayer(parent->layer());
-  } else if (parent && node["prefab"] && g->layer() == "Default") {
+  } else if (parent && prefabName && g->layer() == "Default") {
     g->setLayer(parent->layer());
   }
   ctx.fieldPath = "position";
-  if (auto n = node["position"]) {
+  if (const DataNode& n = node["position"]) {
     Vec3 v;
     FieldCodec<Vec3>::decode(n, v, ctx);
     g->transform().setLocalPosition(v);
   }
   ctx.fieldPath = "rotation";
-  if (auto n = node["rotation"]) {
+  if (const DataNode& n = node["rotation"]) {
     Vec3 v;
-    if (n.IsScalar()) {
+    if (n.isScalar()) {
       v = {0, 0, 0};
       FieldCodec<float>::decode(n, v.z, ctx);
     } else {
@@ -176,9 +291,9 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
     g->transform().setLocalEulerAngles(v);
   }
   ctx.fieldPath = "scale";
-  if (auto n = node["scale"]) {
+  if (const DataNode& n = node["scale"]) {
     Vec3 v;
-    if (n.IsScalar()) {
+    if (n.isScalar()) {
       float s = 1;
       FieldCodec<float>::decode(n, s, ctx);
       v = {s, s, s};
@@ -189,22 +304,22 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
     g->transform().setLocalScale(v);
   }
   ctx.fieldPath = "active";
-  if (auto n = node["active"]) {
+  if (const DataNode& n = node["active"]) {
     bool a = true;
     FieldCodec<bool>::decode(n, a, ctx);
-    g->activeSelf_ = a;  // not built yet: no lifecycle calls
+    g->setActiveSelfQuietly(a);  // not built yet: no lifecycle calls
   }
-  if (auto n = node["components"]) applyComponents(g, n, ctx);
-  if (auto n = node["children"]) {
-    if (!n.IsSequence()) ctx.fail(n, "children", "expected a list of objects");
+  if (const DataNode& n = node["components"]) applyComponents(g, n, ctx);
+  if (const DataNode& n = node["children"]) {
+    if (!n.isSequence()) ctx.fail(n, "children", "expected a list of objects");
     // Under an instance, a child named like one of the template's own children (and without a
     // template of its own) changes that child; any other child is added.
-    const bool instance = node["prefab"] || existing;
-    for (const auto& ch : n) {
+    const bool instance = prefabName || existing;
+    for (const DataNode& ch : n.items()) {
       GameObject* same = nullptr;
-      if (instance && ch.IsMap() && !ch["prefab"] && ch["name"] && ch["name"].IsScalar()) {
+      if (instance && ch.isMap() && !ch["prefab"] && ch["name"].isScalar()) {
         for (GameObject* c : g->transform().children()) {
-          if (c->name() == ch["name"].Scalar()) same = c;
+          if (c->name() == ch["name"].scalar()) same = c;
         }
       }
       buildObject(ch, scene, g, ctx, nullptr, same);
@@ -216,7 +331,7 @@ GameObject* SceneLoader::buildObject(const YAML::Node& node, Scene& scene, GameO
   return g;
 }
 
-void SceneLoader::checkComponents(GameObject* g, const YAML::Node& node, LoadContext& ctx) {
+void SceneLoader::checkComponents(GameObject* g, const DataNode& node, LoadContext& ctx) {
   for (auto& c : g->components_) {
     const TypeInfo* ti = c->typeInfo();
     if (!ti || ti->checks.empty()) continue;
@@ -225,24 +340,25 @@ void SceneLoader::checkComponents(GameObject* g, const YAML::Node& node, LoadCon
       std::string why = check(*c, field);
       if (why.empty()) continue;
       // At the component's line when this node names it, else at the object.
-      YAML::Node at = node;
-      if (YAML::Node comps = node["components"]; comps && comps.IsMap()) {
-        for (auto it = comps.begin(); it != comps.end(); ++it) {
-          if (it->first.Scalar() == ti->name) at = it->first;
+      const DataNode* at = &node;
+      if (const DataNode& comps = node["components"]; comps.isMap()) {
+        for (size_t i = 0; i < comps.size(); ++i) {
+          if (comps.key(i).scalar() == ti->name) at = &comps.key(i);
         }
       }
-      ctx.fail(at, ti->name + "." + field, why);
+      ctx.fail(*at, ti->name + "." + field, why);
     }
   }
 }
 
-void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadContext& ctx) {
-  if (comps.IsNull()) return;
-  if (!comps.IsMap()) ctx.fail(comps, "components", "expected a map of component type -> fields");
-  for (auto it = comps.begin(); it != comps.end(); ++it) {
-    const std::string typeName = it->first.Scalar();
+void SceneLoader::applyComponents(GameObject* g, const DataNode& comps, LoadContext& ctx) {
+  if (comps.isNull()) return;
+  if (!comps.isMap()) ctx.fail(comps, "components", "expected a map of component type -> fields");
+  for (size_t i = 0; i < comps.size(); ++i) {
+    const DataNode& typeKey = comps.key(i);
+    const std::string& typeName = typeKey.scalar();
     const TypeInfo* ti = TypeRegistry::instance().find(typeName);
-    if (!ti || !ti->create) ctx.fail(it->first, typeName, "unknown component '" + typeName + "'");
+    if (!ti || !ti->create) ctx.fail(typeKey, typeName, "unknown component '" + typeName + "'");
     Component* c = nullptr;
     for (auto& existing : g->components_) {
       if (existing->type_ == ti) c = existing.get();
@@ -252,15 +368,16 @@ void SceneLoader::applyComponents(GameObject* g, const YAML::Node& comps, LoadCo
       c = made.get();
       g->attach(std::move(made), ti->type);
     }
-    const YAML::Node fields = it->second;  // a copy: the iterator hands out a temporary
-    if (fields.IsNull()) continue;
-    if (!fields.IsMap()) ctx.fail(fields, typeName, "expected a map of field -> value");
-    for (auto f = fields.begin(); f != fields.end(); ++f) {
-      const std::string fieldName = f->first.Scalar();
+    const DataNode& fields = comps.value(i);
+    if (fields.isNull()) continue;
+    if (!fields.isMap()) ctx.fail(fields, typeName, "expected a map of field -> value");
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const DataNode& fieldKey = fields.key(f);
+      const std::string& fieldName = fieldKey.scalar();
       const FieldInfo* fi = ti->findField(fieldName);
-      if (!fi) ctx.fail(f->first, typeName + "." + fieldName, "unknown field of " + typeName);
+      if (!fi) ctx.fail(fieldKey, typeName + "." + fieldName, "unknown field of " + typeName);
       ctx.fieldPath = typeName + "." + fieldName;
-      fi->load(*c, f->second, ctx);
+      fi->load(*c, fields.value(f), ctx);
     }
   }
 }

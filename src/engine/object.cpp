@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -17,23 +18,47 @@ std::atomic<uint64_t> g_nextObjectId{1};
 
 // ---------------------------------------------------------------- Transform
 
-Mat4 Transform::worldMatrix() const {
-  Mat4 m = localMatrix();
-  for (GameObject* p = parent_; p; p = p->transform().parent_) m = p->transform().localMatrix() * m;
-  return m;
+void Transform::localChanged() {
+  localDirty_ = true;
+  worldChanged();
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPos_;
-  return parent_->transform().worldMatrix().point(localPos_);
+void Transform::worldChanged() {
+  if (subtreeDirty_) return;
+  subtreeDirty_ = true;
+  worldDirty_ = true;
+  for (GameObject* ch : children_) ch->transform_.worldChanged();
 }
 
-void Transform::setPosition(Vec3 p) {
-  if (!parent_) {
-    localPos_ = p;
-    return;
+const Mat4& Transform::localMatrix() const {
+  if (localDirty_) {
+    local_ = Mat4::trs(localPos_, localEuler_, localScale_);
+    localDirty_ = false;
   }
-  localPos_ = parent_->transform().worldMatrix().inverse().point(p);
+  return local_;
+}
+
+// Multiplied from the object upwards, in the order the matrices always were, so a cached
+// position is the very float the chain walk gave (headless replays stay identical).
+const Mat4& Transform::worldMatrix() const {
+  if (worldDirty_) {
+    Mat4 m = localMatrix();
+    for (GameObject* p = parent_; p; p = p->transform().parent_) m = p->transform().localMatrix() * m;
+    world_ = m;
+    worldDirty_ = false;
+    // This one is clean now, so no transform above it has a wholly stale subtree any more.
+    subtreeDirty_ = false;
+    for (GameObject* p = parent_; p && p->transform_.subtreeDirty_; p = p->transform_.parent_) {
+      p->transform_.subtreeDirty_ = false;
+    }
+  }
+  return world_;
+}
+
+Vec3 Transform::parentPoint(Vec3 local) const { return parent_->transform().worldMatrix().point(local); }
+
+void Transform::setPositionUnderParent(Vec3 p) {
+  setLocalPosition(parent_->transform().worldMatrix().inverse().point(p));
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -44,7 +69,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vec3 e) {
   Vec3 parentE = parent_ ? parent_->transform().eulerAngles() : Vec3{};
-  localEuler_ = e - parentE;
+  setLocalEulerAngles(e - parentE);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -73,18 +98,20 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = np;
   if (np) np->transform().children_.push_back(&owner_);
+  worldChanged();
   if (worldPositionStays) {
     setPosition(worldPos);
     setEulerAngles(worldEuler);
     Vec3 ps = np ? np->transform().lossyScale() : Vec3::one();
     auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
+  owner_.refreshActiveInHierarchy();
   bool nowActive = owner_.activeInHierarchy();
   if (owner_.built_ && wasActive != nowActive) owner_.propagateActivation(nowActive);
 }
 
-Transform* Transform::find(const std::string& path) const {
+Transform* Transform::find(std::string_view path) const {
   GameObject* g = owner_.findChild(path);
   return g ? &g->transform() : nullptr;
 }
@@ -96,30 +123,79 @@ GameObject::GameObject(Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->transform_.parent_) {
-    if (!g->activeSelf_) return false;
-  }
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  const GameObject* p = transform_.parent_;
+  bool now = activeSelf_ && (!p || p->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* ch : transform_.children_) ch->refreshActiveInHierarchy();
+}
+
+void GameObject::setActiveSelfQuietly(bool on) {
+  activeSelf_ = on;
+  refreshActiveInHierarchy();
+}
+
+void GameObject::setName(std::string n) {
+  if (n == name_) return;
+  std::string old = std::move(name_);
+  name_ = std::move(n);
+  if (scene_) scene_->renamed(this, old);
+}
+
+void GameObject::setTag(std::string t) {
+  if (t == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(t);
+  if (scene_) scene_->retagged(this, old);
 }
 
 void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
   activeSelf_ = on;
+  refreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (built_ && was != now && !destroyRequested_) propagateActivation(now);
 }
 
+namespace {
+
+// A snapshot of a few pointers that lives on the stack unless there are many of them.
+template <class T, size_t N>
+class Snapshot {
+ public:
+  template <class Range, class Get>
+  Snapshot(const Range& r, Get get) {
+    size_ = r.size();
+    if (size_ > N) heap_.reserve(size_);
+    for (const auto& x : r) {
+      if (size_ > N) {
+        heap_.push_back(get(x));
+      } else {
+        local_[filled_++] = get(x);
+      }
+    }
+  }
+  T* begin() { return size_ > N ? heap_.data() : local_; }
+  T* end() { return begin() + size_; }
+
+ private:
+  T local_[N];
+  std::vector<T> heap_;
+  size_t size_ = 0, filled_ = 0;
+};
+
+}  // namespace
+
 void GameObject::propagateActivation(bool nowActive) {
   // Components may add components or children while being called: iterate over snapshots.
-  std::vector<Component*> comps;
-  for (auto& c : components_) comps.push_back(c.get());
+  Snapshot<Component*, 8> comps(components_, [](const std::unique_ptr<Component>& c) { return c.get(); });
   for (Component* c : comps) {
     if (!c->alive()) continue;
     if (nowActive) {
       if (!c->awoken_) {
-        c->awoken_ = true;
+        c->markAwoken();
         c->awake();
       }
       if (activeInHierarchy()) c->notifyEnabledState();
@@ -128,7 +204,7 @@ void GameObject::propagateActivation(bool nowActive) {
       if (Engine* e = Engine::current()) e->stopRoutinesOf(c);
     }
   }
-  std::vector<GameObject*> kids = transform_.children_;
+  Snapshot<GameObject*, 8> kids(transform_.children_, [](GameObject* g) { return g; });
   for (GameObject* ch : kids) {
     if (ch->activeSelf_ && ch->alive()) ch->propagateActivation(nowActive && activeInHierarchy());
   }
@@ -137,10 +213,13 @@ void GameObject::propagateActivation(bool nowActive) {
 void GameObject::attach(std::unique_ptr<Component> c, std::type_index t) {
   c->owner_ = this;
   c->type_ = TypeRegistry::instance().find(t);
+  if (c->type_) c->hooks_ = c->type_->hooks;
+  c->index_ = static_cast<uint32_t>(components_.size());
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  if (scene_) scene_->attached(raw);
   if (built_ && activeInHierarchy()) {
-    raw->awoken_ = true;
+    raw->markAwoken();
     raw->awake();
     raw->notifyEnabledState();
   }
@@ -162,11 +241,12 @@ Component* GameObject::getComponentByName(const std::string& typeName) const {
   return nullptr;
 }
 
-GameObject* GameObject::findChild(const std::string& path) const {
+GameObject* GameObject::findChild(std::string_view path) const {
   const GameObject* cur = this;
-  std::stringstream ss(path);
-  std::string part;
-  while (std::getline(ss, part, '/')) {
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     if (part.empty() || part == ".") continue;
     GameObject* next = nullptr;
     for (GameObject* ch : cur->transform_.children_) {
@@ -193,6 +273,11 @@ bool GameObject::sendMessage(const std::string& method) {
 
 void GameObject::markDestroyed() {
   destroyRequested_ = true;
+  // Its routines never run again: stopped now, as a deactivation stops them, so the scheduler
+  // need not look at the object of every routine every frame.
+  if (Engine* e = Engine::current()) {
+    for (auto& c : components_) e->stopRoutinesOf(c.get());
+  }
   for (GameObject* ch : transform_.children_) ch->markDestroyed();
 }
 
@@ -214,10 +299,15 @@ void Component::setEnabled(bool on) {
   enabled_ = on;
   if (!owner_ || !owner_->built_) return;
   if (on && owner_->activeInHierarchy() && !awoken_) {
-    awoken_ = true;
+    markAwoken();
     awake();
   }
   notifyEnabledState();
+}
+
+void Component::markAwoken() {
+  awoken_ = true;
+  if ((hooks_ & kHookAll) && owner_ && owner_->scene_) owner_->scene_->awaitStart(owner_);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

@@ -1,9 +1,11 @@
 #pragma once
 // Scene objects, their transforms and the component base with its lifecycle.
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -18,25 +20,47 @@ class Component;
 class Scene;
 struct TypeInfo;
 
+// The per-frame calls a component type overrides; the engine only walks the ones that do.
+enum LifecycleHook : uint8_t { kHookStart = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7 };
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  void setLocalPosition(Vec3 p) {
+    if (same(p, localPos_)) return;
+    localPos_ = p;
+    localChanged();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vec3 e) {
+    if (same(e, localEuler_)) return;
+    localEuler_ = e;
+    localChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    if (same(s, localScale_)) return;
+    localScale_ = s;
+    localChanged();
+  }
 
   // World space.
-  Vec3 position() const;
-  void setPosition(Vec3 p);
+  Vec3 position() const { return parent_ ? parentPoint(localPos_) : localPos_; }
+  void setPosition(Vec3 p) {
+    if (parent_) {
+      setPositionUnderParent(p);
+    } else {
+      setLocalPosition(p);
+    }
+  }
   Vec3 eulerAngles() const;  // sum of Euler angles up the chain (exact for rotations about one axis)
   void setEulerAngles(Vec3 e);
   Vec3 lossyScale() const;
-  Mat4 localMatrix() const { return Mat4::trs(localPos_, localEuler_, localScale_); }
-  Mat4 worldMatrix() const;
+  // Both matrices are kept until the transform (or, for the world one, a parent) changes.
+  const Mat4& localMatrix() const;
+  const Mat4& worldMatrix() const;
 
   Transform* parent() const;
   GameObject* parentObject() const { return parent_; }
@@ -46,7 +70,7 @@ class Transform {
   Transform* child(int i) const;
   GameObject* childObject(int i) const { return children_.at(static_cast<size_t>(i)); }
   const std::vector<GameObject*>& children() const { return children_; }
-  Transform* find(const std::string& path) const;  // "A/B/C" below this transform
+  Transform* find(std::string_view path) const;  // "A/B/C" below this transform
   GameObject& gameObject() const { return owner_; }
 
  private:
@@ -54,12 +78,23 @@ class Transform {
   friend class Scene;
   friend class SceneLoader;
   friend class Engine;
+  // Bit for bit, so that writing back the value just read (0 over -0 included) changes nothing.
+  static bool same(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+  void localChanged();
+  void worldChanged();  // this and every transform below it
+  Vec3 parentPoint(Vec3 local) const;
+  void setPositionUnderParent(Vec3 p);
   GameObject& owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPos_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
+  mutable Mat4 local_, world_;
+  mutable bool localDirty_ = true, worldDirty_ = true;
+  // Every world matrix at and below this one is stale: a second change before anyone reads
+  // them need not walk the subtree again.
+  mutable bool subtreeDirty_ = true;
 };
 
 class GameObject : public Object {
@@ -68,15 +103,15 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
-  bool compareTag(const std::string& t) const { return tag_ == t; }
+  void setTag(std::string t);
+  bool compareTag(std::string_view t) const { return tag_ == t; }
   const std::string& layer() const { return layer_; }
   void setLayer(std::string l) { layer_ = std::move(l); }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool on);
 
   Transform& transform() { return transform_; }
@@ -84,6 +119,8 @@ class GameObject : public Object {
   Scene* scene() const { return scene_; }
   bool destroyRequested() const { return destroyRequested_; }
   uint64_t id() const { return id_; }
+  // Rises with the order of objects in their scene (creation, or arrival from another scene).
+  uint64_t sceneOrder() const { return order_; }
 
   template <class T>
   T* addComponent() {
@@ -104,6 +141,9 @@ class GameObject : public Object {
   T* getComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  // The same components, in the same order, handed to `f` one by one: nothing is allocated.
+  template <class T, class F>
+  void forEachComponentInChildren(F&& f, bool includeInactive = false) const;
   template <class T>
   T* getComponentInParent() const;
   Component* getComponentByName(const std::string& typeName) const;
@@ -111,7 +151,7 @@ class GameObject : public Object {
 
   GameObject* child(int i) const { return transform_.childObject(i); }
   int childCount() const { return transform_.childCount(); }
-  GameObject* findChild(const std::string& path) const;
+  GameObject* findChild(std::string_view path) const;
   // Calls a reflected no-argument method by name on every component that has it.
   bool sendMessage(const std::string& method);
 
@@ -124,15 +164,20 @@ class GameObject : public Object {
   void attach(std::unique_ptr<Component> c, std::type_index t);
   void propagateActivation(bool nowActive);
   void markDestroyed();
+  void setActiveSelfQuietly(bool on);  // the loader, before any lifecycle call
+  void refreshActiveInHierarchy();
 
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   std::string layer_ = "Default";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf here and up the chain, kept as they change
   bool destroyRequested_ = false;
-  bool built_ = false;  // false while the loader is still assembling it: no lifecycle calls yet
+  bool built_ = false;          // false while the loader is still assembling it: no lifecycle calls yet
+  bool awaitingStart_ = false;  // in its scene's queue of objects with components to start
   uint64_t id_;
+  uint64_t order_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -185,11 +230,15 @@ class Component : public Object {
   friend class SceneLoader;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  uint32_t index_ = 0;        // among its object's components
+  uint8_t hooks_ = kHookAll;  // what its type overrides (all, for a type never registered)
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
+  bool hadRoutines_ = false;    // else there is nothing of it to stop
   void notifyEnabledState();
+  void markAwoken();
 };
 
 template <class T>
@@ -204,17 +253,19 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
+template <class T, class F>
+void GameObject::forEachComponentInChildren(F&& f, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  for (auto& c : components_) {
+    if (auto* p = dynamic_cast<T*>(c.get())) f(p);
+  }
+  for (GameObject* ch : transform_.children()) ch->forEachComponentInChildren<T>(f, includeInactive);
+}
+
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  std::function<void(const GameObject*)> walk = [&](const GameObject* g) {
-    if (!includeInactive && !g->activeInHierarchy()) return;
-    for (auto& c : g->components_) {
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
-    }
-    for (GameObject* ch : g->transform_.children()) walk(ch);
-  };
-  walk(this);
+  forEachComponentInChildren<T>([&out](T* p) { out.push_back(p); }, includeInactive);
   return out;
 }
 

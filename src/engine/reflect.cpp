@@ -28,7 +28,7 @@ std::string numberRange(double lo, double hi) {
   return buf;
 }
 
-void NumberRange::one(double v, const YAML::Node& at, LoadContext& ctx) const {
+void NumberRange::one(double v, const DataNode& at, LoadContext& ctx) const {
   bool ok = (loOpen_ ? v > lo_ : v >= lo_) && v <= hi_;
   if (ok) return;
   std::string want;
@@ -39,7 +39,7 @@ void NumberRange::one(double v, const YAML::Node& at, LoadContext& ctx) const {
     std::snprintf(buf, sizeof buf, loOpen_ ? "above %g, up to %g" : "%g to %g", lo_, hi_);
     want = buf;
   }
-  ctx.fail(at, ctx.fieldPath, "expected " + want + " (" + meaning_ + "), got " + (at.IsScalar() ? at.Scalar() : ""));
+  ctx.fail(at, ctx.fieldPath, "expected " + want + " (" + meaning_ + "), got " + (at.isScalar() ? at.scalar() : ""));
 }
 
 NumberRange notNegative(std::string meaning) {
@@ -50,8 +50,8 @@ NumberRange between(double lo, double hi, std::string meaning) {
   return NumberRange(lo, hi, false, std::move(meaning));
 }
 
-void LoadContext::fail(const YAML::Node& at, const std::string& field, const std::string& msg) const {
-  int line = at.IsDefined() ? at.Mark().line + 1 : 0;
+void LoadContext::fail(const DataNode& at, const std::string& field, const std::string& msg) const {
+  int line = at.line();
   throw LoadError(file_, line, field, msg);
 }
 
@@ -59,13 +59,13 @@ void LoadContext::failLine(int line, const std::string& field, const std::string
   throw LoadError(file_, line, field, msg);
 }
 
-void LoadContext::deferRef(const YAML::Node& at, std::string path, std::function<bool(GameObject*)> assign) {
-  pending_.push_back({std::move(path), at.Mark().line + 1, fieldPath, std::move(assign), refBase});
+void LoadContext::deferRef(const DataNode& at, std::string path, std::function<bool(GameObject*)> assign) {
+  pending_.push_back({std::move(path), at.line(), fieldPath, std::move(assign), refBase});
 }
 
-void FieldCodec<bool>::decode(const YAML::Node& n, bool& out, LoadContext& ctx) {
-  if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected true or false");
-  const std::string& s = n.Scalar();
+void FieldCodec<bool>::decode(const DataNode& n, bool& out, LoadContext& ctx) {
+  if (!n.isScalar()) ctx.fail(n, ctx.fieldPath, "expected true or false");
+  const std::string& s = n.scalar();
   if (s == "true" || s == "True" || s == "yes") {
     out = true;
   } else if (s == "false" || s == "False" || s == "no") {
@@ -75,34 +75,34 @@ void FieldCodec<bool>::decode(const YAML::Node& n, bool& out, LoadContext& ctx) 
   }
 }
 
-void FieldCodec<std::string>::decode(const YAML::Node& n, std::string& out, LoadContext& ctx) {
-  if (n.IsNull()) {
+void FieldCodec<std::string>::decode(const DataNode& n, std::string& out, LoadContext& ctx) {
+  if (n.isNull()) {
     out.clear();
     return;
   }
-  if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected a text");
-  out = n.Scalar();
+  if (!n.isScalar()) ctx.fail(n, ctx.fieldPath, "expected a text");
+  out = n.scalar();
 }
 
-static float num(const YAML::Node& n, LoadContext& ctx) {
+static float num(const DataNode& n, LoadContext& ctx) {
   float f = 0;
   FieldCodec<float>::decode(n, f, ctx);
   return f;
 }
 
-void FieldCodec<Vec2>::decode(const YAML::Node& n, Vec2& out, LoadContext& ctx) {
-  if (!n.IsSequence() || n.size() != 2) ctx.fail(n, ctx.fieldPath, "expected [x, y]");
+void FieldCodec<Vec2>::decode(const DataNode& n, Vec2& out, LoadContext& ctx) {
+  if (!n.isSequence() || n.size() != 2) ctx.fail(n, ctx.fieldPath, "expected [x, y]");
   out = {num(n[0], ctx), num(n[1], ctx)};
 }
 
-void FieldCodec<Vec3>::decode(const YAML::Node& n, Vec3& out, LoadContext& ctx) {
-  if (!n.IsSequence() || (n.size() != 3 && n.size() != 2)) ctx.fail(n, ctx.fieldPath, "expected [x, y, z]");
+void FieldCodec<Vec3>::decode(const DataNode& n, Vec3& out, LoadContext& ctx) {
+  if (!n.isSequence() || (n.size() != 3 && n.size() != 2)) ctx.fail(n, ctx.fieldPath, "expected [x, y, z]");
   out = {num(n[0], ctx), num(n[1], ctx), n.size() == 3 ? num(n[2], ctx) : 0.0f};
 }
 
-void FieldCodec<Color>::decode(const YAML::Node& n, Color& out, LoadContext& ctx) {
-  if (n.IsScalar() && !n.Scalar().empty() && n.Scalar()[0] == '#') {
-    const std::string& s = n.Scalar();
+void FieldCodec<Color>::decode(const DataNode& n, Color& out, LoadContext& ctx) {
+  if (n.isScalar() && !n.scalar().empty() && n.scalar()[0] == '#') {
+    const std::string& s = n.scalar();
     if (s.size() != 7 && s.size() != 9) ctx.fail(n, ctx.fieldPath, "expected #rrggbb or #rrggbbaa");
     auto hex = [&](size_t i) {
       try {
@@ -114,23 +114,23 @@ void FieldCodec<Color>::decode(const YAML::Node& n, Color& out, LoadContext& ctx
     out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
     return;
   }
-  if (!n.IsSequence() || (n.size() != 3 && n.size() != 4))
+  if (!n.isSequence() || (n.size() != 3 && n.size() != 4))
     ctx.fail(n, ctx.fieldPath, "expected [r, g, b, a] or #rrggbb");
   out = {num(n[0], ctx), num(n[1], ctx), num(n[2], ctx), n.size() == 4 ? num(n[3], ctx) : 1.0f};
 }
 
-static std::string assetName(const YAML::Node& n, const char* kind, LoadContext& ctx) {
-  if (n.IsNull()) return {};
-  if (!n.IsMap() || !n[kind] || !n[kind].IsScalar() || n.size() != 1) {
+static std::string assetName(const DataNode& n, const char* kind, LoadContext& ctx) {
+  if (n.isNull()) return {};
+  if (!n.isMap() || !n[kind] || !n[kind].isScalar() || n.size() != 1) {
     ctx.fail(n, ctx.fieldPath, std::string("expected {") + kind + ": NAME}");
   }
-  return n[kind].Scalar();
+  return n[kind].scalar();
 }
 
 namespace {
 // {kind: NAME} looked up through `find`; a missing or broken asset fails at the line naming it.
 template <class Handle, class Find>
-void decodeAsset(const YAML::Node& n, Handle& out, LoadContext& ctx, const char* kind, Find find) {
+void decodeAsset(const DataNode& n, Handle& out, LoadContext& ctx, const char* kind, Find find) {
   std::string name = assetName(n, kind, ctx);
   if (name.empty()) {
     out = nullptr;
@@ -145,19 +145,19 @@ void decodeAsset(const YAML::Node& n, Handle& out, LoadContext& ctx, const char*
 }
 }  // namespace
 
-void FieldCodec<Sprite>::decode(const YAML::Node& n, Sprite& out, LoadContext& ctx) {
+void FieldCodec<Sprite>::decode(const DataNode& n, Sprite& out, LoadContext& ctx) {
   decodeAsset(n, out, ctx, "sprite", [](Assets& a, const std::string& name) { return a.sprite(name); });
 }
 
-void FieldCodec<Sound>::decode(const YAML::Node& n, Sound& out, LoadContext& ctx) {
+void FieldCodec<Sound>::decode(const DataNode& n, Sound& out, LoadContext& ctx) {
   decodeAsset(n, out, ctx, "sound", [](Assets& a, const std::string& name) { return a.sound(name); });
 }
 
-void FieldCodec<Font>::decode(const YAML::Node& n, Font& out, LoadContext& ctx) {
+void FieldCodec<Font>::decode(const DataNode& n, Font& out, LoadContext& ctx) {
   decodeAsset(n, out, ctx, "font", [](Assets& a, const std::string& name) { return a.font(name); });
 }
 
-void FieldCodec<Prefab>::decode(const YAML::Node& n, Prefab& out, LoadContext& ctx) {
+void FieldCodec<Prefab>::decode(const DataNode& n, Prefab& out, LoadContext& ctx) {
   std::string name = assetName(n, "prefab", ctx);
   if (name.empty()) {
     out = nullptr;
@@ -167,12 +167,12 @@ void FieldCodec<Prefab>::decode(const YAML::Node& n, Prefab& out, LoadContext& c
   out = ctx.prefabResolver(name, n);
 }
 
-std::string decodeRefPath(const YAML::Node& n, LoadContext& ctx) {
-  if (n.IsNull()) return {};
-  if (!n.IsMap() || !n["ref"] || !n["ref"].IsScalar() || n.size() != 1) {
+std::string decodeRefPath(const DataNode& n, LoadContext& ctx) {
+  if (n.isNull()) return {};
+  if (!n.isMap() || !n["ref"] || !n["ref"].isScalar() || n.size() != 1) {
     ctx.fail(n, ctx.fieldPath, "expected {ref: Path/To/Object}");
   }
-  std::string p = n["ref"].Scalar();
+  std::string p = n["ref"].scalar();
   if (p.empty()) ctx.fail(n, ctx.fieldPath, "empty reference");
   return p;
 }

@@ -12,8 +12,6 @@
 //   };
 //   registry.add<Spinner>("Spinner");
 
-#include <yaml-cpp/yaml.h>
-
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -26,6 +24,7 @@
 #include <vector>
 
 #include "engine/asset_types.h"
+#include "engine/data.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -55,7 +54,7 @@ class LoadContext {
   LoadContext(std::string file, Assets* assets) : file_(std::move(file)), assets_(assets) {}
   const std::string& file() const { return file_; }
   Assets* assets() const { return assets_; }
-  [[noreturn]] void fail(const YAML::Node& at, const std::string& field, const std::string& msg) const;
+  [[noreturn]] void fail(const DataNode& at, const std::string& field, const std::string& msg) const;
   [[noreturn]] void failLine(int line, const std::string& field, const std::string& msg) const;
 
   // Field path shown in errors ("MainGameController.targetCoin").
@@ -68,11 +67,11 @@ class LoadContext {
     std::function<bool(GameObject*)> assign;  // false: the object lacks what the field needs
     GameObject* base;                         // paths are relative to this object (null: scene top)
   };
-  void deferRef(const YAML::Node& at, std::string path, std::function<bool(GameObject*)> assign);
+  void deferRef(const DataNode& at, std::string path, std::function<bool(GameObject*)> assign);
   std::vector<PendingRef>& pendingRefs() { return pending_; }
   GameObject* refBase = nullptr;
   // Prefab dependency resolution (set by the loader).
-  std::function<Prefab(const std::string& name, const YAML::Node& at)> prefabResolver;
+  std::function<Prefab(const std::string& name, const DataNode& at)> prefabResolver;
 
  private:
   std::string file_;
@@ -88,20 +87,16 @@ std::string numberRange(double lo, double hi);  // "-2147483648 to 2147483647"
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void decode(const YAML::Node& n, T& out, LoadContext& ctx) {
-    if (!n.IsScalar()) ctx.fail(n, ctx.fieldPath, "expected a number");
+  static void decode(const DataNode& n, T& out, LoadContext& ctx) {
+    if (!n.isScalar()) ctx.fail(n, ctx.fieldPath, "expected a number");
     double d = 0;
-    try {
-      d = n.as<double>();
-    } catch (const YAML::Exception&) {
-      ctx.fail(n, ctx.fieldPath, "expected a number, got '" + n.Scalar() + "'");
-    }
+    if (!n.number(d)) ctx.fail(n, ctx.fieldPath, "expected a number, got '" + n.scalar() + "'");
     // A value its field cannot hold would wrap or turn into infinity: refused, not bent.
-    if (!std::isfinite(d)) ctx.fail(n, ctx.fieldPath, "expected a finite number, got '" + n.Scalar() + "'");
+    if (!std::isfinite(d)) ctx.fail(n, ctx.fieldPath, "expected a finite number, got '" + n.scalar() + "'");
     constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
     constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
     if (d < lo || d > hi) {
-      ctx.fail(n, ctx.fieldPath, "'" + n.Scalar() + "' is out of range for this field (" + numberRange(lo, hi) + ")");
+      ctx.fail(n, ctx.fieldPath, "'" + n.scalar() + "' is out of range for this field (" + numberRange(lo, hi) + ")");
     }
     if constexpr (std::is_integral_v<T>) {
       if (d != std::trunc(d)) ctx.fail(n, ctx.fieldPath, "expected a whole number");
@@ -112,45 +107,45 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 
 template <>
 struct FieldCodec<bool> {
-  static void decode(const YAML::Node& n, bool& out, LoadContext& ctx);
+  static void decode(const DataNode& n, bool& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<std::string> {
-  static void decode(const YAML::Node& n, std::string& out, LoadContext& ctx);
+  static void decode(const DataNode& n, std::string& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Vec2> {
-  static void decode(const YAML::Node& n, Vec2& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Vec2& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Vec3> {
-  static void decode(const YAML::Node& n, Vec3& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Vec3& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Color> {
-  static void decode(const YAML::Node& n, Color& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Color& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Sprite> {
-  static void decode(const YAML::Node& n, Sprite& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Sprite& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Sound> {
-  static void decode(const YAML::Node& n, Sound& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Sound& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Font> {
-  static void decode(const YAML::Node& n, Font& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Font& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Prefab> {
-  static void decode(const YAML::Node& n, Prefab& out, LoadContext& ctx);
+  static void decode(const DataNode& n, Prefab& out, LoadContext& ctx);
 };
 
 template <class U>
 struct FieldCodec<std::vector<U>> {
-  static void decode(const YAML::Node& n, std::vector<U>& out, LoadContext& ctx) {
-    if (!n.IsSequence()) ctx.fail(n, ctx.fieldPath, "expected a list");
+  static void decode(const DataNode& n, std::vector<U>& out, LoadContext& ctx) {
+    if (!n.isSequence()) ctx.fail(n, ctx.fieldPath, "expected a list");
     if constexpr (std::is_same_v<U, bool>) {
       out.assign(n.size(), false);
       for (size_t i = 0; i < n.size(); ++i) {
@@ -167,11 +162,11 @@ struct FieldCodec<std::vector<U>> {
 };
 
 // Reads {ref: Path/To/Object}; `null` leaves the reference empty.
-std::string decodeRefPath(const YAML::Node& n, LoadContext& ctx);
+std::string decodeRefPath(const DataNode& n, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
-  static void decode(const YAML::Node& n, Ref<GameObject>& out, LoadContext& ctx) {
+  static void decode(const DataNode& n, Ref<GameObject>& out, LoadContext& ctx) {
     std::string path = decodeRefPath(n, ctx);
     if (path.empty()) return;
     ctx.deferRef(n, path, [&out](GameObject* g) {
@@ -183,7 +178,7 @@ struct FieldCodec<Ref<GameObject>> {
 
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static void decode(const YAML::Node& n, Ref<C>& out, LoadContext& ctx) {
+  static void decode(const DataNode& n, Ref<C>& out, LoadContext& ctx) {
     std::string path = decodeRefPath(n, ctx);
     if (path.empty()) return;
     ctx.deferRef(n, path, [&out](GameObject* g) {
@@ -196,7 +191,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 
 struct FieldInfo {
   std::string name;
-  std::function<void(Component&, const YAML::Node&, LoadContext&)> load;
+  std::function<void(Component&, const DataNode&, LoadContext&)> load;
 };
 
 // A range a numeric field's values must keep to (each entry of a list, each part of a vector),
@@ -206,7 +201,7 @@ class NumberRange {
   NumberRange(double lo, double hi, bool loOpen, std::string meaning)
       : lo_(lo), hi_(hi), loOpen_(loOpen), meaning_(std::move(meaning)) {}
   template <class F>
-  void operator()(const F& v, const YAML::Node& n, LoadContext& ctx) const {
+  void operator()(const F& v, const DataNode& n, LoadContext& ctx) const {
     if constexpr (std::is_arithmetic_v<F>) {
       one(static_cast<double>(v), n, ctx);
     } else if constexpr (std::is_same_v<F, Vec2>) {
@@ -222,7 +217,7 @@ class NumberRange {
   }
 
  private:
-  void one(double v, const YAML::Node& at, LoadContext& ctx) const;
+  void one(double v, const DataNode& at, LoadContext& ctx) const;
   double lo_, hi_;
   bool loOpen_;
   std::string meaning_;
@@ -243,6 +238,7 @@ using ObjectCheck = std::function<std::string(const Component&, std::string& fie
 struct TypeInfo {
   std::string name;
   std::type_index type = std::type_index(typeid(void));
+  uint8_t hooks = kHookAll;  // which of start / update / lateUpdate the type overrides
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
@@ -259,7 +255,7 @@ class TypeBuilder {
   template <class F, class C>
   TypeBuilder& field(const char* name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back({name, [member](Component& c, const YAML::Node& n, LoadContext& ctx) {
+    info_.fields.push_back({name, [member](Component& c, const DataNode& n, LoadContext& ctx) {
                               FieldCodec<F>::decode(n, static_cast<T&>(c).*member, ctx);
                             }});
     return *this;
@@ -270,17 +266,16 @@ class TypeBuilder {
   template <class F, class C, class Check>
   TypeBuilder& field(const char* name, F C::*member, Check check) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back(
-        {name, [member, check](Component& c, const YAML::Node& n, LoadContext& ctx) {
-           T& self = static_cast<T&>(c);
-           F& v = self.*member;
-           FieldCodec<F>::decode(n, v, ctx);
-           if constexpr (std::is_invocable_v<const Check&, T&, F&, const YAML::Node&, LoadContext&>) {
-             check(self, v, n, ctx);
-           } else {
-             check(v, n, ctx);
-           }
-         }});
+    info_.fields.push_back({name, [member, check](Component& c, const DataNode& n, LoadContext& ctx) {
+                              T& self = static_cast<T&>(c);
+                              F& v = self.*member;
+                              FieldCodec<F>::decode(n, v, ctx);
+                              if constexpr (std::is_invocable_v<const Check&, T&, F&, const DataNode&, LoadContext&>) {
+                                check(self, v, n, ctx);
+                              } else {
+                                check(v, n, ctx);
+                              }
+                            }});
     return *this;
   }
   // `fn(component, field)` returns why the built component is refused (naming `field`), or "".
@@ -306,6 +301,18 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// A type that does not declare start, update or lateUpdate (nor inherits one from a class that
+// does) still has Component's own, empty one: the engine need not call it.
+template <class T>
+constexpr uint8_t hooksOf() {
+  using Empty = void (Component::*)();
+  uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::start), Empty>) h |= kHookStart;
+  if constexpr (!std::is_same_v<decltype(&T::update), Empty>) h |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Empty>) h |= kHookLateUpdate;
+  return h;
+}
+
 class TypeRegistry {
  public:
   static TypeRegistry& instance();
@@ -319,6 +326,7 @@ class TypeRegistry {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       info->create = [] { return std::make_unique<T>(); };
     }
+    info->hooks = hooksOf<T>();
     TypeBuilder<T> b(*info);
     if constexpr (requires { T::reflect(b); }) T::reflect(b);
     byType_[info->type] = info.get();

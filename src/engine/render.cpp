@@ -5,9 +5,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <list>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
 #include <unordered_map>
@@ -18,6 +22,7 @@
 #include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/scene.h"
+#include "engine/workers.h"
 
 namespace engine {
 
@@ -33,7 +38,7 @@ int sortingLayerIndex(const std::string& name) {
   return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
-void checkSortingLayer(const std::string& name, const YAML::Node& at, LoadContext& ctx) {
+void checkSortingLayer(const std::string& name, const DataNode& at, LoadContext& ctx) {
   // The layers of the asset folder being loaded from, which need not be the running engine's.
   const auto& layers = ctx.assets() ? ctx.assets()->sortingLayers() : sortingLayers();
   if (std::find(layers.begin(), layers.end(), name) != layers.end()) return;
@@ -42,7 +47,7 @@ void checkSortingLayer(const std::string& name, const YAML::Node& at, LoadContex
   ctx.fail(at, ctx.fieldPath, "unknown sorting layer '" + name + "' (one of " + all + ")");
 }
 
-void checkAlignment(const std::string& name, const YAML::Node& at, LoadContext& ctx) {
+void checkAlignment(const std::string& name, const DataNode& at, LoadContext& ctx) {
   if (name == "left" || name == "center" || name == "right") return;
   ctx.fail(at, ctx.fieldPath, "unknown alignment '" + name + "' (left, center or right)");
 }
@@ -100,6 +105,9 @@ class TextureLru {
     order_.splice(order_.begin(), order_, it->second);
     return &it->second->tex;
   }
+  bool peek(const Key& key) const { return map_.count(key) > 0; }  // without making it the newest
+  size_t budget() const { return budget_; }
+  size_t bytes() const { return bytes_; }
   Tex* put(const Key& key, Tex t) {
     size_t bytes = static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
     order_.push_front(Entry{key, t, bytes});
@@ -185,11 +193,162 @@ int wrapSpans(float shift, int texels, Span out[2]) {
   return 2;
 }
 
+// The picture a sprite drawn at pw x ph pixels is made from: its cache key and raster size.
+struct Picture {
+  SpriteKey key;
+  int w = 0, h = 0;  // SVG: the size to rasterise at; PNG: 0 (its own)
+};
+
+Picture pictureFor(const SpriteAsset& sprite, float pw, float ph) {
+  Picture p{{&sprite, 0}, 0, 0};
+  if (!sprite.svg) return p;
+  float scale = std::max(pw / sprite.width, ph / sprite.height);
+  float longSide = std::max(sprite.width, sprite.height);
+  int bucket = std::min(4096, sizeBucket(longSide * scale));
+  p.key.size = bucket;
+  float s = static_cast<float>(bucket) / longSide;
+  p.w = std::max(1, static_cast<int>(std::ceil(sprite.width * s)));
+  p.h = std::max(1, static_cast<int>(std::ceil(sprite.height * s)));
+  return p;
+}
+
+// Decoded or rasterised pixels; safe on any thread (the sprite's bytes never change).
+SDL_Surface* decodePicture(const SpriteAsset& sprite, const Picture& p) {
+  SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
+  if (!rw) return nullptr;
+  if (!sprite.svg) return IMG_Load_RW(rw, 1);
+  SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, p.w, p.h);
+  SDL_RWclose(rw);
+  return surf;
+}
+
+// An SVG whose root tag is rewritten to show only the pixel rows [top, top + rows) of the
+// picture rasterised at p.w x p.h: big pictures (a kitchen's backdrop) are rasterised in bands on
+// several threads. Empty when the file's units are not one to one with its view box (the shift
+// would be wrong), so the picture is made whole instead.
+std::string svgBand(const std::string& data, const Picture& p, int top, int rows) {
+  size_t start = data.find("<svg");
+  size_t end = start == std::string::npos ? start : data.find('>', start);
+  if (end == std::string::npos) return {};
+  std::string tag = data.substr(start + 4, end - start - 4);
+  // Takes the attribute out of the tag; its value, or empty when it has none.
+  auto take = [&tag](const char* name) -> std::string {
+    for (size_t at = 0; (at = tag.find(name, at)) != std::string::npos; ++at) {
+      size_t eq = at + std::strlen(name);
+      bool separate = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+      if (!separate || eq + 1 >= tag.size() || tag[eq] != '=' || (tag[eq + 1] != '"' && tag[eq + 1] != '\'')) continue;
+      size_t close = tag.find(tag[eq + 1], eq + 2);
+      if (close == std::string::npos) return {};
+      std::string v = tag.substr(eq + 2, close - eq - 2);
+      tag.erase(at, close + 1 - at);
+      return v.empty() ? std::string(" ") : v;
+    }
+    return {};
+  };
+  std::string box = take("viewBox"), w = take("width"), h = take("height");
+  float vb[4];
+  for (char& c : box) c = c == ',' ? ' ' : c;
+  if (std::sscanf(box.c_str(), "%f %f %f %f", &vb[0], &vb[1], &vb[2], &vb[3]) != 4 || vb[2] <= 0 || vb[3] <= 0) {
+    return {};
+  }
+  auto same = [](const std::string& attr, float v) {
+    if (attr.empty()) return true;
+    char* stop = nullptr;
+    float f = std::strtof(attr.c_str(), &stop);
+    return (*stop == '\0' || std::strcmp(stop, "px") == 0) && f == v;
+  };
+  if (!same(w, vb[2]) || !same(h, vb[3])) return {};
+  // The scale SDL_image rasterises the whole picture at.
+  float scale = std::min(static_cast<float>(p.w) / vb[2], static_cast<float>(p.h) / vb[3]);
+  float bandHeight = static_cast<float>(rows) / scale;
+  char head[256];
+  std::snprintf(head, sizeof head, "<svg viewBox=\"%.9g %.9g %.9g %.9g\" width=\"%.9g\" height=\"%.9g\"", vb[0],
+                vb[1] + static_cast<float>(top) / scale, vb[2], bandHeight, vb[2], bandHeight);
+  return data.substr(0, start) + head + tag + data.substr(end);
+}
+
+// Pixel size of a sprite of `worldSize` under the matrix `world`, `ppu` pixels a unit.
+void pixelSize(const Mat4& world, Vec2 worldSize, float ppu, float& pw, float& ph) {
+  Vec3 ax = world.vector({worldSize.x, 0, 0});
+  Vec3 ay = world.vector({0, worldSize.y, 0});
+  pw = std::hypot(ax.x, ax.y) * ppu;
+  ph = std::hypot(ay.x, ay.y) * ppu;
+}
+
+}  // namespace
+
+// What a drawable's picture depends on, compared bit for bit frame to frame.
+struct DrawnLook {
+  Mat4 world;
+  const void* asset = nullptr;  // the sprite, or the label's font
+  Color color, outline;
+  Vec2 size, offset;
+  float fontSize = 0, maxWidth = 0;
+  int kind = 0;  // 1 sprite, 2 label, 0 anything else (never taken for unchanged)
+  unsigned flags = 0;
+  std::string text, alignment;
+};
+
+Drawable::Drawable() = default;
+Drawable::~Drawable() = default;
+
+namespace {
+
+// Compares `d` with `look` and brings `look` up to date; true when nothing differed.
+bool sameLook(Drawable* d, DrawnLook& look) {
+  bool same = true;
+  auto bits = [&same](auto& stored, const auto& value) {
+    if (std::memcmp(&stored, &value, sizeof value) != 0) {
+      std::memcpy(&stored, &value, sizeof value);
+      same = false;
+    }
+  };
+  bits(look.world, d->transform().worldMatrix());
+  if (auto* r = dynamic_cast<SpriteRenderer*>(d)) {
+    bits(look.kind, 1);
+    bits(look.asset, static_cast<const void*>(r->sprite.get()));
+    bits(look.color, r->color);
+    bits(look.size, r->size);
+    bits(look.offset, r->textureOffset);
+    bits(look.flags, (r->flipX ? 1u : 0u) | (r->flipY ? 2u : 0u));
+    return same;
+  }
+  if (auto* l = dynamic_cast<Label*>(d)) {
+    bits(look.kind, 2);
+    bits(look.asset, static_cast<const void*>(l->font.get()));
+    bits(look.color, l->color);
+    bits(look.outline, l->outlineColor);
+    bits(look.fontSize, l->fontSize);
+    bits(look.maxWidth, l->maxWidth);
+    bits(look.flags, l->bold ? 4u : 0u);
+    if (look.text != l->text) look.text = l->text, same = false;
+    if (look.alignment != l->alignment) look.alignment = l->alignment, same = false;
+    return same;
+  }
+  look.kind = 0;
+  return false;
+}
+
+// What a camera's mapping depends on; a run made through another mapping is made again.
+struct CameraLook {
+  Vec3 position;
+  float size = 0;
+  Color background;
+  bool clear = false;
+  int gameW = 0, gameH = 0;
+  std::string language;
+  bool operator==(const CameraLook& o) const {
+    return std::memcmp(&position, &o.position, sizeof position) == 0 && size == o.size &&
+           std::memcmp(&background, &o.background, sizeof background) == 0 && clear == o.clear && gameW == o.gameW &&
+           gameH == o.gameH && language == o.language;
+  }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
   TextureLru<SpriteKey, SpriteKeyHash> sprites{128u << 20};
-  TextureLru<std::string> texts{32u << 20};
+  TextureLru<std::string> texts{8u << 20};              // a HUD's worth of texts, several times over
   std::unordered_set<SpriteKey, SpriteKeyHash> broken;  // pictures that failed to decode: reported once
   std::unordered_map<std::string, TTF_Font*> fonts;
   std::unordered_map<std::string, float> ptPerPixel;  // point size per pixel of line height
@@ -197,20 +356,57 @@ struct Renderer::Impl {
   bool ttf = false;
   std::unordered_set<std::string> unknownLayers;  // set at run time by game code: warned once
 
+  // Every drawable of the scenes, kept sorted from frame to frame: its keys are refreshed each
+  // frame and the list is sorted again only when they leave it out of order.
   struct Item {
     Drawable* d;
     const std::string* objLayer;
     int layer, order;
     float z;
-    size_t seq;
+    uint64_t seq;           // scene order across the scenes: the last tie-break
+    std::string layerName;  // the sorting layer `layer` was looked up for
+    bool visible;
+    bool still;  // unchanged long enough to be drawn once with its neighbours (see Run)
   };
   std::vector<Item> items;
+  uint64_t frame = 0;
+
+  // Consecutive drawables of one camera that have not changed for a while (the backdrop, the
+  // kitchen's furniture), drawn once into a texture and shown with one copy until one of them
+  // changes. The first of a clearing camera includes the clear and is opaque.
+  struct Run {
+    const Camera* cam = nullptr;
+    CameraLook camLook;
+    std::vector<const Drawable*> items;
+    bool base = false;
+    SDL_Texture* tex = nullptr;
+    SDL_Rect rect{0, 0, 0, 0};
+    uint64_t composedAt = 0, usedAt = 0;
+    size_t bytes = 0;
+  };
+  std::vector<Run> runs;
+  size_t runBytes = 0;
+  std::vector<size_t> camItems;
+  std::vector<const Drawable*> runItems;
+  bool dry = false;  // drawables only say where they would draw (into `touched`)
+  SDL_Rect touched{0, 0, 0, 0};
+  bool composing = true;   // render targets work on this renderer
+  int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
+  uint64_t compositions = 0;
+  std::vector<const Scene*> listedScenes;
+  std::vector<uint64_t> listedVersions;
+  std::vector<Camera*> cams;
+  uint64_t sorts = 0;
+  std::string textKey, faceKey;  // built again for every label drawn: their capacity stays
 
   // The camera being drawn and its mapping.
   const Camera* viewCam = nullptr;
   float camX = 0, camY = 0, ppu = 48;
 
   ~Impl() {
+    for (Run& r : runs) {
+      if (r.tex) SDL_DestroyTexture(r.tex);
+    }
     sprites.clear();
     texts.clear();
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -289,10 +485,41 @@ void Renderer::toOutput(float sx, float sy, float& ox, float& oy) const {
   oy = static_cast<float>(gameY_) + static_cast<float>(gameH_) - sy;
 }
 
+namespace {
+
+// Layer, then order, then far to near, then scene order: a total order, so sorting the whole
+// list puts the visible items where sorting only them would.
+bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.z != b.z) return a.z > b.z;
+  return a.seq < b.seq;
+}
+
+}  // namespace
+
+uint64_t Renderer::drawListSorts() const { return impl_->sorts; }
+uint64_t Renderer::layerCompositions() const { return impl_->compositions; }
+
 size_t Renderer::textureCacheSize() const { return impl_->sprites.size() + impl_->texts.size(); }
 void Renderer::setSpriteCacheBudget(size_t bytes) { impl_->sprites.setBudget(bytes); }
 uint64_t Renderer::rasterisations() const { return impl_->rasters; }
 uint64_t Renderer::textRenders() const { return impl_->textRenders; }
+
+namespace {
+
+bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b);
+constexpr uint64_t kStillFrames = 3;  // unchanged this long, a drawable is drawn into a run
+constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
+
+}  // namespace
+
+struct Renderer::Composer {
+  static void clearCamera(Renderer& r, const Camera& cam);
+  static void drawCamera(Renderer& r, const Camera& cam);
+  static Impl::Run* findRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
+  static Impl::Run* composeRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
+};
 
 void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   if (!sdl_) return;
@@ -301,65 +528,306 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
 
-  // Every active drawable once, sorted; each camera then draws the ones on its layers.
-  im.items.clear();
-  std::vector<Camera*> cams;
-  size_t seq = 0;
-  const int defaultLayer = sortingLayerIndex("Default");
-  for (Scene* s : scenes) {
-    if (!s) continue;
-    for (GameObject* g : s->objects()) {
-      if (g->destroyRequested() || !g->activeInHierarchy()) continue;
-      bool positioned = false;
-      float z = 0;
-      for (const auto& c : g->components()) {
-        if (!c->enabled()) continue;
-        if (auto* d = dynamic_cast<Drawable*>(c.get())) {
-          if (!positioned) {
-            z = g->transform().position().z;
-            positioned = true;
-          }
-          int layer = sortingLayerIndex(d->sortingLayer);
-          if (layer < 0 && im.unknownLayers.insert(d->sortingLayer).second) {
-            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "%s: unknown sorting layer '%s', drawn on Default", g->name().c_str(),
-                        d->sortingLayer.c_str());
-          }
-          im.items.push_back({d, &g->layer(), layer < 0 ? defaultLayer : layer, d->sortingOrder, z, seq++});
-        } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
-          cams.push_back(cam);
-        }
+  // The list is made again only when drawables came or went.
+  bool same = im.listedScenes.size() == scenes.size();
+  for (size_t i = 0; same && i < scenes.size(); ++i) {
+    same = im.listedScenes[i] == scenes[i] && (!scenes[i] || im.listedVersions[i] == scenes[i]->drawablesVersion());
+  }
+  bool sorted = same;
+  ++im.frame;
+  if (!same) {
+    im.items.clear();
+    im.listedScenes.assign(scenes.begin(), scenes.end());
+    im.listedVersions.clear();
+    uint64_t seq = 0;
+    for (Scene* s : scenes) {
+      im.listedVersions.push_back(s ? s->drawablesVersion() : 0);
+      if (!s) continue;
+      for (Component* c : s->drawables()) {
+        auto* d = static_cast<Drawable*>(c);
+        Impl::Item item;
+        item.d = d;
+        item.objLayer = &d->gameObject().layer();
+        item.layer = item.order = 0;
+        item.z = 0;
+        item.seq = seq++;
+        item.layerName.assign(1, '\0');  // never a layer's name: looked up below
+        item.visible = item.still = false;
+        im.items.push_back(std::move(item));
       }
     }
   }
-  std::sort(im.items.begin(), im.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.seq < b.seq;
-  });
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  const int defaultLayer = sortingLayerIndex("Default");
+  for (auto& it : im.items) {
+    Drawable* d = it.d;
+    GameObject& g = d->gameObject();
+    it.visible = d->enabled() && !g.destroyRequested() && g.activeInHierarchy();
+    if (!d->look_) {
+      d->look_ = std::make_unique<DrawnLook>();
+      d->changedAt_ = im.frame;
+    }
+    if (it.visible != d->wasVisible_) {
+      d->wasVisible_ = it.visible;
+      d->changedAt_ = im.frame;
+    }
+    if (it.visible && !sameLook(d, *d->look_)) d->changedAt_ = im.frame;
+    // Hidden long enough counts as still too: it does not break a run of its neighbours.
+    it.still = (d->look_->kind != 0 || !it.visible) && im.frame - d->changedAt_ >= kStillFrames;
+    if (!it.visible) continue;
+    if (it.layerName != d->sortingLayer) {
+      it.layerName = d->sortingLayer;
+      int layer = sortingLayerIndex(d->sortingLayer);
+      if (layer < 0 && im.unknownLayers.insert(d->sortingLayer).second) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "%s: unknown sorting layer '%s', drawn on Default", g.name().c_str(),
+                    d->sortingLayer.c_str());
+      }
+      it.layer = layer < 0 ? defaultLayer : layer;
+    }
+    it.order = d->sortingOrder;
+    it.z = g.transform().position().z;
+  }
+  for (size_t i = 1; sorted && i < im.items.size(); ++i) sorted = !drawnBefore(im.items[i], im.items[i - 1]);
+  if (!sorted) {
+    std::sort(im.items.begin(), im.items.end(), drawnBefore);
+    ++im.sorts;
+  }
+
+  // Cameras in ascending depth, in scene order among equals.
+  im.cams.clear();
+  for (Scene* s : scenes) {
+    if (!s) continue;
+    for (Component* c : s->cameras()) {
+      GameObject& g = c->gameObject();
+      if (c->enabled() && !g.destroyRequested() && g.activeInHierarchy()) im.cams.push_back(static_cast<Camera*>(c));
+    }
+  }
+  // A stable insertion sort: a handful of cameras, and std::stable_sort would allocate.
+  auto& cams = im.cams;
+  for (size_t i = 1; i < cams.size(); ++i) {
+    for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
+  }
 
   SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
   for (Camera* cam : cams) {
     SDL_RenderSetClipRect(sdl_, &game);
-    if (cam->clear) {
-      const Color& bg = cam->backgroundColor;
-      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-      SDL_RenderFillRect(sdl_, &game);
-      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    }
     Vec3 p = cam->transform().position();
     im.viewCam = cam;
     im.camX = p.x;
     im.camY = p.y;
     im.ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
-    for (const auto& it : im.items) {
-      if (cam->rendersLayer(*it.objLayer)) it.d->draw(*this, *cam);
-    }
+    Composer::drawCamera(*this, *cam);
   }
   im.viewCam = nullptr;
   SDL_RenderSetClipRect(sdl_, nullptr);
+  // Runs not shown this frame are gone for good (their drawables changed or left); their
+  // places are kept for the next ones, lists and all, so making one allocates nothing.
+  for (Impl::Run& r : im.runs) {
+    if (!r.cam || r.usedAt == im.frame) continue;
+    if (r.tex) SDL_DestroyTexture(r.tex);
+    im.runBytes -= r.bytes;
+    r.cam = nullptr;
+    r.tex = nullptr;
+    r.bytes = 0;
+    r.items.clear();
+  }
+}
+
+void Renderer::Composer::clearCamera(Renderer& self, const Camera& cam) {
+  SDL_Renderer* sdl_ = self.sdl_;
+  const int gameX_ = self.gameX_, gameY_ = self.gameY_, gameW_ = self.gameW_, gameH_ = self.gameH_;
+  const Color& bg = cam.backgroundColor;
+  SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  SDL_RenderFillRect(sdl_, &game);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+// One camera's drawables in order: those unchanged for a while in runs shown from their
+// texture, the others drawn one by one.
+void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
+  Impl& im = *self.impl_;
+  SDL_Renderer* sdl_ = self.sdl_;
+  const int gameW_ = self.gameW_, gameH_ = self.gameH_;
+  auto clearCamera = [&self](const Camera& c) { Composer::clearCamera(self, c); };
+  auto findRun = [&self](const Camera& c, const CameraLook& l, bool b) { return Composer::findRun(self, c, l, b); };
+  im.camItems.clear();
+  for (size_t i = 0; i < im.items.size(); ++i) {
+    if (cam.rendersLayer(*im.items[i].objLayer)) im.camItems.push_back(i);
+  }
+  CameraLook look{
+      cam.transform().position(), cam.orthographicSize, cam.backgroundColor, cam.clear, gameW_, gameH_, std::string()};
+  if (Engine::current()) look.language = Engine::current()->i18n().language();
+  bool cleared = !cam.clear;
+  size_t i = 0;
+  while (i < im.camItems.size()) {
+    const Impl::Item& first = im.items[im.camItems[i]];
+    if (!first.still) {
+      if (!cleared) clearCamera(cam), cleared = true;
+      if (first.visible) first.d->draw(self, cam);
+      ++i;
+      continue;
+    }
+    // The longest stretch of unchanged drawables from here; hidden ones that stayed hidden
+    // do not break it.
+    im.runItems.clear();
+    size_t j = i;
+    for (; j < im.camItems.size(); ++j) {
+      const Impl::Item& it = im.items[im.camItems[j]];
+      if (!it.still) break;
+      if (it.visible) im.runItems.push_back(it.d);
+    }
+    bool base = !cleared;
+    Impl::Run* run = nullptr;
+    if (im.composing && (base || im.runItems.size() >= kRunMinimum)) run = findRun(cam, look, base);
+    if (run) {
+      run->usedAt = im.frame;
+      if (run->tex) {
+        SDL_RenderCopy(sdl_, run->tex, nullptr, &run->rect);
+        ++self.drawCalls_;
+      } else if (base) {
+        clearCamera(cam);  // the run drew nothing over the clear
+      }
+      cleared = true;
+    } else {
+      if (!cleared) clearCamera(cam), cleared = true;
+      for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+    }
+    i = j;
+  }
+  if (!cleared) clearCamera(cam);
+}
+
+// The run of im.runItems made through `look`: the one made before if nothing in it changed,
+// else made now; null when it cannot be (no render targets, or no room left for it).
+Renderer::Impl::Run* Renderer::Composer::findRun(Renderer& self, const Camera& cam, const CameraLook& look, bool base) {
+  Impl& im = *self.impl_;
+  for (Impl::Run& r : im.runs) {
+    if (r.cam == &cam && r.base == base && r.usedAt != im.frame && r.items == im.runItems && r.camLook == look) {
+      return &r;
+    }
+  }
+  return composeRun(self, cam, look, base);
+}
+
+Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera& cam, const CameraLook& look,
+                                                    bool base) {
+  Impl& im = *self.impl_;
+  SDL_Renderer* sdl_ = self.sdl_;
+  int& gameX_ = self.gameX_;
+  int& gameY_ = self.gameY_;
+  const int gameW_ = self.gameW_, gameH_ = self.gameH_;
+  const size_t full = static_cast<size_t>(gameW_) * static_cast<size_t>(gameH_) * 4;
+  // Room for three screens of runs; beyond that the rest are drawn one by one.
+  if (im.runBytes + (base ? full : 0) > 3 * full) return nullptr;
+  if (im.premultiplied < 0) {
+    // Shown with premultiplied blending, a run drawn over a transparent target is right as it
+    // is; a renderer without that blending (software) has its colours divided back instead.
+    SDL_BlendMode pm =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    im.premultiplied = probe && SDL_SetTextureBlendMode(probe, pm) == 0 ? 1 : 0;
+    if (probe) SDL_DestroyTexture(probe);
+  }
+  // Where the run draws, first, so its texture is only as big as that.
+  SDL_Rect area{0, 0, gameW_, gameH_};
+  SDL_Rect rect = area;
+  if (!base) {
+    im.dry = true;
+    im.touched = {0, 0, 0, 0};
+    const int gx = gameX_, gy = gameY_;
+    gameX_ = gameY_ = 0;
+    for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+    gameX_ = gx;
+    gameY_ = gy;
+    im.dry = false;
+    SDL_Rect t = im.touched;
+    if (!SDL_IntersectRect(&t, &area, &rect)) rect = {0, 0, 0, 0};
+  }
+  SDL_Texture* tex = nullptr;
+  if (rect.w > 0 && rect.h > 0) {
+    tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+    if (!tex || SDL_SetRenderTarget(sdl_, tex) != 0) {
+      if (tex) SDL_DestroyTexture(tex);
+      im.composing = false;
+      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): unchanged drawables are drawn every frame",
+                  SDL_GetError());
+      SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+      SDL_RenderSetClipRect(sdl_, &game);
+      return nullptr;
+    }
+    // Drawn as onto the screen, with the rectangle's corner at the target's.
+    const int gx = gameX_, gy = gameY_;
+    gameX_ = -rect.x;
+    gameY_ = -rect.y;
+    SDL_Rect all{0, 0, rect.w, rect.h};
+    SDL_RenderSetClipRect(sdl_, &all);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    if (base) {
+      const Color& bg = cam.backgroundColor;
+      SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    } else {
+      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    }
+    SDL_RenderFillRect(sdl_, &all);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+    bool ok = true;
+    if (!base && !im.premultiplied) {
+      // Drawn over a transparent target the colours came out multiplied by their coverage;
+      // shown with ordinary blending they must not be.
+      std::vector<Uint32> px(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+      ok = SDL_RenderReadPixels(sdl_, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) == 0;
+      for (Uint32& p : px) {
+        Uint32 a = p >> 24;
+        if (a == 0) {
+          p = 0;
+        } else if (a < 255) {
+          auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+          p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+        }
+      }
+      SDL_SetRenderTarget(sdl_, nullptr);
+      SDL_DestroyTexture(tex);
+      tex = ok ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h) : nullptr;
+      if (tex) SDL_UpdateTexture(tex, nullptr, px.data(), rect.w * 4);
+    }
+    SDL_SetRenderTarget(sdl_, nullptr);
+    gameX_ = gx;
+    gameY_ = gy;
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, base               ? SDL_BLENDMODE_NONE
+                                   : im.premultiplied ? SDL_ComposeCustomBlendMode(
+                                                            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)
+                                                      : SDL_BLENDMODE_BLEND);
+    }
+  }
+  SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+  SDL_RenderSetClipRect(sdl_, &game);
+  if (!tex && rect.w > 0 && rect.h > 0) {
+    im.composing = false;  // reading back or making the texture failed: not again
+    return nullptr;
+  }
+  Impl::Run* free = nullptr;
+  for (Impl::Run& r : im.runs) {
+    if (!r.cam) free = &r;
+  }
+  if (!free) free = &im.runs.emplace_back();
+  Impl::Run& r = *free;
+  r.cam = &cam;
+  r.camLook = look;
+  r.items.assign(im.runItems.begin(), im.runItems.end());
+  r.base = base;
+  r.tex = tex;
+  r.rect = {rect.x + gameX_, rect.y + gameY_, rect.w, rect.h};
+  r.composedAt = r.usedAt = im.frame;
+  r.bytes = static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4;
+  im.runBytes += r.bytes;
+  ++im.compositions;
+  return &r;
 }
 
 void Renderer::present() {
@@ -396,6 +864,243 @@ void ensureView(const Camera& cam, const Camera*& viewCam, float& cx, float& cy,
 
 }  // namespace
 
+namespace {
+
+// Pixels into a cached texture (the surface is freed); null, reported once, when there are none.
+Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SDL_Surface* surf) {
+  Tex* t = nullptr;
+  if (surf) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, surf);
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h});
+      ++im.rasters;
+    }
+    SDL_FreeSurface(surf);
+  }
+  if (!t && im.broken.insert(pic.key).second) {
+    const SpriteAsset& sprite = *pic.key.sprite;
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot %s %s: %s", sprite.svg ? "rasterise" : "decode", sprite.path.c_str(),
+                 SDL_GetError());
+  }
+  return t;
+}
+
+}  // namespace
+
+struct PictureBatch : std::enable_shared_from_this<PictureBatch> {
+  struct Item {
+    Picture pic;
+    Sprite sprite;     // keeps the bytes alive while a thread reads them
+    bool now = false;  // shown as the scene starts (else: made ready in the frames after)
+    SDL_Surface* surface = nullptr;
+    bool decoded = false, uploaded = false;
+    int bandsLeft = 0;  // bands still being rasterised into `surface`
+    bool wholeAgain = false;
+  };
+  std::mutex mutex;
+  std::condition_variable decodedOne;
+  std::vector<Item> items;
+  size_t uploaded = 0, uploadedNow = 0, now = 0;
+  size_t posted = 0;  // handed to the threads so far (the main thread alone counts this)
+  JobGroup jobs;
+  // The threads hold the batch too: the last one to let go frees what was never uploaded.
+  ~PictureBatch() {
+    for (Item& i : items) {
+      if (i.surface) SDL_FreeSurface(i.surface);
+    }
+  }
+};
+
+namespace {
+
+// Hands the next `count` pictures of the batch to the loader threads, a big one in bands.
+void postPictures(const std::shared_ptr<PictureBatch>& batch, size_t count) {
+  constexpr double kBandPixels = 160 * 1024;
+  const int threads = Workers::instance().threads();
+  for (; count > 0 && batch->posted < batch->items.size(); --count) {
+    const size_t i = batch->posted++;
+    PictureBatch::Item& item = batch->items[i];
+    double pixels = static_cast<double>(item.pic.w) * item.pic.h;
+    int bands = item.sprite->svg ? std::clamp(static_cast<int>(pixels / kBandPixels), 1, threads) : 1;
+    if (bands > 1) {
+      item.surface = SDL_CreateRGBSurfaceWithFormat(0, item.pic.w, item.pic.h, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!item.surface || svgBand(item.sprite->data, item.pic, 0, 1).empty()) bands = 1;
+      if (bands == 1 && item.surface) SDL_FreeSurface(std::exchange(item.surface, nullptr));
+    }
+    item.bandsLeft = bands;
+    for (int k = 0; k < bands; ++k) {
+      int top = item.pic.h * k / bands, rows = item.pic.h * (k + 1) / bands - top;
+      batch->jobs.run([b = batch, i, bands, top, rows] {
+        PictureBatch::Item& item = b->items[i];
+        SDL_Surface* surf = nullptr;
+        try {
+          if (bands == 1) {
+            surf = decodePicture(*item.sprite, item.pic);
+          } else {
+            std::string svg = svgBand(item.sprite->data, item.pic, top, rows);
+            if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+              surf = IMG_LoadSizedSVG_RW(rw, item.pic.w, rows);
+              SDL_RWclose(rw);
+            }
+          }
+        } catch (...) {  // out of memory: drawn (or reported) from the frame that needs it
+        }
+        const bool made = surf != nullptr;
+        if (bands > 1 && surf && item.surface) {
+          // Each band writes its own rows of the whole picture.
+          SDL_LockSurface(surf);
+          for (int y = 0; y < rows && y < surf->h; ++y) {
+            std::memcpy(static_cast<Uint8*>(item.surface->pixels) + static_cast<size_t>(top + y) * item.surface->pitch,
+                        static_cast<Uint8*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch,
+                        static_cast<size_t>(std::min(surf->w, item.surface->w)) * 4);
+          }
+          SDL_UnlockSurface(surf);
+          SDL_FreeSurface(surf);
+          surf = nullptr;
+        }
+        std::lock_guard<std::mutex> lock(b->mutex);
+        if (bands == 1) {
+          item.surface = surf;
+        } else if (!made) {
+          item.wholeAgain = true;  // a band failed: the main thread makes it in one piece
+        }
+        if (--item.bandsLeft == 0) {
+          item.decoded = true;
+          b->decodedOne.notify_all();
+        }
+      });
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const Scene*>& scenes,
+                                                        const std::vector<const GameObject*>& roots) {
+  auto batch = std::make_shared<PictureBatch>();
+  if (!sdl_) return batch;
+  Impl& im = *impl_;
+  std::vector<const Camera*> cams;
+  for (const Scene* s : scenes) {
+    for (Component* c : s->cameras()) {
+      if (c->enabled() && c->gameObject().activeInHierarchy()) cams.push_back(static_cast<const Camera*>(c));
+    }
+  }
+  std::unordered_map<SpriteKey, size_t, SpriteKeyHash> wanted;
+  size_t bytes = 0;
+  auto consider = [&](const SpriteRenderer& r, bool now) {
+    if (!r.sprite) return;
+    for (const Camera* cam : cams) {
+      if (!cam->rendersLayer(r.gameObject().layer())) continue;
+      float ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
+      float pw = 0, ph = 0;
+      pixelSize(r.transform().worldMatrix(), r.worldSize(), ppu, pw, ph);
+      if (pw < 0.25f || ph < 0.25f) continue;
+      Picture pic = pictureFor(*r.sprite, pw, ph);
+      if (im.sprites.peek(pic.key) || im.broken.count(pic.key)) continue;
+      if (auto it = wanted.find(pic.key); it != wanted.end()) {
+        batch->items[it->second].now = batch->items[it->second].now || now;
+        continue;
+      }
+      size_t size = static_cast<size_t>(pic.w ? pic.w : r.sprite->width) *
+                    static_cast<size_t>(pic.h ? pic.h : r.sprite->height) * 4;
+      // More than the cache holds would only push out what this scene itself needs.
+      if (bytes + size > im.sprites.budget()) continue;
+      bytes += size;
+      wanted.emplace(pic.key, batch->items.size());
+      batch->items.push_back({pic, r.sprite, now});
+    }
+  };
+  // What the scene shows as it starts, and its templates (customers, items: on screen in seconds).
+  // Parts hidden at the start (a pause panel) are made when first shown: they may never be.
+  for (const Scene* s : scenes) {
+    for (Component* c : s->drawables()) {
+      auto* r = dynamic_cast<const SpriteRenderer*>(c);
+      if (r && r->enabled() && r->gameObject().activeInHierarchy()) consider(*r, true);
+    }
+  }
+  for (const GameObject* root : roots) {
+    root->forEachComponentInChildren<SpriteRenderer>([&](SpriteRenderer* r) { consider(*r, false); }, true);
+  }
+  // Those shown first, and the biggest first among them: the threads finish together.
+  auto pixels = [](const PictureBatch::Item& i) {
+    return static_cast<double>(i.pic.w ? i.pic.w : i.sprite->width) * (i.pic.h ? i.pic.h : i.sprite->height);
+  };
+  std::stable_sort(batch->items.begin(), batch->items.end(),
+                   [&](const auto& a, const auto& b) { return a.now != b.now ? a.now : pixels(a) > pixels(b); });
+  for (const auto& i : batch->items) batch->now += i.now;
+  // A few at a time ahead of the uploads, so that decoded pictures do not pile up waiting.
+  batch->posted = 0;
+  postPictures(batch, static_cast<size_t>(2 * Workers::instance().threads()));
+  return batch;
+}
+
+// Decoded pictures into the cache as they come, until `until`; with `wait`, waits for them (for
+// those shown first only, when `firstOnly`).
+bool Renderer::uploadPictures(PictureBatch& batch, std::chrono::steady_clock::time_point until, bool wait,
+                              bool firstOnly) {
+  const size_t target = firstOnly ? batch.now : batch.items.size();
+  auto finished = [&] { return (firstOnly ? batch.uploadedNow : batch.uploaded) >= target; };
+  while (!finished()) {
+    PictureBatch::Item* next = nullptr;
+    SDL_Surface* surf = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(batch.mutex);
+      auto pick = [&] {
+        for (auto& item : batch.items) {
+          if (item.decoded && !item.uploaded && (!firstOnly || item.now)) return &item;
+        }
+        return static_cast<PictureBatch::Item*>(nullptr);
+      };
+      next = pick();
+      if (!next && wait) {
+        batch.decodedOne.wait(lock, [&] { return (next = pick()) != nullptr; });
+      }
+      if (!next) return false;
+      next->uploaded = true;
+      surf = std::exchange(next->surface, nullptr);
+      if (next->wholeAgain && surf) SDL_FreeSurface(std::exchange(surf, nullptr));
+    }
+    if (next->wholeAgain) surf = decodePicture(*next->sprite, next->pic);
+    ++batch.uploaded;
+    if (next->now) ++batch.uploadedNow;
+    postPictures(batch.shared_from_this(), 1);
+    if (sdl_ && !impl_->sprites.peek(next->pic.key)) {
+      uploadPicture(sdl_, *impl_, next->pic, surf);
+    } else if (surf) {
+      SDL_FreeSurface(surf);
+    }
+    if (!wait && std::chrono::steady_clock::now() >= until) break;
+  }
+  return finished();
+}
+
+size_t Renderer::pictureCount(const PictureBatch& batch) { return batch.items.size(); }
+
+// Grows the rectangle a run being made has drawn into by `dst` turned `degrees` about its centre.
+void Renderer::track(const SDL_FRect& dst, float degrees) {
+  Impl& im = *impl_;
+  float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+  float hw = dst.w * 0.5f, hh = dst.h * 0.5f;
+  if (degrees != 0) {
+    float r = degrees * static_cast<float>(std::numbers::pi) / 180.0f;
+    float c = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
+    float w = hw * c + hh * sn, h = hw * sn + hh * c;
+    hw = w;
+    hh = h;
+  }
+  SDL_Rect r{static_cast<int>(std::floor(cx - hw)) - 1, static_cast<int>(std::floor(cy - hh)) - 1,
+             static_cast<int>(std::ceil(2 * hw)) + 3, static_cast<int>(std::ceil(2 * hh)) + 3};
+  if (im.touched.w <= 0 || im.touched.h <= 0) {
+    im.touched = r;
+  } else {
+    SDL_Rect u;
+    SDL_UnionRect(&im.touched, &r, &u);
+    im.touched = u;
+  }
+}
+
 void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color,
                           bool flipX, bool flipY, Vec2 textureOffset) {
   if (!sdl_ || color.a <= 0) return;
@@ -404,7 +1109,8 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
   Vec3 c = world.point({0, 0, 0});
   Vec3 ax = world.vector({worldSize.x, 0, 0});
   Vec3 ay = world.vector({0, worldSize.y, 0});
-  float pw = std::hypot(ax.x, ax.y) * im.ppu, ph = std::hypot(ay.x, ay.y) * im.ppu;
+  float pw = 0, ph = 0;
+  pixelSize(world, worldSize, im.ppu, pw, ph);
   if (pw < 0.25f || ph < 0.25f) return;
   float angle = std::atan2(ax.y, ax.x);
   // A mirrored transform (one negative scale) shows the picture flipped about its x axis once
@@ -412,54 +1118,23 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
   bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
   bool fh = flipX, fv = flipY != mirrored;
 
-  Tex* t = nullptr;
-  SpriteKey key{&sprite, 0};
-  // A picture decoded once per cache key; one that cannot be is reported once and skipped.
-  auto decode = [&](auto load, const char* what) {
-    t = im.sprites.get(key);
-    if (t || im.broken.count(key)) return;
-    SDL_RWops* rwops = SDL_RWFromConstMem(sprite.data.data(), static_cast<int>(sprite.data.size()));
-    SDL_Surface* surf = rwops ? load(rwops) : nullptr;
-    if (surf) {
-      SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, surf);
-      if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        t = im.sprites.put(key, Tex{tex, surf->w, surf->h});
-        ++im.rasters;
-      }
-      SDL_FreeSurface(surf);
-    }
-    if (!t) {
-      im.broken.insert(key);
-      SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot %s %s: %s", what, sprite.path.c_str(), SDL_GetError());
-    }
-  };
-  if (sprite.svg) {
-    float scale = std::max(pw / sprite.width, ph / sprite.height);
-    float longSide = std::max(sprite.width, sprite.height);
-    int bucket = std::min(4096, sizeBucket(longSide * scale));
-    key.size = bucket;
-    float s = static_cast<float>(bucket) / longSide;
-    int rw = std::max(1, static_cast<int>(std::ceil(sprite.width * s)));
-    int rh = std::max(1, static_cast<int>(std::ceil(sprite.height * s)));
-    decode(
-        [rw, rh](SDL_RWops* ops) {
-          SDL_Surface* surf = IMG_LoadSizedSVG_RW(ops, rw, rh);
-          SDL_RWclose(ops);
-          return surf;
-        },
-        "rasterise");
-  } else {
-    decode([](SDL_RWops* ops) { return IMG_Load_RW(ops, 1); }, "decode");
+  float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu;
+  float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu;
+  double sdlAngle = -angle * 180.0 / std::numbers::pi;
+  if (im.dry) {  // only where it would go: the whole quad, whatever the offset cuts it into
+    track({sx - pw * 0.5f, sy - ph * 0.5f, pw, ph}, static_cast<float>(sdlAngle));
+    return;
   }
+
+  Picture pic = pictureFor(sprite, pw, ph);
+  Tex* t = im.sprites.get(pic.key);
+  // A picture decoded once per cache key; one that cannot be is reported once and skipped.
+  if (!t && !im.broken.count(pic.key)) t = uploadPicture(sdl_, im, pic, decodePicture(sprite, pic));
   if (!t) return;
 
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
-  float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu;
-  float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu;
   float cs = std::cos(angle), sn = std::sin(angle);
-  double sdlAngle = -angle * 180.0 / std::numbers::pi;
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
 
   // The offset scrolls the picture: texture u = shown u + offset.x; v runs upwards.
@@ -477,7 +1152,11 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
       // Turn the piece's offset with the sprite (counter-clockwise on screen, y down).
       float ox = lx * cs + ly * sn, oy = -lx * sn + ly * cs;
       SDL_FRect dst{sx + ox - dw * 0.5f, sy + oy - dh * 0.5f, dw, dh};
-      SDL_RenderCopyExF(sdl_, t->tex, &src, &dst, sdlAngle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (sdlAngle == 0 && flip == 0) {
+        SDL_RenderCopyF(sdl_, t->tex, &src, &dst);
+      } else {
+        SDL_RenderCopyExF(sdl_, t->tex, &src, &dst, sdlAngle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      }
       ++drawCalls_;
     }
   }
@@ -518,8 +1197,8 @@ std::string languageOfLetters(const std::string& utf8, const std::string& curren
 }
 
 TTF_Font* openFace(std::unordered_map<std::string, TTF_Font*>& fonts, std::unordered_map<std::string, float>& ratio,
-                   const std::string& path, int index, float& ptPerPx) {
-  std::string key = path + "#" + std::to_string(index);
+                   const std::string& path, int index, float& ptPerPx, std::string& key) {
+  key.assign(path).append("#").append(std::to_string(index));
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -542,7 +1221,8 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   if (!sdl_ || !impl_->ttf || label.text.empty() || label.color.a <= 0) return;
   Impl& im = *impl_;
   ensureView(cam, im.viewCam, im.camX, im.camY, im.ppu, gameH_);
-  const std::string lang = Engine::current() ? Loc::language() : std::string("en");
+  static const std::string kEnglish = "en";
+  const std::string& lang = Engine::current() ? Engine::current()->i18n().language() : kEnglish;
   Font face = label.font;
   if (!face && assets) face = assets->fontForLanguage(lang);
   if (!face) return;
@@ -571,7 +1251,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   const std::string& path = useBoldFile ? face->boldPath : face->path;
   int index = useBoldFile ? face->boldFaceIndex : face->faceIndex;
   float ptPerPx = 0.75f;
-  TTF_Font* font = openFace(im.fonts, im.ptPerPixel, path, index, ptPerPx);
+  TTF_Font* font = openFace(im.fonts, im.ptPerPixel, path, index, ptPerPx, im.faceKey);
   if (!font) return;
 
   char colour[64];
@@ -582,8 +1262,11 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
 
   auto render = [&](int px) -> Tex* {
     px = std::max(px, 2);
-    std::string key = path + "#" + std::to_string(index) + "|" + (label.bold ? "b" : "r") + "|" + std::to_string(px) +
-                      "|" + colour + "|" + label.alignment + "|" + label.text;
+    // Built in a kept buffer: a label drawn from the cache allocates nothing.
+    std::string& key = im.textKey;
+    char nums[32];
+    std::snprintf(nums, sizeof nums, "#%d|%c|%d|", index, label.bold ? 'b' : 'r', px);
+    key.assign(path).append(nums).append(colour).append("|").append(label.alignment).append("|").append(label.text);
     if (Tex* t = im.texts.get(key)) return t;
     TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * ptPerPx))));
     TTF_SetFontStyle(font, label.bold && !useBoldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
@@ -700,7 +1383,16 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   sy += drop * cs;
   SDL_FRect dst{sx - dw * 0.5f, sy - dh * 0.5f, dw, dh};
   SDL_SetTextureAlphaMod(t->tex, byte(label.color.a));
-  SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, -angle * 180.0 / std::numbers::pi, nullptr, SDL_FLIP_NONE);
+  double textAngle = -angle * 180.0 / std::numbers::pi;
+  if (im.dry) {
+    track(dst, static_cast<float>(textAngle));
+    return;
+  }
+  if (textAngle == 0) {
+    SDL_RenderCopyF(sdl_, t->tex, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, textAngle, nullptr, SDL_FLIP_NONE);
+  }
   ++drawCalls_;
 }
 

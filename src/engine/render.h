@@ -4,6 +4,7 @@
 // a software renderer on a surface for headless screenshots) and a null backend that draws
 // nothing.
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,25 +18,38 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
 class Camera;
 class Renderer;
+struct PictureBatch;  // pictures being decoded for a scene (render.cpp)
 
 // Sorting layers, back to front: the running engine's asset folder lists them
 // (sorting_layers.yaml). Unknown names in data are refused by the loader.
 const std::vector<std::string>& sortingLayers();
 int sortingLayerIndex(const std::string& name);  // -1 when unknown
 // Field checks for scene files: refuse an unknown sorting layer / text alignment.
-void checkSortingLayer(const std::string& name, const YAML::Node& at, LoadContext& ctx);
-void checkAlignment(const std::string& name, const YAML::Node& at, LoadContext& ctx);
+void checkSortingLayer(const std::string& name, const DataNode& at, LoadContext& ctx);
+void checkAlignment(const std::string& name, const DataNode& at, LoadContext& ctx);
+
+struct DrawnLook;  // what a drawable looked like when last drawn (render.cpp)
 
 class Drawable : public Component {
  public:
+  Drawable();
+  ~Drawable() override;
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   virtual void draw(Renderer& r, const Camera& cam) = 0;
+
+ private:
+  friend class Renderer;
+  // The renderer's memory of it, to tell whether it changed since the last frame.
+  std::unique_ptr<DrawnLook> look_;
+  uint64_t changedAt_ = 0;
+  bool wasVisible_ = false;
 };
 
 class SpriteRenderer : public Drawable {
@@ -117,11 +131,28 @@ class Renderer {
   uint64_t rasterisations() const;  // sprite textures made (SVG rasterised or PNG decoded): cache misses
   uint64_t textRenders() const;     // label textures made: cache misses
   uint64_t drawCalls() const { return drawCalls_; }
+  uint64_t drawListSorts() const;      // frames whose draw order changed
+  uint64_t layerCompositions() const;  // runs of unchanged drawables drawn into a texture
+
+  // The pictures a scene will draw, made before its first frame: every sprite renderer of
+  // `scenes` (active or not) and under `roots` (templates, at their own place), at the size each
+  // camera that renders it shows it, unless cached already. The loader threads decode them, those
+  // shown at once first; uploadPictures moves them into the cache as they come, until `until`
+  // (waiting for the threads when `wait`), and says whether all of them (or, `firstOnly`, all
+  // those shown at once) are in.
+  std::shared_ptr<PictureBatch> preparePictures(const std::vector<const Scene*>& scenes,
+                                                const std::vector<const GameObject*>& roots);
+  bool uploadPictures(PictureBatch& batch, std::chrono::steady_clock::time_point until, bool wait,
+                      bool firstOnly = false);
+  static size_t pictureCount(const PictureBatch& batch);
 
   Assets* assets = nullptr;
+  struct Impl;
 
  private:
-  struct Impl;
+  struct Composer;  // drawing a camera's drawables, in runs where they stand still (render.cpp)
+  friend struct Composer;
+  void track(const SDL_FRect& dst, float degrees);
   std::unique_ptr<Impl> impl_;
   Backend backend_;
   SDL_Window* window_ = nullptr;

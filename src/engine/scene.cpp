@@ -1,11 +1,13 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
-#include <sstream>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/loader.h"
+#include "engine/render.h"
 
 namespace engine {
 
@@ -17,6 +19,45 @@ Scene::~Scene() {
   }
 }
 
+namespace {
+
+bool byOrder(const GameObject* a, const GameObject* b) { return a->sceneOrder() < b->sceneOrder(); }
+
+template <class T, class Less>
+void insertSorted(std::vector<T>& v, T x, Less less) {
+  if (v.empty() || less(v.back(), x)) {
+    v.push_back(x);
+    return;
+  }
+  v.insert(std::upper_bound(v.begin(), v.end(), x, less), x);
+}
+
+void removeObject(std::vector<GameObject*>& v, GameObject* g) {
+  auto it = std::lower_bound(v.begin(), v.end(), g, byOrder);
+  while (it != v.end() && (*it)->sceneOrder() == g->sceneOrder()) {
+    if (*it == g) {
+      v.erase(it);
+      return;
+    }
+    ++it;
+  }
+}
+
+std::atomic<uint64_t> g_nextOrder{1};
+std::atomic<uint64_t> g_nextVersion{1};
+
+}  // namespace
+
+uint64_t Scene::nextVersion() { return g_nextVersion++; }
+
+Scene::Scene(std::string name) : name_(std::move(name)), drawablesVersion_(nextVersion()) {}
+
+// Scene order of components: by object, then by place among the object's components.
+bool Scene::componentOrder(const Component* a, const Component* b) {
+  uint64_t oa = a->owner_->order_, ob = b->owner_->order_;
+  return oa != ob ? oa < ob : a->index_ < b->index_;
+}
+
 GameObject* Scene::createObject(const std::string& name, GameObject* parent) {
   auto g = std::make_unique<GameObject>(this, name);
   GameObject* raw = g.get();
@@ -25,70 +66,148 @@ GameObject* Scene::createObject(const std::string& name, GameObject* parent) {
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->transform_.children_.push_back(raw);
+    raw->refreshActiveInHierarchy();
   }
   raw->built_ = true;
+  enlist(raw);
   return raw;
 }
 
-static bool matchPath(const GameObject* g, const std::vector<std::string>& parts) {
+void Scene::enlist(GameObject* g) {
+  g->order_ = g_nextOrder++;
+  insertSorted(byName_[g->name()], g, byOrder);
+  insertSorted(byTag_[g->tag()], g, byOrder);
+  for (auto& c : g->components_) attached(c.get());
+  bool waiting = false;
+  for (auto& c : g->components_) waiting = waiting || (c->awoken_ && !c->started_ && (c->hooks_ & kHookAll));
+  g->awaitingStart_ = false;
+  if (waiting) awaitStart(g);
+}
+
+void Scene::delist(GameObject* g) {
+  removeObject(byName_[g->name()], g);
+  removeObject(byTag_[g->tag()], g);
+  auto drop = [g](std::vector<Component*>& v) {
+    std::erase_if(v, [g](Component* c) { return &c->gameObject() == g; });
+  };
+  drop(updaters_);
+  drop(lateUpdaters_);
+  size_t drawn = drawables_.size() + cameras_.size();
+  drop(drawables_);
+  drop(cameras_);
+  if (drawables_.size() + cameras_.size() != drawn) drawablesVersion_ = nextVersion();
+  if (g->awaitingStart_) removeObject(startQueue_, g);
+  g->awaitingStart_ = false;
+}
+
+void Scene::attached(Component* c) {
+  if (c->hooks_ & kHookUpdate) insertSorted(updaters_, c, componentOrder);
+  if (c->hooks_ & kHookLateUpdate) insertSorted(lateUpdaters_, c, componentOrder);
+  if (dynamic_cast<Drawable*>(c)) {
+    insertSorted(drawables_, c, componentOrder);
+    drawablesVersion_ = nextVersion();
+  } else if (dynamic_cast<Camera*>(c)) {
+    insertSorted(cameras_, c, componentOrder);
+    drawablesVersion_ = nextVersion();
+  }
+}
+
+void Scene::renamed(GameObject* g, const std::string& old) {
+  removeObject(byName_[old], g);
+  insertSorted(byName_[g->name()], g, byOrder);
+}
+
+void Scene::retagged(GameObject* g, const std::string& old) {
+  removeObject(byTag_[old], g);
+  insertSorted(byTag_[g->tag()], g, byOrder);
+}
+
+void Scene::awaitStart(GameObject* g) {
+  if (g->awaitingStart_) return;
+  g->awaitingStart_ = true;
+  insertSorted(startQueue_, g, byOrder);
+}
+
+void Scene::started(GameObject* g) {
+  if (!g->awaitingStart_) return;
+  g->awaitingStart_ = false;
+  removeObject(startQueue_, g);
+}
+
+namespace {
+
+// Whether `g` is the object at `path` ("A/B/C" from the top level).
+bool matchPath(const GameObject* g, std::string_view path) {
   const GameObject* cur = g;
-  for (size_t i = parts.size(); i-- > 0;) {
-    if (!cur || cur->name() != parts[i]) return false;
+  while (!path.empty()) {
+    size_t slash = path.rfind('/');
+    std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    if (part.empty()) continue;
+    if (!cur || cur->name() != part) return false;
     cur = cur->transform().parentObject();
   }
   return cur == nullptr;  // the path starts at the top level
 }
 
-static std::vector<std::string> splitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  std::stringstream ss(path);
-  std::string p;
-  while (std::getline(ss, p, '/')) {
-    if (!p.empty()) parts.push_back(p);
-  }
-  return parts;
+template <class Index>
+const std::vector<GameObject*>* listed(const Index& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &it->second;
 }
 
-GameObject* Scene::find(const std::string& name) const {
-  if (name.find('/') != std::string::npos) {
-    auto parts = splitPath(name);
-    for (GameObject* g : order_) {
-      if (!g->destroyRequested() && g->activeInHierarchy() && matchPath(g, parts)) return g;
+// The first object in scene order with this name (or path), alive and, unless asked, active.
+template <class Index>
+GameObject* findNamed(const Index& index, std::string_view name, bool activeOnly) {
+  std::string_view last = name;
+  bool path = name.find('/') != std::string_view::npos;
+  if (path) {
+    std::string_view trimmed = name;
+    while (!trimmed.empty() && trimmed.back() == '/') trimmed.remove_suffix(1);
+    size_t slash = trimmed.rfind('/');
+    last = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
+    if (last.empty()) return nullptr;
+  }
+  if (const auto* v = listed(index, last)) {
+    for (GameObject* g : *v) {
+      if (g->destroyRequested() || (activeOnly && !g->activeInHierarchy())) continue;
+      if (!path || matchPath(g, name)) return g;
     }
-    return nullptr;
-  }
-  for (GameObject* g : order_) {
-    if (!g->destroyRequested() && g->name() == name && g->activeInHierarchy()) return g;
   }
   return nullptr;
 }
 
-GameObject* Scene::findIncludingInactive(const std::string& name) const {
-  if (name.find('/') != std::string::npos) {
-    auto parts = splitPath(name);
-    for (GameObject* g : order_) {
-      if (!g->destroyRequested() && matchPath(g, parts)) return g;
+}  // namespace
+
+GameObject* Scene::find(std::string_view name) const { return findNamed(byName_, name, true); }
+
+GameObject* Scene::findIncludingInactive(std::string_view name) const { return findNamed(byName_, name, false); }
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+  if (const auto* v = listed(byTag_, tag)) {
+    for (GameObject* g : *v) {
+      if (!g->destroyRequested() && g->activeInHierarchy()) return g;
     }
-    return nullptr;
-  }
-  for (GameObject* g : order_) {
-    if (!g->destroyRequested() && g->name() == name) return g;
   }
   return nullptr;
 }
 
-GameObject* Scene::findWithTag(const std::string& tag) const {
-  for (GameObject* g : order_) {
-    if (!g->destroyRequested() && g->tag() == tag && g->activeInHierarchy()) return g;
-  }
-  return nullptr;
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  appendWithTag(tag, out);
 }
 
-std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
+void Scene::appendWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  if (const auto* v = listed(byTag_, tag)) {
+    for (GameObject* g : *v) {
+      if (!g->destroyRequested() && g->activeInHierarchy()) out.push_back(g);
+    }
+  }
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* g : order_) {
-    if (!g->destroyRequested() && g->tag() == tag && g->activeInHierarchy()) out.push_back(g);
-  }
+  findAllWithTag(tag, out);
   return out;
 }
 
@@ -106,14 +225,30 @@ void Scene::destroy(GameObject* g) {
   pendingDestroy_.push_back(g);
 }
 
-void Scene::removeFromOrder(GameObject* g) {
-  order_.erase(std::remove(order_.begin(), order_.end(), g), order_.end());
-  auto it = std::find_if(owned_.begin(), owned_.end(), [g](auto& p) { return p.get() == g; });
-  if (it != owned_.end()) owned_.erase(it);
+// Everything killed this frame leaves the scene's lists in one pass each.
+void Scene::dropDead() {
+  auto deadObject = [](const GameObject* g) { return !g->alive(); };
+  auto deadComponent = [](const Component* c) { return !c->alive(); };
+  std::erase_if(order_, deadObject);
+  std::erase_if(startQueue_, deadObject);
+  for (Index* index : {&byName_, &byTag_}) {
+    for (auto it = index->begin(); it != index->end();) {
+      std::erase_if(it->second, deadObject);
+      it = it->second.empty() ? index->erase(it) : std::next(it);
+    }
+  }
+  std::erase_if(updaters_, deadComponent);
+  std::erase_if(lateUpdaters_, deadComponent);
+  size_t drawn = drawables_.size() + cameras_.size();
+  std::erase_if(drawables_, deadComponent);
+  std::erase_if(cameras_, deadComponent);
+  if (drawables_.size() + cameras_.size() != drawn) drawablesVersion_ = nextVersion();
 }
 
 void Scene::flushDestroyed() {
+  if (pendingDestroy_.empty()) return;
   Engine* e = Engine::current();
+  std::vector<GameObject*> doomed;  // in the order they are freed: each subtree from its leaves
   while (!pendingDestroy_.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(pendingDestroy_);
@@ -145,9 +280,24 @@ void Scene::flushDestroyed() {
         auto& sib = p->transform_.children_;
         sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
       }
-      for (auto it = all.rbegin(); it != all.rend(); ++it) removeFromOrder(*it);
+      doomed.insert(doomed.end(), all.rbegin(), all.rend());
     }
   }
+  dropDead();
+  // Free them: owned_ keeps the living in their order.
+  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> graves;
+  std::vector<std::unique_ptr<GameObject>> living;
+  living.reserve(owned_.size());
+  for (auto& p : owned_) {
+    if (p->alive()) {
+      living.push_back(std::move(p));
+    } else {
+      GameObject* raw = p.get();
+      graves.emplace(raw, std::move(p));
+    }
+  }
+  owned_.swap(living);
+  for (GameObject* g : doomed) graves.erase(g);
 }
 
 void Scene::destroyAll() {
@@ -161,13 +311,16 @@ std::unique_ptr<GameObject> Scene::release(GameObject* g) {
   std::unique_ptr<GameObject> out = std::move(*it);
   owned_.erase(it);
   order_.erase(std::remove(order_.begin(), order_.end(), g), order_.end());
+  delist(g);
   return out;
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> g) {
   g->scene_ = this;
-  order_.push_back(g.get());
+  GameObject* raw = g.get();
+  order_.push_back(raw);
   owned_.push_back(std::move(g));
+  enlist(raw);
 }
 
 // ---------------------------------------------------------------- helpers on the running engine
@@ -216,27 +369,34 @@ void destroy(GameObject* g, float delay) {
   eng().destroyLater(g, delay);
 }
 
-GameObject* findObject(const std::string& name) {
-  for (Scene* s : eng().scenes()) {
-    if (GameObject* g = s->find(name)) return g;
+GameObject* findObject(std::string_view name) {
+  Engine& e = eng();
+  for (Scene* s : {e.persistentScene(), e.activeScene()}) {
+    if (GameObject* g = s ? s->find(name) : nullptr) return g;
   }
   return nullptr;
 }
 
-GameObject* findWithTag(const std::string& tag) {
-  for (Scene* s : eng().scenes()) {
-    if (GameObject* g = s->findWithTag(tag)) return g;
+GameObject* findWithTag(std::string_view tag) {
+  Engine& e = eng();
+  for (Scene* s : {e.persistentScene(), e.activeScene()}) {
+    if (GameObject* g = s ? s->findWithTag(tag) : nullptr) return g;
   }
   return nullptr;
 }
 
-std::vector<GameObject*> findAllWithTag(const std::string& tag) {
+std::vector<GameObject*> findAllWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  for (Scene* s : eng().scenes()) {
-    auto v = s->findAllWithTag(tag);
-    out.insert(out.end(), v.begin(), v.end());
-  }
+  findAllWithTag(tag, out);
   return out;
+}
+
+void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+  out.clear();
+  Engine& e = eng();
+  for (Scene* s : {e.persistentScene(), e.activeScene()}) {
+    if (s) s->appendWithTag(tag, out);
+  }
 }
 
 }  // namespace engine

@@ -13,8 +13,6 @@ namespace {
 // What aliases may add to a file's own values: none of our files uses them for more than a
 // handful, and a million repeated values is already more than a scene could hold.
 constexpr size_t kMaxRepeatedValues = 1 << 20;
-// Scenes nest a few dozen levels deep; an alias that contains itself nests without end.
-constexpr int kMaxDepth = 128;
 
 int lineOf(const YAML::Node& n) { return n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
 
@@ -25,7 +23,7 @@ class Checker {
   // In document order a value seen for the first time starts further on than any before it; one
   // that starts earlier is a part of the file an alias repeats.
   void walk(const YAML::Node& n, int depth, bool repeated) {
-    if (depth > kMaxDepth) throw LoadError(file_, lineOf(n), "", "nested too deeply (or an alias contains itself)");
+    if (depth > kMaxYamlDepth) throw LoadError(file_, lineOf(n), "", "nested too deeply (or an alias contains itself)");
     int pos = n.Mark().pos;
     repeated = repeated || pos < lastPos_;
     if (repeated) {

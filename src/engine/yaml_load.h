@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// Scenes nest a few dozen levels deep; an alias that contains itself nests without end.
+constexpr int kMaxYamlDepth = 128;
+
 // Throws LoadError (file, line, field) for a syntax error, a key given twice in one map, or a
 // document that, with its aliases expanded, is larger or deeper than any of our files.
 YAML::Node loadYaml(const std::string& text, const std::string& file);

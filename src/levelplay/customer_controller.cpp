@@ -304,7 +304,10 @@ void CustomerController::SetTint(engine::Color c) {
 
 CustomerController* CustomerController::lastInReach(bool CustomerController::*flag) {
   CustomerController* found = nullptr;
-  for (GameObject* g : engine::findAllWithTag("customer")) {
+  // The customers of this frame, in a list kept from call to call.
+  static std::vector<GameObject*> customers;
+  engine::findAllWithTag("customer", customers);
+  for (GameObject* g : customers) {
     auto* c = g->getComponent<CustomerController>();
     if (c && c->*flag) found = c;
   }

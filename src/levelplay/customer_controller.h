@@ -96,14 +96,18 @@ class CustomerController : public engine::Component, public CustomerControllerSt
 
   static void reflect(engine::TypeBuilder<CustomerController>& t) {
     t.field("wishHolderFrame", &CustomerController::wishHolderFrame)
-        .field("availableProducts", &CustomerController::availableProducts,
-               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 0, n, ctx); })
-        .field("availableProductTheme2", &CustomerController::availableProductTheme2,
-               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 2, n, ctx); })
-        .field("availableProductTheme3", &CustomerController::availableProductTheme3,
-               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 3, n, ctx); })
-        .field("availableProductTheme4", &CustomerController::availableProductTheme4,
-               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 4, n, ctx); })
+        .field(
+            "availableProducts", &CustomerController::availableProducts,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 0, n, ctx); })
+        .field(
+            "availableProductTheme2", &CustomerController::availableProductTheme2,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 2, n, ctx); })
+        .field(
+            "availableProductTheme3", &CustomerController::availableProductTheme3,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 3, n, ctx); })
+        .field(
+            "availableProductTheme4", &CustomerController::availableProductTheme4,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 4, n, ctx); })
         .field("availableProductsToShow", &CustomerController::availableProductsToShow)
         .field("availableProductsToShowTheme2", &CustomerController::availableProductsToShowTheme2)
         .field("availableProductsToShowTheme3", &CustomerController::availableProductsToShowTheme3)

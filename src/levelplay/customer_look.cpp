@@ -94,7 +94,7 @@ void CustomerLook::ShowPatience(CustomerController& c) {
   float left = c.customerPatience > 0 ? c.currentCustomerPatience / c.customerPatience : 0;
   if (GameObject* fg = c.patienceBarFG.get()) {
     Color col = PatienceColor(left);
-    for (auto* r : fg->getComponentsInChildren<engine::SpriteRenderer>(true)) r->color = col;
+    fg->forEachComponentInChildren<engine::SpriteRenderer>([&col](engine::SpriteRenderer* r) { r->color = col; }, true);
   }
   bool urgent = phase_ == Phase::Seated && left > 0 && left <= kUrgent;
   if (GameObject* bar = c.patienceBarBG.get()) setScaleY(bar, urgent ? 1 + 0.4f * throb(2.5f) : 1);

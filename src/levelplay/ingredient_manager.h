@@ -48,14 +48,18 @@ class IngredientManager : public engine::Component {
         .field("IngredientTheme_2", &IngredientManager::IngredientTheme_2)
         .field("IngredientTheme_3", &IngredientManager::IngredientTheme_3)
         .field("IngredientTheme_4", &IngredientManager::IngredientTheme_4)
-        .field("Theme_1_Product", &IngredientManager::Theme_1_Product,
-               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 1, n, ctx); })
-        .field("Theme_2_Product", &IngredientManager::Theme_2_Product,
-               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 2, n, ctx); })
-        .field("Theme_3_Product", &IngredientManager::Theme_3_Product,
-               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 3, n, ctx); })
-        .field("Theme_4_Product", &IngredientManager::Theme_4_Product,
-               [](const auto& v, const YAML::Node& n, engine::LoadContext& ctx) { checkProductTable(v, 4, n, ctx); })
+        .field(
+            "Theme_1_Product", &IngredientManager::Theme_1_Product,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 1, n, ctx); })
+        .field(
+            "Theme_2_Product", &IngredientManager::Theme_2_Product,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 2, n, ctx); })
+        .field(
+            "Theme_3_Product", &IngredientManager::Theme_3_Product,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 3, n, ctx); })
+        .field(
+            "Theme_4_Product", &IngredientManager::Theme_4_Product,
+            [](const auto& v, const engine::DataNode& n, engine::LoadContext& ctx) { checkProductTable(v, 4, n, ctx); })
         .field("IngredientPositions", &IngredientManager::IngredientPositions)
         .field("IngredientPosStatus", &IngredientManager::IngredientPosStatus)
         .method("EnableCurrentIngredient", &IngredientManager::EnableCurrentIngredient)

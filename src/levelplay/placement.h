@@ -29,6 +29,6 @@ struct Placement {
 namespace engine {
 template <>
 struct FieldCodec<Placement> {
-  static void decode(const YAML::Node& n, Placement& out, LoadContext& ctx);
+  static void decode(const engine::DataNode& n, Placement& out, LoadContext& ctx);
 };
 }  // namespace engine

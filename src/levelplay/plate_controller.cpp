@@ -64,7 +64,8 @@ engine::Routine PlateController::Carry() {
     if (GameObject* bin = trashbin.get()) {
       if (auto* t = bin->getComponent<TrashBinController>()) t->deliveryPlate = &gameObject();
     }
-    for (GameObject* c : engine::findAllWithTag("customer")) {
+    engine::findAllWithTag("customer", customers_);
+    for (GameObject* c : customers_) {
       if (auto* cc = c->getComponent<CustomerController>()) cc->deliveryPlate = &gameObject();
     }
     Vec3 p = core::pointerWorld();
@@ -75,7 +76,8 @@ engine::Routine PlateController::Carry() {
     }
 
     CustomerController* receiver = nullptr;
-    for (GameObject* c : engine::findAllWithTag("customer")) {
+    engine::findAllWithTag("customer", customers_);
+    for (GameObject* c : customers_) {
       auto* cc = c->getComponent<CustomerController>();
       if (cc && cc->isCloseEnoughToDelivery) receiver = cc;
     }

@@ -93,4 +93,5 @@ class PlateController : public engine::Component, public PlateControllerStatics 
     int order;
   };
   std::vector<Lifted> lifted_;
+  std::vector<engine::GameObject*> customers_;  // kept from frame to frame while carried
 };

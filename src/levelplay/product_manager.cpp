@@ -9,7 +9,7 @@ std::vector<int> ProductManager::Ingredients() const {
   return {ingredientsIDs.begin(), ingredientsIDs.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
-void checkProductTable(const std::vector<engine::Prefab>& table, int theme, const YAML::Node& at,
+void checkProductTable(const std::vector<engine::Prefab>& table, int theme, const engine::DataNode& at,
                        engine::LoadContext& ctx) {
   for (size_t i = 0; i < table.size(); ++i) {
     const engine::Prefab& p = table[i];

@@ -27,7 +27,7 @@ class ProductManager : public engine::Component {
 
   static void reflect(engine::TypeBuilder<ProductManager>& t) {
     t.field("product", &ProductManager::product,
-            [](ProductManager& self, const std::string& ref, const YAML::Node& at, engine::LoadContext& ctx) {
+            [](ProductManager& self, const std::string& ref, const engine::DataNode& at, engine::LoadContext& ctx) {
               const core::Catalogue* owner = nullptr;
               const core::CatalogueProduct& p = core::Catalogue::productRef(ref, at, ctx, &owner);
               self.price = p.price;
@@ -42,5 +42,5 @@ class ProductManager : public engine::Component {
 
 // Refuses a product table (entry i = product ID i + 1) whose entries are not the products of one
 // catalogue in ID order; `theme` 0 takes the catalogue of the first entry.
-void checkProductTable(const std::vector<engine::Prefab>& table, int theme, const YAML::Node& at,
+void checkProductTable(const std::vector<engine::Prefab>& table, int theme, const engine::DataNode& at,
                        engine::LoadContext& ctx);

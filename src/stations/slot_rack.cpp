@@ -7,12 +7,13 @@
 #include "engine/scene.h"
 #include "stations/station_pattern.h"
 
-void SlotRack::checkSlots(const std::vector<engine::Vec3>& slots, const YAML::Node& at, engine::LoadContext& ctx) {
+void SlotRack::checkSlots(const std::vector<engine::Vec3>& slots, const engine::DataNode& at,
+                          engine::LoadContext& ctx) {
   // The slot number is one digit of the item's name.
   if (slots.empty() || slots.size() > 10) ctx.fail(at, ctx.fieldPath, "a rack has 1 to 10 slots");
 }
 
-void SlotRack::checkRefill(const std::string& rule, const YAML::Node& at, engine::LoadContext& ctx) {
+void SlotRack::checkRefill(const std::string& rule, const engine::DataNode& at, engine::LoadContext& ctx) {
   if (rule != "tap" && rule != "nextFrame" && rule != "afterServes" && rule != "none") {
     ctx.fail(at, ctx.fieldPath, "unknown refill '" + rule + "' (tap, nextFrame, afterServes or none)");
   }

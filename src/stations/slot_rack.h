@@ -72,6 +72,6 @@ class SlotRack : public engine::Component, public ItemHolder {
   }
 
  private:
-  static void checkSlots(const std::vector<engine::Vec3>& slots, const YAML::Node& at, engine::LoadContext& ctx);
-  static void checkRefill(const std::string& rule, const YAML::Node& at, engine::LoadContext& ctx);
+  static void checkSlots(const std::vector<engine::Vec3>& slots, const engine::DataNode& at, engine::LoadContext& ctx);
+  static void checkRefill(const std::string& rule, const engine::DataNode& at, engine::LoadContext& ctx);
 };

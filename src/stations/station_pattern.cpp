@@ -52,9 +52,11 @@ void setSprite(GameObject* g, const engine::Sprite& s) {
 
 void liftForCarry(GameObject* g, bool carried) {
   if (!g) return;
-  for (auto* r : g->getComponentsInChildren<engine::SpriteRenderer>(true)) {
-    if (r->sortingLayer == "Item" || r->sortingLayer == "Carried") r->sortingLayer = carried ? "Carried" : "Item";
-  }
+  g->forEachComponentInChildren<engine::SpriteRenderer>(
+      [carried](engine::SpriteRenderer* r) {
+        if (r->sortingLayer == "Item" || r->sortingLayer == "Carried") r->sortingLayer = carried ? "Carried" : "Item";
+      },
+      true);
 }
 
 void setTint(GameObject* g, engine::Color c) {
@@ -69,7 +71,7 @@ void setUniformScale(GameObject* g, float s) {
 PlateController* plateOf(GameObject* g) { return g ? g->getComponent<PlateController>() : nullptr; }
 
 HandOver handOver(int productId) {
-  if (engine::findAllWithTag("customer").empty()) return HandOver::NoCustomer;
+  if (!engine::findWithTag("customer")) return HandOver::NoCustomer;
   CustomerController* c = CustomerController::lastInReach(&CustomerController::isCloseEnoughToSideRequest);
   if (!c) return HandOver::NoneInReach;
   c->receiveSideRequest(0, productId);

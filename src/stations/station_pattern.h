@@ -5,6 +5,7 @@
 // only say which rule they use where.
 
 #include <string>
+#include <string_view>
 
 #include "core/level_flags.h"
 #include "core/objects.h"

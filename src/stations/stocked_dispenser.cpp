@@ -5,7 +5,8 @@
 #include "core/globals.h"
 #include "stations/station_pattern.h"
 
-void StockedDispenser::checkStockList(const std::vector<int>& list, const YAML::Node& at, engine::LoadContext& ctx) {
+void StockedDispenser::checkStockList(const std::vector<int>& list, const engine::DataNode& at,
+                                      engine::LoadContext& ctx) {
   if (static_cast<int>(list.size()) != Globals::maxAllowedLevel) {
     ctx.fail(at, ctx.fieldPath,
              "one starting stock per level: " + std::to_string(Globals::maxAllowedLevel) + " entries, not " +

@@ -76,5 +76,5 @@ class StockedDispenser : public StationDispenser, public StockCounter {
 
  private:
   // One starting stock for every level of a theme.
-  static void checkStockList(const std::vector<int>& list, const YAML::Node& at, engine::LoadContext& ctx);
+  static void checkStockList(const std::vector<int>& list, const engine::DataNode& at, engine::LoadContext& ctx);
 };

@@ -33,9 +33,9 @@ struct TutorialDispenser {
 namespace engine {
 template <>
 struct FieldCodec<TutorialDispenser> {
-  static void decode(const YAML::Node& n, TutorialDispenser& out, LoadContext& ctx) {
-    if (n.IsScalar()) {
-      out.name = n.Scalar();
+  static void decode(const DataNode& n, TutorialDispenser& out, LoadContext& ctx) {
+    if (n.isScalar()) {
+      out.name = n.scalar();
       return;
     }
     FieldCodec<Ref<GameObject>>::decode(n, out.object, ctx);

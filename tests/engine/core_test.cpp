@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -51,6 +53,25 @@ class Probe : public Component {
   }
 };
 
+// Wakes another object in its start, or makes a new one there; waits a frame's end on request.
+class Waker : public Component {
+ public:
+  Ref<GameObject> target;
+  bool spawn = false;
+  void start() override {
+    g_log.push_back(name() + ".start");
+    if (target) target->setActive(true);
+    if (spawn) scene()->createObject("Spawned")->addComponent<Probe>();
+  }
+  void lateUpdate() override { g_log.push_back(name() + ".lateUpdate@" + std::to_string(Time::frameCount())); }
+  Routine AtFrameEnd() {
+    co_await endOfFrame();
+    g_log.push_back(name() + ".frameEnd@" + std::to_string(Time::frameCount()));
+  }
+  Scene* scene() const { return gameObject().scene(); }
+  static void reflect(TypeBuilder<Waker>& t) { t.field("target", &Waker::target).field("spawn", &Waker::spawn); }
+};
+
 struct TempAssets {
   std::filesystem::path dir;
   TempAssets() {
@@ -68,6 +89,7 @@ class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TypeRegistry::instance().add<Probe>("Probe");
+    TypeRegistry::instance().add<Waker>("Waker");
     g_log.clear();
     EngineConfig cfg;
     cfg.assetsDir = assets.dir.string();
@@ -120,6 +142,161 @@ TEST_F(CoreTest, FindByTagIsInSceneOrderAndSkipsInactive) {
   EXPECT_EQ(all[1]->name(), "C2");
   EXPECT_EQ(all[2]->name(), "C4");
   EXPECT_EQ(findObject("X/C2"), all[1]);
+}
+
+TEST_F(CoreTest, LookupsFollowRenamesRetagsAndDestroysInSceneOrder) {
+  useScene(R"(objects:
+  - {name: A, tag: x}
+  - {name: B}
+  - {name: C, tag: x}
+  - {name: P, children: [{name: C}]}
+)");
+  GameObject* a = findObject("A");
+  GameObject* b = findObject("B");
+  GameObject* c = findObject("C");
+  b->setTag("x");  // retagged last, still listed in its place in the scene
+  std::vector<GameObject*> xs;
+  findAllWithTag("x", xs);
+  EXPECT_EQ(xs, (std::vector<GameObject*>{a, b, c}));
+  c->setName("A");
+  EXPECT_EQ(findObject("A"), a) << "the first in scene order";
+  EXPECT_EQ(findObject("C"), findObject("P/C"));
+  a->setActive(false);
+  EXPECT_EQ(findObject("A"), c) << "inactive objects are not found";
+  EXPECT_EQ(findWithTag("x"), b);
+  EXPECT_EQ(engine->activeScene()->findIncludingInactive("A"), a);
+  destroy(b);
+  EXPECT_EQ(findWithTag("x"), c) << "one being destroyed is not found";
+  engine->step();
+  a->setActive(true);
+  findAllWithTag("x", xs);
+  EXPECT_EQ(xs, (std::vector<GameObject*>{a, c}));
+  EXPECT_EQ(findWithTag("nothing"), nullptr);
+}
+
+TEST_F(CoreTest, StartsRunInSceneOrderAndAnObjectWokenOnTheWayStartsToo) {
+  useScene(R"(objects:
+  - {name: A, components: {Waker: {target: {ref: C}, spawn: true}}}
+  - {name: B, components: {Probe: {}}}
+  - {name: C, active: false, components: {Probe: {}}}
+)");
+  g_log.clear();
+  engine->step();
+  std::vector<std::string> starts;
+  for (const auto& l : g_log) {
+    if (l.ends_with(".start")) starts.push_back(l);
+  }
+  // C, woken by A's start, starts in the same pass; what A made waits for the next frame.
+  EXPECT_EQ(starts, (std::vector<std::string>{"A.start", "B.start", "C.start"}));
+  g_log.clear();
+  engine->step();
+  EXPECT_NE(std::find(g_log.begin(), g_log.end(), "Spawned.start"), g_log.end());
+}
+
+TEST_F(CoreTest, EndOfFrameWaitResumesAfterLateUpdateOfTheSameFrame) {
+  useScene("objects:\n  - {name: W, components: {Waker: {}}}\n");
+  auto* w = findObject("W")->getComponent<Waker>();
+  engine->step();
+  engine->step();  // frames with no end-of-frame waits at all
+  g_log.clear();
+  w->startRoutine(w->AtFrameEnd());
+  engine->step();
+  uint64_t f = Time::frameCount();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"W.lateUpdate@" + std::to_string(f), "W.frameEnd@" + std::to_string(f)}));
+}
+
+// Every cached world matrix is the one a walk up the chain gives, bit for bit, after any change
+// anywhere above it, whatever was read in between.
+TEST_F(CoreTest, CachedWorldMatricesFollowEveryChangeAboveThem) {
+  useScene(R"(objects:
+  - name: G
+    position: [1, 2, 0]
+    children:
+      - name: P
+        position: [0.5, 0, 1]
+        rotation: [0, 0, 30]
+        children:
+          - {name: C, position: [0, 1, 0], scale: 2}
+  - {name: Q, position: [-3, 0, 0], scale: [1, -1, 1]}
+)");
+  GameObject* g = findObject("G");
+  GameObject* p = findObject("G/P");
+  GameObject* c = findObject("G/P/C");
+  GameObject* q = findObject("Q");
+  auto walked = [](GameObject* o) {
+    Mat4 m = Mat4::trs(o->transform().localPosition(), o->transform().localEulerAngles(), o->transform().localScale());
+    for (GameObject* up = o->transform().parentObject(); up; up = up->transform().parentObject()) {
+      const Transform& t = up->transform();
+      m = Mat4::trs(t.localPosition(), t.localEulerAngles(), t.localScale()) * m;
+    }
+    return m;
+  };
+  auto check = [&](const std::string& what, GameObject* o) {
+    Mat4 expect = walked(o);
+    const Mat4& got = o->transform().worldMatrix();
+    EXPECT_EQ(std::memcmp(&got, &expect, sizeof(Mat4)), 0) << what << ": " << o->name();
+    Vec3 pos = o->transform().position();
+    GameObject* up = o->transform().parentObject();
+    Vec3 fromWalk = up ? walked(up).point(o->transform().localPosition()) : o->transform().localPosition();
+    EXPECT_EQ(std::memcmp(&pos, &fromWalk, sizeof(Vec3)), 0) << what << ": position of " << o->name();
+  };
+  // Only the objects a step lists are read after it, so the caches above and below them are left
+  // in every mix of clean and stale.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<GameObject*> read;
+  };
+  std::vector<Step> steps = {
+      {"read everything", [] {}, {g, p, c, q}},
+      {"grandparent moves",
+       [&] {
+         g->transform().setPosition({4, -1, 0});
+       },
+       {c}},
+      {"it moves again, only the child read since",
+       [&] {
+         g->transform().setLocalPosition({2, 2, 0});
+       },
+       {c}},
+      {"again, the parent read since",
+       [&] {
+         g->transform().setLocalPosition({2, 3, 0});
+       },
+       {p}},
+      {"parent turns",
+       [&] {
+         p->transform().setLocalEulerAngles({0, 0, 75});
+       },
+       {}},
+      {"grandparent scales with nothing read",
+       [&] {
+         g->transform().setLocalScale({0.5f, 0.5f, 1});
+       },
+       {c, g}},
+      {"child moves in world space",
+       [&] {
+         c->transform().setPosition({0, 0, 0});
+       },
+       {c}},
+      {"child goes to a mirrored parent", [&] { c->transform().setParent(&q->transform()); }, {c, p}},
+      {"its new parent moves",
+       [&] {
+         q->transform().setPosition({1, 1, 1});
+       },
+       {c}},
+      {"child comes back without keeping its place", [&] { c->transform().setParent(&p->transform(), false); }, {c}},
+      {"grandparent turns in world space",
+       [&] {
+         g->transform().setEulerAngles({0, 0, -40});
+       },
+       {c}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    for (GameObject* o : step.read) check(step.what, o);
+  }
+  for (GameObject* o : {g, p, c, q}) check("at the end", o);
 }
 
 TEST_F(CoreTest, RoutinesResumeOncePerFrameAndStopWithTheirObject) {

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/harness.h"
@@ -539,6 +540,77 @@ TEST(Render, ScreenshotIsTheGameAreaAndLetterboxIsBlack) {
         << "the picture holds the game, not the bars";
     SDL_FreeSurface(argb);
     SDL_FreeSurface(s);
+  }
+}
+
+// Drawables that stand still are drawn once into a texture (with the camera's clear when they are
+// the first); any change to one of them shows in the very next frame, and a half-transparent one
+// over the others keeps its colour. The mover, drawn after the backdrop, splits them in two.
+TEST(Render, UnchangedDrawablesAreDrawnOnceAndEveryChangeShowsAtOnce) {
+  RenderFixture f;
+  f.scene("Still",
+          sprite("Back", "white", "[0, 0, 1]", "size: [17.8, 10], sortingLayer: Background") +
+              sprite("A", "white", "[-4, 0, 0]", "sortingLayer: Station, color: [1, 0, 0, 1]") +
+              sprite("B", "blue", "[-2, 0, 0]", "sortingLayer: Station") +
+              sprite("C", "red", "[2, 0, 0]", "sortingLayer: Station") +
+              sprite("Veil", "blue", "[2.6, 0, -1]", "size: [1.6, 1], sortingLayer: Item, color: [1, 1, 1, 0.5]") +
+              sprite("Mover", "red", "[6, 2, 0]", "sortingLayer: Station, sortingOrder: -1"));
+  auto h = f.boot("Still");
+  Renderer& r = h->engine().renderer();
+  auto* mover = h->find("Mover");
+  auto frame = [&](int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      Vec3 p = mover->transform().position();
+      mover->transform().setPosition({p.x, p.y > 2 ? 1.5f : 2.5f, 0});  // one that never stands still
+      h->step();
+    }
+  };
+  frame(20);
+  ASSERT_GT(r.layerCompositions(), 0u) << "the still ones were drawn into a texture";
+  uint64_t calls = r.drawCalls();
+  frame();
+  EXPECT_LE(r.drawCalls() - calls, 3u) << "a texture or two and the mover, not every drawable";
+  // Half-transparent blue over white and over red, as when drawn one by one.
+  Rgb overWhite = worldPixel(r, 3.0f, 0.2f), overRed = worldPixel(r, 2.2f, 0.2f);
+  EXPECT_NEAR(overWhite.r, 127, 4);
+  EXPECT_NEAR(overWhite.b, 255, 4);
+  EXPECT_NEAR(overRed.r, 127, 4);
+  EXPECT_NEAR(overRed.g, 0, 4);
+  EXPECT_NEAR(overRed.b, 128, 4);
+
+  auto renderer = [&](const char* name) { return h->find(name)->getComponent<SpriteRenderer>(); };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    float x, y;
+    const char* expected;
+  } changes[] = {
+      {"recoloured",
+       [&] {
+         renderer("A")->color = {0, 1, 0, 1};
+       },
+       -4, 0.3f, "green"},
+      {"another picture",
+       [&] {
+         renderer("A")->sprite = renderer("B")->sprite;
+         renderer("A")->color = Color::white();
+       },
+       -4, 0.3f, "blue"},
+      {"moved",
+       [&] {
+         h->find("B")->transform().setPosition({-2, 3, 0});
+       },
+       -2, 3, "blue"},
+      {"moved away from", [] {}, -2, 0, "white"},
+      {"hidden", [&] { h->find("C")->setActive(false); }, 1.7f, -0.3f, "white"},
+      {"shown again", [&] { h->find("C")->setActive(true); }, 1.7f, -0.3f, "red"},
+      {"the backdrop turned off", [&] { renderer("Back")->setEnabled(false); }, 6, -3, "grey"},
+  };
+  for (const Change& c : changes) {
+    frame(20);  // long enough to be in a texture again
+    c.apply();
+    frame();
+    EXPECT_EQ(colourName(worldPixel(r, c.x, c.y)), c.expected) << c.what;
   }
 }
 

@@ -472,11 +472,16 @@ TEST(HomeKitchen, EachLevelShowsTheStationsItsOrdersNeed) {
   };
   engine::Prefab kitchen = h.engine().loader().prefab("home/HomeKitchen");
   auto listOf = [&](const std::string& child) {
-    for (const auto& c : kitchen->root["children"]) {
-      if (c["name"].Scalar() == child)
-        return c["components"]["RestaurantMachineHide"]["openLevelList"].as<std::vector<int>>();
+    std::vector<int> levels;
+    for (const engine::DataNode& c : (*kitchen->root)["children"].items()) {
+      if (c["name"].scalar() != child) continue;
+      for (const engine::DataNode& n : c["components"]["RestaurantMachineHide"]["openLevelList"].items()) {
+        double d = 0;
+        EXPECT_TRUE(n.number(d)) << n.scalar();
+        levels.push_back(static_cast<int>(d));
+      }
     }
-    return std::vector<int>{};
+    return levels;
   };
   EXPECT_EQ(listOf("ToastMachine"), levelsOrdering({1}));
   EXPECT_EQ(listOf("PizzaOven"), levelsOrdering({3}));
