@@ -37,8 +37,9 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
 }
 }  // namespace
 
-pid_t startGame(const std::vector<std::string>& args, const std::string& out, const std::string& err) {
-  return spawn(args, {}, 0, out, err);
+pid_t startGame(const std::vector<std::string>& args, const std::string& out, const std::string& err,
+                long fileSizeLimit) {
+  return spawn(args, {}, fileSizeLimit, out, err);
 }
 
 RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env, long fileSizeLimit) {

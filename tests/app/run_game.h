@@ -91,7 +91,9 @@ struct RunResult {
 // `fileSizeLimit` above 0 caps the size of every file it writes, as a full disk would.
 RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                   long fileSizeLimit = 0);
-// Starts the game and returns at once (its output goes to `out` and `err`).
-pid_t startGame(const std::vector<std::string>& args, const std::string& out, const std::string& err);
+// Starts the game and returns at once (its output goes to `out` and `err`), with the same file
+// size cap as runGame's.
+pid_t startGame(const std::vector<std::string>& args, const std::string& out, const std::string& err,
+                long fileSizeLimit = 0);
 
 }  // namespace game_test

@@ -78,15 +78,28 @@ TEST(SaveRun, ASecondCopyOfTheGameOnOneSaveIsTurnedAway) {
 TEST(SaveRun, ProgressThatCannotBeKeptIsToldInAPopUp) {
   Scratch s("full");
   std::string save = s.path("progress.sqlite");
-  std::vector<std::string> args = {"--headless", "--frames", "40000", "--prefs", save, "--dump-scene"};
+  std::vector<std::string> args = {"--headless", "--frames", "100000000000", "--prefs", save, "--dump-scene"};
   for (int i = 0; i < 40; ++i) {
     args.push_back("--pref");
     args.push_back("note" + std::to_string(i) + "=string:" + std::string(2000, 'n'));
   }
-  RunResult r = game_test::runGame(args, {}, 60000);
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(has(r.err, "cannot write")) << r.err;
-  EXPECT_TRUE(has(r.out, "\"SaveNotice\"")) << "a pop-up, not only a line on stderr";
+  // The disk fills with the first writes; the player is told once a retry fails too (the first
+  // is a tenth of a second later), however fast the frames run. The output stays outside the
+  // full disk's folder.
+  Scratch out("full-out");
+  pid_t child = game_test::startGame(args, out.path("out"), out.path("err"), 60000);
+  for (int i = 0; i < 1000 && !has(game_test::readText(out.path("err")), "cannot write"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  std::string err = game_test::readText(out.path("err"));
+  EXPECT_TRUE(has(err, "cannot write")) << err;
+  EXPECT_TRUE(has(game_test::readText(out.path("out")), "\"SaveNotice\"")) << "a pop-up, not only a line on stderr";
 }
 
 TEST(SaveRun, SigtermEndsAHeadlessRunAsAQuitDoes) {
