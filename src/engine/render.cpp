@@ -392,7 +392,20 @@ struct Renderer::Impl {
   SDL_Rect touched{0, 0, 0, 0};
   bool composing = true;   // render targets work on this renderer
   int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
+  // OpenGL's framebuffer calls, to let go of a run's texture (see leaveTarget); -1: not looked up.
+  using GlAttach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
+  using GlGetInt = void (*)(unsigned, int*);
+  int gl = -1;
+  GlAttach glAttach = nullptr;
+  GlGetInt glGetInt = nullptr;
   uint64_t compositions = 0;
+  TextureBytes peak;
+  void notePeak() {
+    peak.sprites = std::max(peak.sprites, sprites.bytes());
+    peak.texts = std::max(peak.texts, texts.bytes());
+    peak.runs = std::max(peak.runs, runBytes);
+    peak.all = std::max(peak.all, sprites.bytes() + texts.bytes() + runBytes);
+  }
   std::vector<const Scene*> listedScenes;
   std::vector<uint64_t> listedVersions;
   std::vector<Camera*> cams;
@@ -505,6 +518,11 @@ size_t Renderer::textureCacheSize() const { return impl_->sprites.size() + impl_
 void Renderer::setSpriteCacheBudget(size_t bytes) { impl_->sprites.setBudget(bytes); }
 uint64_t Renderer::rasterisations() const { return impl_->rasters; }
 uint64_t Renderer::textRenders() const { return impl_->textRenders; }
+Renderer::TextureBytes Renderer::textureBytes() const {
+  const Impl& im = *impl_;
+  return {im.sprites.bytes(), im.texts.bytes(), im.runBytes, im.sprites.bytes() + im.texts.bytes() + im.runBytes};
+}
+Renderer::TextureBytes Renderer::peakTextureBytes() const { return impl_->peak; }
 
 namespace {
 
@@ -513,6 +531,33 @@ constexpr uint64_t kStillFrames = 3;  // unchanged this long, a drawable is draw
 constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
 
 }  // namespace
+
+// Back from drawing into a run's texture to the screen. SDL's OpenGL renderers keep one
+// framebuffer for each target size and leave the last texture drawn into attached to it, so a
+// destroyed run's pixels would live on until a run of the same size comes; the attachment is
+// undone here.
+void leaveTarget(SDL_Renderer* sdl, Renderer::Impl& im) {
+  if (im.gl < 0) {
+    SDL_RendererInfo info{};
+    im.gl = 0;
+    if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0) {
+      im.glAttach = reinterpret_cast<Renderer::Impl::GlAttach>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+      if (!im.glAttach) {
+        im.glAttach = reinterpret_cast<Renderer::Impl::GlAttach>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
+      }
+      im.glGetInt = reinterpret_cast<Renderer::Impl::GlGetInt>(SDL_GL_GetProcAddress("glGetIntegerv"));
+      im.gl = im.glAttach && im.glGetInt ? 1 : 0;
+    }
+  }
+  if (im.gl == 1) {
+    constexpr unsigned kFramebuffer = 0x8D40, kColour0 = 0x8CE0, kTexture2D = 0x0DE1, kBinding = 0x8CA6;
+    SDL_RenderFlush(sdl);  // the queued draws reach the texture first
+    int bound = 0;
+    im.glGetInt(kBinding, &bound);
+    if (bound != 0) im.glAttach(kFramebuffer, kColour0, kTexture2D, 0, 0);
+  }
+  SDL_SetRenderTarget(sdl, nullptr);
+}
 
 struct Renderer::Composer {
   static void clearCamera(Renderer& r, const Camera& cam);
@@ -788,12 +833,12 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
           p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
         }
       }
-      SDL_SetRenderTarget(sdl_, nullptr);
+      leaveTarget(sdl_, im);
       SDL_DestroyTexture(tex);
       tex = ok ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h) : nullptr;
       if (tex) SDL_UpdateTexture(tex, nullptr, px.data(), rect.w * 4);
     }
-    SDL_SetRenderTarget(sdl_, nullptr);
+    leaveTarget(sdl_, im);
     gameX_ = gx;
     gameY_ = gy;
     if (tex) {
@@ -826,6 +871,7 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   r.composedAt = r.usedAt = im.frame;
   r.bytes = static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4;
   im.runBytes += r.bytes;
+  im.notePeak();
   ++im.compositions;
   return &r;
 }
@@ -874,6 +920,7 @@ Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SD
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h});
+      im.notePeak();
       ++im.rasters;
     }
     SDL_FreeSurface(surf);
@@ -1334,6 +1381,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
       if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         result = im.texts.put(key, Tex{tex, width, height});
+        im.notePeak();
         ++im.textRenders;
       }
       SDL_FreeSurface(all);
