@@ -202,6 +202,7 @@ struct Picture {
 Picture pictureFor(const SpriteAsset& sprite, float pw, float ph) {
   Picture p{{&sprite, 0}, 0, 0};
   if (!sprite.svg) return p;
+  if (sprite.flat) pw = sprite.width, ph = sprite.height;  // the same pixels stretched to any size
   float scale = std::max(pw / sprite.width, ph / sprite.height);
   float longSide = std::max(sprite.width, sprite.height);
   int bucket = std::min(4096, sizeBucket(longSide * scale));
