@@ -133,8 +133,9 @@ bool svgSize(const std::string& data, float& w, float& h) {
 }
 
 // A drawing that is one rectangle filling the view box in one plain colour: no rounded corners,
-// no stroke, no transform, no gradient; any other element or attribute says no.
-bool svgIsFlat(const std::string& data) {
+// no stroke, no transform, no gradient; any other element or attribute says no. The view box is
+// its natural size, in whole pixels and small (it is rasterised at that size).
+bool svgIsFlat(const std::string& data, float naturalW, float naturalH) {
   size_t open = data.find("<svg");
   size_t openEnd = open == std::string::npos ? open : data.find('>', open);
   size_t close = data.rfind("</svg>");
@@ -146,6 +147,11 @@ bool svgIsFlat(const std::string& data) {
     if (p == std::string::npos || p + 9 > tag.size()) return false;
     std::string v = tag.substr(p + 9, tag.find(tag[p + 8], p + 9) - (p + 9));
     if (std::sscanf(v.c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh) != 4 || vx != 0 || vy != 0) return false;
+    // Rasterised at its own size, whole pixels and small, the rectangle fills it to the edges.
+    if (vw != naturalW || vh != naturalH || vw != std::floor(vw) || vh != std::floor(vh) || vw < 1 || vh < 1 ||
+        vw > 64 || vh > 64) {
+      return false;
+    }
   }
   std::string body = data.substr(openEnd + 1, close - openEnd - 1);
   size_t a = body.find_first_not_of(" \t\r\n"), b = body.find_last_not_of(" \t\r\n");
@@ -299,7 +305,7 @@ static Sprite readSpriteFile(const Assets& a, const std::string& name,
     }
     s->width = w;
     s->height = h;
-    s->flat = svg && svgIsFlat(data);
+    s->flat = svg && svgIsFlat(data, w, h);
     s->data = std::move(data);
     return s;
   }

@@ -218,7 +218,12 @@ struct Picture {
 Picture pictureFor(const SpriteAsset& sprite, float pw, float ph) {
   Picture p{{&sprite, 0}, 0, 0};
   if (!sprite.svg) return p;
-  if (sprite.flat) pw = sprite.width, ph = sprite.height;  // the same pixels stretched to any size
+  if (sprite.flat) {  // the same pixels stretched to any size: made once, at its own size exactly
+    p.key.size = -1;
+    p.w = static_cast<int>(sprite.width);
+    p.h = static_cast<int>(sprite.height);
+    return p;
+  }
   float scale = std::max(pw / sprite.width, ph / sprite.height);
   float longSide = std::max(sprite.width, sprite.height);
   int bucket = std::min(4096, sizeBucket(longSide * scale));
@@ -840,9 +845,10 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
         for (size_t j = i + 1; j < im.patches.size(); ++j) {
           SDL_Rect u;
           SDL_UnionRect(&im.patches[i], &im.patches[j], &u);
-          // Overlapping ones must be one; near ones are cheaper as one copy than two.
+          // Overlapping ones must be one; near ones are cheaper as one copy than two, while the
+          // empty pixels between them come to a sixteenth of the screen at most.
           bool overlap = SDL_HasIntersection(&im.patches[i], &im.patches[j]);
-          if (overlap || pixels(u) <= (pixels(im.patches[i]) + pixels(im.patches[j])) * 5 / 4 + 64 * 64) {
+          if (overlap || pixels(u) - pixels(im.patches[i]) - pixels(im.patches[j]) <= pixels(area) / 16) {
             im.patches[i] = u;
             im.patches[j] = im.patches.back();
             im.patches.pop_back();
