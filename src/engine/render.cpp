@@ -1105,6 +1105,10 @@ void postPictures(const std::shared_ptr<PictureBatch>& batch, size_t count) {
 
 }  // namespace
 
+namespace {
+constexpr size_t kTemplatePictureMax = 512u << 10;
+}  // namespace
+
 std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const Scene*>& scenes,
                                                         const std::vector<const GameObject*>& roots) {
   auto batch = std::make_shared<PictureBatch>();
@@ -1136,6 +1140,10 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
                     static_cast<size_t>(pic.h ? pic.h : r.sprite->height) * 4;
       // More than the cache holds would only push out what this scene itself needs.
       if (bytes + size > im.sprites.budget()) continue;
+      // A template's big picture (a panel at the level's end) waits for the frame that shows it:
+      // such panels open with a tween that makes their sizes on the way anyway, and held from
+      // the start they would be most of what the level keeps.
+      if (!now && size > kTemplatePictureMax) continue;
       bytes += size;
       wanted.emplace(pic.key, batch->items.size());
       batch->items.push_back({pic, r.sprite, now});
