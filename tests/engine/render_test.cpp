@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -307,6 +308,33 @@ TEST(Render, SizesATweenPassedThroughAreFreed) {
   // 8 units at 48 pixels a unit: the last size, and at most the two before it.
   const size_t last = 384u * 384u * 4u;
   EXPECT_LE(r.textureBytes().sprites, last + 2 * 352u * 352u * 4u);
+  EXPECT_EQ(colourName(worldPixel(r, -2, 2)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, 2, -2)), "green");
+}
+
+// Of a template's pictures, the small ones (a customer) are made while the scene loads; a big one
+// (a level-end panel) is left to the frame that first shows it, and then shows right.
+TEST(Render, ATemplatesBigPictureIsMadeWhenFirstDrawn) {
+  RenderFixture f;
+  f.scene("Tpl", sprite("Big", "quad", "[0, 0, 0]", "") + sprite("Small", "blue", "[4, 0, 0]", ""));
+  auto h = f.boot("Tpl");
+  Renderer& r = h->engine().renderer();
+  engine::GameObject* big = h->find("Big");
+  engine::GameObject* small = h->find("Small");
+  big->setActive(false);
+  small->setActive(false);
+  big->getComponent<SpriteRenderer>()->size = {9, 9};  // 432 pixels a side: 729 KiB
+  small->getComponent<SpriteRenderer>()->size = {1.6f, 1.6f};
+  auto batch = r.preparePictures({h->engine().activeScene()}, {big, small});
+  EXPECT_EQ(Renderer::pictureCount(*batch), 1u);
+  ASSERT_TRUE(r.uploadPictures(*batch, std::chrono::steady_clock::now(), true));
+  const uint64_t made = r.rasterisations();
+  small->setActive(true);
+  h->step();
+  EXPECT_EQ(r.rasterisations(), made) << "the small one was made at load";
+  big->setActive(true);
+  h->step();
+  EXPECT_EQ(r.rasterisations(), made + 1) << "the big one when first drawn";
   EXPECT_EQ(colourName(worldPixel(r, -2, 2)), "red");
   EXPECT_EQ(colourName(worldPixel(r, 2, -2)), "green");
 }
