@@ -1,6 +1,9 @@
 // countertop: the game in a window, or scripted and headless for tests and bug reports.
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <signal.h>
 
 #include <chrono>
@@ -279,7 +282,13 @@ int run(const game::Options& o) {
   }
   e.prefs().flush();
   if (g_stopSignal) rc = 128 + g_stopSignal;
-  if (o.markFirstFrame) std::printf("peak memory %ld kB\n", peakResidentKb());
+  if (o.markFirstFrame) {
+    std::printf("peak memory %ld kB\n", peakResidentKb());
+    // What the renderer's own textures came to, the biggest part the game controls.
+    engine::Renderer::TextureBytes t = e.renderer().peakTextureBytes();
+    std::printf("peak textures %zu kB (sprites %zu, texts %zu, still runs %zu)\n", t.all >> 10, t.sprites >> 10,
+                t.texts >> 10, t.runs >> 10);
+  }
   if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
   if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
   return rc;
@@ -288,6 +297,12 @@ int run(const game::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Big blocks (pictures, textures a software GPU keeps in memory) straight from the system and
+  // back to it when freed. Left to itself glibc raises this threshold after the first such block
+  // is freed and serves the next ones from its heap, which then keeps what a freed texture held.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   game::Options o;
   std::string err;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -131,6 +132,63 @@ bool svgSize(const std::string& data, float& w, float& h) {
   return true;
 }
 
+// A drawing that is one rectangle filling the view box in one plain colour: no rounded corners,
+// no stroke, no transform, no gradient; any other element or attribute says no. The view box is
+// its natural size, in whole pixels and small (it is rasterised at that size).
+bool svgIsFlat(const std::string& data, float naturalW, float naturalH) {
+  size_t open = data.find("<svg");
+  size_t openEnd = open == std::string::npos ? open : data.find('>', open);
+  size_t close = data.rfind("</svg>");
+  if (openEnd == std::string::npos || close == std::string::npos || close < openEnd) return false;
+  float vx = 0, vy = 0, vw = 0, vh = 0;
+  {
+    std::string tag = data.substr(open, openEnd - open);
+    size_t p = tag.find("viewBox=");
+    if (p == std::string::npos || p + 9 > tag.size()) return false;
+    std::string v = tag.substr(p + 9, tag.find(tag[p + 8], p + 9) - (p + 9));
+    if (std::sscanf(v.c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh) != 4 || vx != 0 || vy != 0) return false;
+    // Rasterised at its own size, whole pixels and small, the rectangle fills it to the edges.
+    if (vw != naturalW || vh != naturalH || vw != std::floor(vw) || vh != std::floor(vh) || vw < 1 || vh < 1 ||
+        vw > 64 || vh > 64) {
+      return false;
+    }
+  }
+  std::string body = data.substr(openEnd + 1, close - openEnd - 1);
+  size_t a = body.find_first_not_of(" \t\r\n"), b = body.find_last_not_of(" \t\r\n");
+  if (a == std::string::npos || body.compare(a, 6, "<rect ") != 0 || b < a + 7 || body.compare(b - 1, 2, "/>") != 0) {
+    return false;
+  }
+  std::string attrs = body.substr(a + 6, b - 1 - (a + 6));
+  if (attrs.find('<') != std::string::npos) return false;
+  bool w = false, h = false, fill = false;
+  size_t p = 0;
+  while ((p = attrs.find_first_not_of(" \t\r\n", p)) != std::string::npos) {
+    size_t eq = attrs.find('=', p);
+    if (eq == std::string::npos || eq + 1 >= attrs.size()) return false;
+    std::string name = attrs.substr(p, eq - p);
+    char quote = attrs[eq + 1];
+    size_t end = attrs.find(quote, eq + 2);
+    if ((quote != '"' && quote != '\'') || end == std::string::npos) return false;
+    std::string value = attrs.substr(eq + 2, end - eq - 2);
+    char* stop = nullptr;
+    float f = std::strtof(value.c_str(), &stop);
+    bool number = stop != value.c_str() && *stop == '\0';
+    if (name == "x" || name == "y") {
+      if (!number || f != 0) return false;
+    } else if (name == "width" || name == "height") {
+      if (!number || f != (name == "width" ? vw : vh)) return false;
+      (name == "width" ? w : h) = true;
+    } else if (name == "fill") {
+      if (value.empty() || value.find("url(") != std::string::npos) return false;
+      fill = true;
+    } else if (name != "fill-opacity" && name != "opacity") {
+      return false;
+    }
+    p = end + 1;
+  }
+  return w && h && fill;
+}
+
 bool pngSize(const std::string& data, float& w, float& h) {
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
   if (data.size() < 24 || std::memcmp(data.data(), sig, 8) != 0) return false;
@@ -247,6 +305,7 @@ static Sprite readSpriteFile(const Assets& a, const std::string& name,
     }
     s->width = w;
     s->height = h;
+    s->flat = svg && svgIsFlat(data, w, h);
     s->data = std::move(data);
     return s;
   }

@@ -28,6 +28,9 @@ struct SpriteAsset {
   float worldWidth() const { return width / pixelsPerUnit; }
   float worldHeight() const { return height / pixelsPerUnit; }
   std::string data;  // file bytes, kept for re-rasterising at other sizes
+  // One colour all over (an SVG that is a single rectangle filling its view box): looks the same
+  // at any size, so it is rasterised once at its own size and stretched.
+  bool flat = false;
 };
 
 struct SoundClip {

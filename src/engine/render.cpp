@@ -77,6 +77,8 @@ namespace {
 struct Tex {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
+  uint64_t drawnAt = 0;      // the renderer's frame it was last drawn in
+  uint32_t drawnFrames = 0;  // how many frames it was drawn in
 };
 
 // A sprite picture at one rasterisation size (PNG: size 0).
@@ -130,6 +132,20 @@ class TextureLru {
   void setBudget(size_t bytes) {
     budget_ = bytes;
     evict();
+  }
+  // Destroys the entries `drop(key, tex)` says.
+  template <class Drop>
+  void eraseIf(Drop drop) {
+    for (auto it = order_.begin(); it != order_.end();) {
+      if (drop(it->key, it->tex)) {
+        bytes_ -= it->bytes;
+        SDL_DestroyTexture(it->tex.tex);
+        map_.erase(it->key);
+        it = order_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
   void clear() {
     for (auto& e : order_) SDL_DestroyTexture(e.tex.tex);
@@ -202,6 +218,12 @@ struct Picture {
 Picture pictureFor(const SpriteAsset& sprite, float pw, float ph) {
   Picture p{{&sprite, 0}, 0, 0};
   if (!sprite.svg) return p;
+  if (sprite.flat) {  // the same pixels stretched to any size: made once, at its own size exactly
+    p.key.size = -1;
+    p.w = static_cast<int>(sprite.width);
+    p.h = static_cast<int>(sprite.height);
+    return p;
+  }
   float scale = std::max(pw / sprite.width, ph / sprite.height);
   float longSide = std::max(sprite.width, sprite.height);
   int bucket = std::min(4096, sizeBucket(longSide * scale));
@@ -379,8 +401,13 @@ struct Renderer::Impl {
     CameraLook camLook;
     std::vector<const Drawable*> items;
     bool base = false;
-    SDL_Texture* tex = nullptr;
-    SDL_Rect rect{0, 0, 0, 0};
+    // Its pixels: the whole game area for a base, else one texture for each patch of the screen
+    // its drawables cover (a HUD's corners, not the empty screen between them).
+    struct Piece {
+      SDL_Texture* tex;
+      SDL_Rect rect;  // in the output
+    };
+    std::vector<Piece> pieces;
     uint64_t composedAt = 0, usedAt = 0;
     size_t bytes = 0;
   };
@@ -388,11 +415,25 @@ struct Renderer::Impl {
   size_t runBytes = 0;
   std::vector<size_t> camItems;
   std::vector<const Drawable*> runItems;
-  bool dry = false;  // drawables only say where they would draw (into `touched`)
+  std::vector<SDL_Rect> itemRects, patches;  // where each of a run's drawables draws; those merged
+  bool dry = false;                          // drawables only say where they would draw (into `touched`)
   SDL_Rect touched{0, 0, 0, 0};
   bool composing = true;   // render targets work on this renderer
   int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
+  // OpenGL's framebuffer calls, to let go of a run's texture (see leaveTarget); -1: not looked up.
+  using GlAttach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
+  using GlGetInt = void (*)(unsigned, int*);
+  int gl = -1;
+  GlAttach glAttach = nullptr;
+  GlGetInt glGetInt = nullptr;
   uint64_t compositions = 0;
+  TextureBytes peak;
+  void notePeak() {
+    peak.sprites = std::max(peak.sprites, sprites.bytes());
+    peak.texts = std::max(peak.texts, texts.bytes());
+    peak.runs = std::max(peak.runs, runBytes);
+    peak.all = std::max(peak.all, sprites.bytes() + texts.bytes() + runBytes);
+  }
   std::vector<const Scene*> listedScenes;
   std::vector<uint64_t> listedVersions;
   std::vector<Camera*> cams;
@@ -405,7 +446,7 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (Run& r : runs) {
-      if (r.tex) SDL_DestroyTexture(r.tex);
+      for (Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
     }
     sprites.clear();
     texts.clear();
@@ -505,6 +546,11 @@ size_t Renderer::textureCacheSize() const { return impl_->sprites.size() + impl_
 void Renderer::setSpriteCacheBudget(size_t bytes) { impl_->sprites.setBudget(bytes); }
 uint64_t Renderer::rasterisations() const { return impl_->rasters; }
 uint64_t Renderer::textRenders() const { return impl_->textRenders; }
+Renderer::TextureBytes Renderer::textureBytes() const {
+  const Impl& im = *impl_;
+  return {im.sprites.bytes(), im.texts.bytes(), im.runBytes, im.sprites.bytes() + im.texts.bytes() + im.runBytes};
+}
+Renderer::TextureBytes Renderer::peakTextureBytes() const { return impl_->peak; }
 
 namespace {
 
@@ -513,6 +559,43 @@ constexpr uint64_t kStillFrames = 3;  // unchanged this long, a drawable is draw
 constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
 
 }  // namespace
+
+// Back from drawing into a run's texture to the screen. SDL's OpenGL renderers keep one
+// framebuffer for each target size and leave the last texture drawn into attached to it, so a
+// destroyed run's pixels would live on until a run of the same size comes; the attachment is
+// undone here.
+void leaveTarget(SDL_Renderer* sdl, Renderer::Impl& im) {
+  if (im.gl < 0) {
+    SDL_RendererInfo info{};
+    im.gl = 0;
+    if (SDL_GetRendererInfo(sdl, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0) {
+      im.glAttach = reinterpret_cast<Renderer::Impl::GlAttach>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+      if (!im.glAttach) {
+        im.glAttach = reinterpret_cast<Renderer::Impl::GlAttach>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
+      }
+      im.glGetInt = reinterpret_cast<Renderer::Impl::GlGetInt>(SDL_GL_GetProcAddress("glGetIntegerv"));
+      im.gl = im.glAttach && im.glGetInt ? 1 : 0;
+    }
+  }
+  if (im.gl == 1) {
+    constexpr unsigned kFramebuffer = 0x8D40, kColour0 = 0x8CE0, kTexture2D = 0x0DE1, kBinding = 0x8CA6;
+    SDL_RenderFlush(sdl);  // the queued draws reach the texture first
+    int bound = 0;
+    im.glGetInt(kBinding, &bound);
+    if (bound != 0) im.glAttach(kFramebuffer, kColour0, kTexture2D, 0, 0);
+  }
+  SDL_SetRenderTarget(sdl, nullptr);
+}
+
+// A run's textures freed; its place, lists and all, kept for the next one.
+void dropRun(Renderer::Impl& im, Renderer::Impl::Run& r) {
+  for (Renderer::Impl::Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
+  r.pieces.clear();
+  im.runBytes -= r.bytes;
+  r.cam = nullptr;
+  r.bytes = 0;
+  r.items.clear();
+}
 
 struct Renderer::Composer {
   static void clearCamera(Renderer& r, const Camera& cam);
@@ -623,12 +706,7 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   // places are kept for the next ones, lists and all, so making one allocates nothing.
   for (Impl::Run& r : im.runs) {
     if (!r.cam || r.usedAt == im.frame) continue;
-    if (r.tex) SDL_DestroyTexture(r.tex);
-    im.runBytes -= r.bytes;
-    r.cam = nullptr;
-    r.tex = nullptr;
-    r.bytes = 0;
-    r.items.clear();
+    dropRun(im, r);
   }
 }
 
@@ -679,13 +757,14 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
     }
     bool base = !cleared;
     Impl::Run* run = nullptr;
-    if (im.composing && (base || im.runItems.size() >= kRunMinimum)) run = findRun(cam, look, base);
+    if (im.composing && im.runItems.size() >= kRunMinimum) run = findRun(cam, look, base);
     if (run) {
       run->usedAt = im.frame;
-      if (run->tex) {
-        SDL_RenderCopy(sdl_, run->tex, nullptr, &run->rect);
+      for (const Impl::Run::Piece& p : run->pieces) {
+        SDL_RenderCopy(sdl_, p.tex, nullptr, &p.rect);
         ++self.drawCalls_;
-      } else if (base) {
+      }
+      if (run->pieces.empty() && base) {
         clearCamera(cam);  // the run drew nothing over the clear
       }
       cleared = true;
@@ -718,6 +797,13 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   int& gameY_ = self.gameY_;
   const int gameW_ = self.gameW_, gameH_ = self.gameH_;
   const size_t full = static_cast<size_t>(gameW_) * static_cast<size_t>(gameH_) * 4;
+  if (base) {
+    // A camera has one base a frame: the one it had is not coming back, and goes before the new
+    // one is made rather than at the frame's end.
+    for (Impl::Run& r : im.runs) {
+      if (r.cam == &cam && r.base && r.usedAt != im.frame) dropRun(im, r);
+    }
+  }
   // Room for three screens of runs; beyond that the rest are drawn one by one.
   if (im.runBytes + (base ? full : 0) > 3 * full) return nullptr;
   if (im.premultiplied < 0) {
@@ -730,34 +816,64 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
     im.premultiplied = probe && SDL_SetTextureBlendMode(probe, pm) == 0 ? 1 : 0;
     if (probe) SDL_DestroyTexture(probe);
   }
-  // Where the run draws, first, so its texture is only as big as that.
-  SDL_Rect area{0, 0, gameW_, gameH_};
-  SDL_Rect rect = area;
-  if (!base) {
+  // Where the run draws, first, so its textures cover only that: each drawable's rectangle,
+  // merged with those it overlaps or sits close to, into patches that do not overlap. A pixel
+  // then lies in one patch at most, drawn there by every drawable that reaches it, in order.
+  const SDL_Rect area{0, 0, gameW_, gameH_};
+  im.patches.clear();
+  im.itemRects.clear();
+  if (base) {
+    im.patches.push_back(area);
+  } else {
     im.dry = true;
-    im.touched = {0, 0, 0, 0};
     const int gx = gameX_, gy = gameY_;
     gameX_ = gameY_ = 0;
-    for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+    for (const Drawable* d : im.runItems) {
+      im.touched = {0, 0, 0, 0};
+      const_cast<Drawable*>(d)->draw(self, cam);
+      SDL_Rect t = im.touched, r{0, 0, 0, 0};
+      if (t.w > 0 && t.h > 0 && SDL_IntersectRect(&t, &area, &r)) im.patches.push_back(r);
+      im.itemRects.push_back(r);
+    }
     gameX_ = gx;
     gameY_ = gy;
     im.dry = false;
-    SDL_Rect t = im.touched;
-    if (!SDL_IntersectRect(&t, &area, &rect)) rect = {0, 0, 0, 0};
+    auto pixels = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < im.patches.size(); ++i) {
+        for (size_t j = i + 1; j < im.patches.size(); ++j) {
+          SDL_Rect u;
+          SDL_UnionRect(&im.patches[i], &im.patches[j], &u);
+          // Overlapping ones must be one; near ones are cheaper as one copy than two, while the
+          // empty pixels between them come to a sixteenth of the screen at most.
+          bool overlap = SDL_HasIntersection(&im.patches[i], &im.patches[j]);
+          if (overlap || pixels(u) - pixels(im.patches[i]) - pixels(im.patches[j]) <= pixels(area) / 16) {
+            im.patches[i] = u;
+            im.patches[j] = im.patches.back();
+            im.patches.pop_back();
+            merged = true;
+            --j;
+          }
+        }
+      }
+    }
   }
-  SDL_Texture* tex = nullptr;
-  if (rect.w > 0 && rect.h > 0) {
-    tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+  SDL_BlendMode shown =
+      base ? SDL_BLENDMODE_NONE
+      : im.premultiplied
+          ? SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)
+          : SDL_BLENDMODE_BLEND;
+  // One patch into a texture, drawn as onto the screen with the patch's corner at the target's;
+  // null when render targets do not work here, or reading back failed.
+  auto draw = [&](const SDL_Rect& rect, bool& noTargets) -> SDL_Texture* {
+    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
     if (!tex || SDL_SetRenderTarget(sdl_, tex) != 0) {
       if (tex) SDL_DestroyTexture(tex);
-      im.composing = false;
-      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): unchanged drawables are drawn every frame",
-                  SDL_GetError());
-      SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
-      SDL_RenderSetClipRect(sdl_, &game);
+      noTargets = true;
       return nullptr;
     }
-    // Drawn as onto the screen, with the rectangle's corner at the target's.
     const int gx = gameX_, gy = gameY_;
     gameX_ = -rect.x;
     gameY_ = -rect.y;
@@ -772,13 +888,14 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
     }
     SDL_RenderFillRect(sdl_, &all);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
-    bool ok = true;
+    for (size_t k = 0; k < im.runItems.size(); ++k) {
+      if (base || SDL_HasIntersection(&im.itemRects[k], &rect)) const_cast<Drawable*>(im.runItems[k])->draw(self, cam);
+    }
     if (!base && !im.premultiplied) {
       // Drawn over a transparent target the colours came out multiplied by their coverage;
       // shown with ordinary blending they must not be.
       std::vector<Uint32> px(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-      ok = SDL_RenderReadPixels(sdl_, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) == 0;
+      bool ok = SDL_RenderReadPixels(sdl_, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) == 0;
       for (Uint32& p : px) {
         Uint32 a = p >> 24;
         if (a == 0) {
@@ -788,44 +905,55 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
           p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
         }
       }
-      SDL_SetRenderTarget(sdl_, nullptr);
+      leaveTarget(sdl_, im);
       SDL_DestroyTexture(tex);
       tex = ok ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h) : nullptr;
       if (tex) SDL_UpdateTexture(tex, nullptr, px.data(), rect.w * 4);
     }
-    SDL_SetRenderTarget(sdl_, nullptr);
+    leaveTarget(sdl_, im);
     gameX_ = gx;
     gameY_ = gy;
-    if (tex) {
-      SDL_SetTextureBlendMode(tex, base               ? SDL_BLENDMODE_NONE
-                                   : im.premultiplied ? SDL_ComposeCustomBlendMode(
-                                                            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)
-                                                      : SDL_BLENDMODE_BLEND);
-    }
-  }
-  SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
-  SDL_RenderSetClipRect(sdl_, &game);
-  if (!tex && rect.w > 0 && rect.h > 0) {
-    im.composing = false;  // reading back or making the texture failed: not again
-    return nullptr;
-  }
+    if (tex) SDL_SetTextureBlendMode(tex, shown);
+    return tex;
+  };
   Impl::Run* free = nullptr;
   for (Impl::Run& r : im.runs) {
     if (!r.cam) free = &r;
   }
   if (!free) free = &im.runs.emplace_back();
   Impl::Run& r = *free;
+  r.pieces.clear();
+  bool noTargets = false, failed = false;
+  size_t bytes = 0;
+  for (const SDL_Rect& rect : im.patches) {
+    SDL_Texture* tex = draw(rect, noTargets);
+    if (!tex) {
+      failed = true;
+      break;
+    }
+    r.pieces.push_back({tex, {rect.x + gameX_, rect.y + gameY_, rect.w, rect.h}});
+    bytes += static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4;
+  }
+  SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+  SDL_RenderSetClipRect(sdl_, &game);
+  if (failed) {
+    for (Impl::Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
+    r.pieces.clear();
+    im.composing = false;  // making, drawing into or reading back a texture failed: not again
+    if (noTargets) {
+      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): unchanged drawables are drawn every frame",
+                  SDL_GetError());
+    }
+    return nullptr;
+  }
   r.cam = &cam;
   r.camLook = look;
   r.items.assign(im.runItems.begin(), im.runItems.end());
   r.base = base;
-  r.tex = tex;
-  r.rect = {rect.x + gameX_, rect.y + gameY_, rect.w, rect.h};
   r.composedAt = r.usedAt = im.frame;
-  r.bytes = static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4;
+  r.bytes = bytes;
   im.runBytes += r.bytes;
+  im.notePeak();
   ++im.compositions;
   return &r;
 }
@@ -874,6 +1002,7 @@ Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SD
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h});
+      im.notePeak();
       ++im.rasters;
     }
     SDL_FreeSurface(surf);
@@ -976,6 +1105,10 @@ void postPictures(const std::shared_ptr<PictureBatch>& batch, size_t count) {
 
 }  // namespace
 
+namespace {
+constexpr size_t kTemplatePictureMax = 512u << 10;
+}  // namespace
+
 std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const Scene*>& scenes,
                                                         const std::vector<const GameObject*>& roots) {
   auto batch = std::make_shared<PictureBatch>();
@@ -1007,6 +1140,10 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
                     static_cast<size_t>(pic.h ? pic.h : r.sprite->height) * 4;
       // More than the cache holds would only push out what this scene itself needs.
       if (bytes + size > im.sprites.budget()) continue;
+      // A template's big picture (a panel at the level's end) waits for the frame that shows it:
+      // such panels open with a tween that makes their sizes on the way anyway, and held from
+      // the start they would be most of what the level keeps.
+      if (!now && size > kTemplatePictureMax) continue;
       bytes += size;
       wanted.emplace(pic.key, batch->items.size());
       batch->items.push_back({pic, r.sprite, now});
@@ -1129,8 +1266,20 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
   Picture pic = pictureFor(sprite, pw, ph);
   Tex* t = im.sprites.get(pic.key);
   // A picture decoded once per cache key; one that cannot be is reported once and skipped.
-  if (!t && !im.broken.count(pic.key)) t = uploadPicture(sdl_, im, pic, decodePicture(sprite, pic));
+  if (!t && !im.broken.count(pic.key)) {
+    // A picture growing or shrinking in a tween passes through a size a frame or two each:
+    // those it has passed are of no more use, and go rather than wait for the cache to fill.
+    const uint64_t frame = im.frame;
+    im.sprites.eraseIf([&](const SpriteKey& k, const Tex& old) {
+      return k.sprite == &sprite && old.drawnFrames > 0 && old.drawnFrames <= 2 && old.drawnAt + 3 <= frame;
+    });
+    t = uploadPicture(sdl_, im, pic, decodePicture(sprite, pic));
+  }
   if (!t) return;
+  if (t->drawnAt != im.frame || t->drawnFrames == 0) {
+    t->drawnAt = im.frame;
+    ++t->drawnFrames;
+  }
 
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
@@ -1334,6 +1483,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
       if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         result = im.texts.put(key, Tex{tex, width, height});
+        im.notePeak();
         ++im.textRenders;
       }
       SDL_FreeSurface(all);

@@ -133,6 +133,13 @@ class Renderer {
   uint64_t drawCalls() const { return drawCalls_; }
   uint64_t drawListSorts() const;      // frames whose draw order changed
   uint64_t layerCompositions() const;  // runs of unchanged drawables drawn into a texture
+  // Pixel bytes of the textures the renderer holds, now and at their most since it started.
+  struct TextureBytes {
+    size_t sprites = 0, texts = 0, runs = 0;
+    size_t all = 0;  // now: the sum; at the peak: the most the sum has been
+  };
+  TextureBytes textureBytes() const;
+  TextureBytes peakTextureBytes() const;
 
   // The pictures a scene will draw, made before its first frame: every sprite renderer of
   // `scenes` (active or not) and under `roots` (templates, at their own place), at the size each

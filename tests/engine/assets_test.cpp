@@ -59,6 +59,45 @@ const char* kSquare =
 
 }  // namespace
 
+// Only a drawing that is one rectangle of one plain colour filling its view box may be made
+// once and stretched: anything with an edge, a corner or a second colour in it may not.
+TEST(Assets, OneFlatColourIsToldFromADrawing) {
+  TempDir t;
+  const std::string open =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\" width=\"16\" height=\"16\">";
+  struct Case {
+    const char* name;
+    std::string body;
+    bool flat;
+  } cases[] = {
+      {"plain", "<rect width=\"16\" height=\"16\" fill=\"#FFFFFF\"/>", true},
+      {"placed", "\n  <rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"#3A1F0B\" fill-opacity=\"0.55\"/>\n",
+       true},
+      {"rounded", "<rect width=\"16\" height=\"16\" rx=\"4\" fill=\"#FFFFFF\"/>", false},
+      {"stroked", "<rect width=\"16\" height=\"16\" fill=\"#FFFFFF\" stroke=\"#000\"/>", false},
+      {"smaller", "<rect width=\"8\" height=\"16\" fill=\"#FFFFFF\"/>", false},
+      {"moved", "<rect x=\"1\" width=\"16\" height=\"16\" fill=\"#FFFFFF\"/>", false},
+      {"two", "<rect width=\"16\" height=\"16\" fill=\"#FFFFFF\"/><rect width=\"4\" height=\"4\" fill=\"#000\"/>",
+       false},
+      {"gradient", "<rect width=\"16\" height=\"16\" fill=\"url(#g)\"/>", false},
+      {"unfilled", "<rect width=\"16\" height=\"16\"/>", false},
+      {"circle", "<circle cx=\"8\" cy=\"8\" r=\"8\" fill=\"#FFFFFF\"/>", false},
+  };
+  for (const auto& c : cases) t.write(std::string("art/f/") + c.name + ".svg", open + c.body + "</svg>");
+  // A big view box would be rasterised big: it is drawn like any picture.
+  t.write("art/f/big.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 400 40\"><rect width=\"400\" height=\"40\" "
+          "fill=\"#FFFFFF\"/></svg>");
+  Assets a(t.dir.string());
+  for (const auto& c : cases) {
+    Sprite s = a.sprite(std::string("f/") + c.name);
+    ASSERT_TRUE(s) << c.name;
+    EXPECT_EQ(s->flat, c.flat) << c.name;
+  }
+  ASSERT_TRUE(a.sprite("f/big"));
+  EXPECT_FALSE(a.sprite("f/big")->flat);
+}
+
 TEST(Assets, SpriteLookupAndNaturalSize) {
   TempDir t;
   t.write("art/own/sized.svg",

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,11 +55,13 @@ struct RenderFixture {
     fs::create_directories((dir / rel).parent_path());
     std::ofstream(dir / rel) << text;
   }
+  // Drawn in two pieces, so that it is rasterised at the sizes it is drawn like any picture (one
+  // plain rectangle is one flat colour, made once at its own size).
   void square(const std::string& name, const std::string& fill) const {
     write("art/t/" + name + ".svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><rect width=\"100\" "
           "height=\"100\" fill=\"" +
-              fill + "\"/></svg>");
+              fill + "\"/><rect x=\"25\" y=\"25\" width=\"50\" height=\"50\" fill=\"" + fill + "\"/></svg>");
   }
   // A scene with a grey-clearing world camera, then `objects` (YAML list items).
   void scene(const std::string& name, const std::string& objects) const {
@@ -256,6 +259,84 @@ TEST(Render, SvgRasterisedOncePerSizeBucketThenCached) {
   drawAt(4.0f);
   EXPECT_EQ(colourName(worldPixel(r, 1.9f, 1.9f)), "red");
   EXPECT_EQ(colourName(worldPixel(r, 2.1f, 0)), "grey");
+}
+
+// A full-screen shade of one colour is made once at its own 16 pixels and stretched, and shows
+// its colour to its edges at every size.
+TEST(Render, FlatColourIsMadeOnceAtItsOwnSize) {
+  RenderFixture f;
+  f.write("art/t/shade.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\" width=\"16\" height=\"16\">"
+          "<rect width=\"16\" height=\"16\" fill=\"#0000ff\"/></svg>");
+  f.scene("Shade", sprite("Shade", "shade", "[0, 0, 0]", "size: [2, 2]"));
+  auto h = f.boot("Shade");
+  Renderer& r = h->engine().renderer();
+  auto* shade = h->find("Shade")->getComponent<SpriteRenderer>();
+  const uint64_t made = r.rasterisations();
+  for (float side : {2.0f, 9.0f, 17.8f}) {
+    shade->size = {side, side * 0.56f};
+    h->step();
+    const float x = side / 2 - 0.05f, y = side * 0.28f - 0.05f;
+    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {x, y}, {-x, -y}, {x, -y}}) {
+      EXPECT_EQ(colourName(worldPixel(r, px, py)), "blue") << side << " at " << px << ", " << py;
+    }
+    if (side < 17) {
+      EXPECT_EQ(colourName(worldPixel(r, x + 0.1f, 0)), "grey") << side;
+    }
+  }
+  EXPECT_EQ(r.rasterisations(), made) << "no other size was made";
+  EXPECT_EQ(r.textureBytes().sprites, 16u * 16u * 4u);
+}
+
+// A picture scaled up in a tween is rasterised at the sizes it passes through; those it has
+// passed go, so that a popup's opening does not leave a dozen copies of its card behind.
+TEST(Render, SizesATweenPassedThroughAreFreed) {
+  RenderFixture f;
+  f.scene("Grow", sprite("Card", "quad", "[0, 0, 0]", "size: [0.5, 0.5]"));
+  auto h = f.boot("Grow");
+  Renderer& r = h->engine().renderer();
+  auto* card = h->find("Card")->getComponent<SpriteRenderer>();
+  h->step(5);
+  const uint64_t before = r.rasterisations();
+  for (float s = 0.5f; s <= 8.0f; s += 0.4f) {
+    card->size = {s, s};
+    h->step();
+  }
+  card->size = {8, 8};
+  h->step(5);
+  EXPECT_GT(r.rasterisations() - before, 8u) << "it passed through many sizes";
+  // 8 units at 48 pixels a unit: the last size, and at most the two before it.
+  const size_t last = 384u * 384u * 4u;
+  EXPECT_LE(r.textureBytes().sprites, last + 2 * 352u * 352u * 4u);
+  EXPECT_EQ(colourName(worldPixel(r, -2, 2)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, 2, -2)), "green");
+}
+
+// Of a template's pictures, the small ones (a customer) are made while the scene loads; a big one
+// (a level-end panel) is left to the frame that first shows it, and then shows right.
+TEST(Render, ATemplatesBigPictureIsMadeWhenFirstDrawn) {
+  RenderFixture f;
+  f.scene("Tpl", sprite("Big", "quad", "[0, 0, 0]", "") + sprite("Small", "blue", "[4, 0, 0]", ""));
+  auto h = f.boot("Tpl");
+  Renderer& r = h->engine().renderer();
+  engine::GameObject* big = h->find("Big");
+  engine::GameObject* small = h->find("Small");
+  big->setActive(false);
+  small->setActive(false);
+  big->getComponent<SpriteRenderer>()->size = {9, 9};  // 432 pixels a side: 729 KiB
+  small->getComponent<SpriteRenderer>()->size = {1.6f, 1.6f};
+  auto batch = r.preparePictures({h->engine().activeScene()}, {big, small});
+  EXPECT_EQ(Renderer::pictureCount(*batch), 1u);
+  ASSERT_TRUE(r.uploadPictures(*batch, std::chrono::steady_clock::now(), true));
+  const uint64_t made = r.rasterisations();
+  small->setActive(true);
+  h->step();
+  EXPECT_EQ(r.rasterisations(), made) << "the small one was made at load";
+  big->setActive(true);
+  h->step();
+  EXPECT_EQ(r.rasterisations(), made + 1) << "the big one when first drawn";
+  EXPECT_EQ(colourName(worldPixel(r, -2, 2)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, 2, -2)), "green");
 }
 
 TEST(Render, SpriteCacheStaysWithinItsBudget) {
@@ -612,6 +693,43 @@ TEST(Render, UnchangedDrawablesAreDrawnOnceAndEveryChangeShowsAtOnce) {
     frame();
     EXPECT_EQ(colourName(worldPixel(r, c.x, c.y)), c.expected) << c.what;
   }
+}
+
+// Still drawables in the four corners (a HUD) are kept as four small textures, not one the size
+// of the screen, and show as drawn one by one.
+TEST(Render, StillRunsCoverOnlyWhatTheyDraw) {
+  RenderFixture f;
+  std::string objs = sprite("Back", "white", "[0, 0, 1]", "size: [17.8, 10], sortingLayer: Background") +
+                     sprite("Mover", "red", "[0, 0, 0]", "sortingLayer: Station");
+  const char* pics[] = {"red", "blue", "blue", "red"};
+  const float xs[] = {-8, 8, -8, 8}, ys[] = {4.5f, 4.5f, -4.5f, -4.5f};
+  for (int i = 0; i < 4; ++i) {
+    objs += sprite("Corner" + std::to_string(i), pics[i],
+                   "[" + std::to_string(xs[i]) + ", " + std::to_string(ys[i]) + ", 0]", "sortingLayer: Item");
+  }
+  objs += sprite("Veil", "blue", "[8, 4, -1]", "size: [1, 1], sortingLayer: Popup, color: [1, 1, 1, 0.5]");
+  f.scene("Corners", objs);
+  auto h = f.boot("Corners");
+  Renderer& r = h->engine().renderer();
+  auto* mover = h->find("Mover");
+  for (int i = 0; i < 20; ++i) {
+    mover->transform().setPosition({0, i % 2 ? 0.5f : -0.5f, 0});
+    h->step();
+  }
+  ASSERT_GT(r.layerCompositions(), 0u);
+  const size_t screen = 854u * 480u * 4u;
+  // The corners about a unit square each (the backdrop alone is not worth a screen's texture).
+  EXPECT_GT(r.textureBytes().runs, 0u);
+  EXPECT_LT(r.textureBytes().runs, screen / 8);
+  for (int i = 0; i < 4; ++i) {
+    const float x = xs[i] + (xs[i] < 0 ? 0.25f : -0.25f), y = ys[i] + (ys[i] < 0 ? 0.25f : -0.25f);
+    EXPECT_EQ(colourName(worldPixel(r, x, y)), pics[i]) << i;
+  }
+  EXPECT_EQ(colourName(worldPixel(r, -4, 2)), "white");
+  // Half-transparent blue over the blue corner and over the white backdrop.
+  Rgb overBack = worldPixel(r, 8.1f, 3.6f);
+  EXPECT_NEAR(overBack.r, 127, 4);
+  EXPECT_NEAR(overBack.b, 255, 4);
 }
 
 TEST(Render, NullBackendDrawsNothingAndCannotScreenshot) {
