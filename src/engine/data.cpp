@@ -548,22 +548,10 @@ class TreeChecker {
     throw LoadError(file_, key.line(), where(key.scalar()), "key given twice in one map");
   }
 
-  // "objects[3].components.Label.text": the keys and list places down to `last`.
-  std::string where(const std::string& last) const {
-    std::string out;
-    for (const auto& [key, index] : path_) {
-      if (key) {
-        if (!out.empty()) out += '.';
-        out += *key;
-      } else {
-        out += "[" + std::to_string(index) + "]";
-      }
-    }
-    return out.empty() ? last : out + "." + last;
-  }
+  std::string where(const std::string& last) const { return yamlField(path_, last); }
 
   const std::string& file_;
-  std::vector<std::pair<const std::string*, size_t>> path_;  // null key: a list place
+  YamlPath path_;
 };
 
 }  // namespace

@@ -73,24 +73,12 @@ class Checker {
     }
   }
 
-  // "objects[3].components.Label.text": the keys and list places down to `last`.
-  std::string where(const std::string& last) const {
-    std::string out;
-    for (const auto& [key, index] : path_) {
-      if (key) {
-        if (!out.empty()) out += '.';
-        out += *key;
-      } else {
-        out += "[" + std::to_string(index) + "]";
-      }
-    }
-    return out.empty() ? last : out + "." + last;
-  }
+  std::string where(const std::string& last) const { return yamlField(path_, last); }
 
   const std::string& file_;
   size_t repeatedValues_ = 0;
   int lastPos_ = -1;
-  std::vector<std::pair<const std::string*, size_t>> path_;  // null key: a list place
+  YamlPath path_;
 };
 
 }  // namespace
@@ -104,6 +92,19 @@ YAML::Node loadYaml(const std::string& text, const std::string& file) {
   }
   Checker(file).walk(root, 0, false);
   return root;
+}
+
+std::string yamlField(const YamlPath& path, const std::string& last) {
+  std::string out;
+  for (const auto& [key, index] : path) {
+    if (key) {
+      if (!out.empty()) out += '.';
+      out += *key;
+    } else {
+      out += "[" + std::to_string(index) + "]";
+    }
+  }
+  return out.empty() ? last : out + "." + last;
 }
 
 }  // namespace engine
