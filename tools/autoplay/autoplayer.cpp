@@ -171,7 +171,8 @@ std::vector<OrderEntry> openOrderEntries() {
     if (!c || !c->isAbleToRecieve || c->isLeaving || c->isThisDead) continue;
     for (size_t i = 0; i < c->customerNeeds.size() && i < c->IngredientsList.size(); ++i) {
       if (i < c->servedMark.size() && c->servedMark[i]) continue;
-      out.push_back({c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience, c->customerNeeds[i] + 1});
+      out.push_back(
+          {c, static_cast<int>(i), c->IngredientsList[i], c->currentCustomerPatience, c->customerNeeds[i] + 1});
     }
   }
   return out;
@@ -225,6 +226,27 @@ void AutoPlayer::queueDrag(Vec3 from, Vec3 to, int holdFrames) {
   }
   for (int i = 0; i < holdFrames; ++i) queue_.push_back({});
   queue_.push_back({Op::Release, to, {}});
+}
+
+AutoPlayer::Job* AutoPlayer::jobOf(const std::string& plate) {
+  for (auto& [p, j] : jobs_) {
+    if (p == plate) return &j;
+  }
+  return nullptr;
+}
+
+void AutoPlayer::dropClosedJobs(const std::vector<OrderEntry>& orders) {
+  std::erase_if(jobs_, [&](const auto& pj) {
+    return std::none_of(orders.begin(), orders.end(), [&](const OrderEntry& o) {
+      return o.customer->gameObject().name() == pj.second.customer && o.entry == pj.second.entry;
+    });
+  });
+}
+
+bool AutoPlayer::taken(const OrderEntry& o) const {
+  return std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& pj) {
+    return pj.second.customer == o.customer->gameObject().name() && pj.second.entry == o.entry;
+  });
 }
 
 bool AutoPlayer::banned(const std::string& key) const {
@@ -329,23 +351,7 @@ bool AutoPlayer::decide() {
 
   // Keep each plate's job up to date: drop those whose customer left or was served.
   std::vector<Order> orders = openOrders();
-  auto jobOf = [&](const std::string& plate) -> Job* {
-    for (auto& [p, j] : jobs_) {
-      if (p == plate) return &j;
-    }
-    return nullptr;
-  };
-  auto stillOpen = [&](const Job& j) {
-    return std::any_of(orders.begin(), orders.end(), [&](const Order& o) {
-      return o.customer->gameObject().name() == j.customer && o.entry == j.entry;
-    });
-  };
-  std::erase_if(jobs_, [&](const auto& pj) { return !stillOpen(pj.second); });
-  auto taken = [&](const Order& o) {
-    return std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& pj) {
-      return pj.second.customer == o.customer->gameObject().name() && pj.second.entry == o.entry;
-    });
-  };
+  dropClosedJobs(orders);
 
   // Most urgent customers first; one who will be gone before a dish could reach them is left.
   std::sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.patience < b.patience; });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/orders.h"
 #include "engine/math.h"
 
 namespace game {
@@ -104,6 +105,12 @@ class AutoPlayer {
     int entry = 0;         // index into its order
     std::vector<int> recipe;
   };
+  // The job a plate is built for, or null.
+  Job* jobOf(const std::string& plate);
+  // Drops the jobs whose order entry is no longer open (served, or the customer gone).
+  void dropClosedJobs(const std::vector<OrderEntry>& orders);
+  // Whether a plate is already built for the entry.
+  bool taken(const OrderEntry& o) const;
   // Gestures that change nothing are tried a few times, then left alone for a while (a locked
   // dispenser in a tutorial, a grill that does not take the piece).
   bool banned(const std::string& key) const;

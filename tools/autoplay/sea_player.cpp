@@ -299,23 +299,7 @@ bool SeaPlayer::platesAndSeafood(std::vector<Order> orders) {
     if (auto* p = g->getComponent<PlateController>(); p && shown(g)) plates.emplace_back(g, p);
   }
   std::erase_if(orders, [](const Order& o) { return o.recipe.empty(); });
-  auto jobOf = [&](const std::string& plate) -> Job* {
-    for (auto& [p, j] : jobs_) {
-      if (p == plate) return &j;
-    }
-    return nullptr;
-  };
-  auto isOpen = [&](const Job& j) {
-    return std::any_of(orders.begin(), orders.end(), [&](const Order& o) {
-      return o.customer->gameObject().name() == j.customer && o.entry == j.entry;
-    });
-  };
-  std::erase_if(jobs_, [&](const auto& pj) { return !isOpen(pj.second); });
-  auto taken = [&](const Order& o) {
-    return std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& pj) {
-      return pj.second.customer == o.customer->gameObject().name() && pj.second.entry == o.entry;
-    });
-  };
+  dropClosedJobs(orders);
   for (auto& [g, p] : plates) {
     if (jobOf(g->name())) continue;
     bool loaded = !p->deliveredProduct.empty();
