@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Beach, ExpertWins,
 // orders.
 INSTANTIATE_TEST_SUITE_P(Home, ExpertWins,
                          ::testing::Values(WonLevel{"PizzaTutorialAndTheCustomersAfterIt", 5, 1, 3},
-                                           WonLevel{"ToastAndDosa", 9, 1, 3}, WonLevel{"ToastMacaroniAndPizza", 12, 1, 3},
+                                           WonLevel{"ToastAndDosa", 9, 1, 3},
+                                           WonLevel{"ToastMacaroniAndPizza", 12, 1, 3},
                                            WonLevel{"PizzaShakshukaAndSquid", 19, 1, 3},
                                            WonLevel{"TwoDishOrders", 21, 1, 3}),
                          caseName);

@@ -107,7 +107,8 @@ bool BakeryPlayer::decide() {
   }
 
   std::vector<OrderEntry> orders = openOrderEntries();
-  std::sort(orders.begin(), orders.end(), [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
+  std::sort(orders.begin(), orders.end(),
+            [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
   std::map<int, int> wanted;
   for (const OrderEntry& o : orders) wanted[o.product] += 1;
 

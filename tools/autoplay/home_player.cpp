@@ -91,7 +91,8 @@ void HomePlayer::queueDragThrough(const std::vector<Vec3>& points) {
     queue_.pop_back();  // no release at a waypoint
     Vec3 a = points[i - 1], b = points[i];
     int n = std::max(2, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / pace_.dragUnitsPerSecond * 50)));
-    for (int k = 1; k <= n; ++k) queue_.push_back({Op::Move, a + (b - a) * (static_cast<float>(k) / static_cast<float>(n)), {}});
+    for (int k = 1; k <= n; ++k)
+      queue_.push_back({Op::Move, a + (b - a) * (static_cast<float>(k) / static_cast<float>(n)), {}});
     queue_.push_back({Op::Release, b, {}});
   }
 }
@@ -109,7 +110,8 @@ bool HomePlayer::decide() {
   if (engine::Time::timeScale() < 0.5f) return false;
 
   std::vector<OrderEntry> orders = openOrderEntries();
-  std::sort(orders.begin(), orders.end(), [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
+  std::sort(orders.begin(), orders.end(),
+            [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
   std::vector<PlateController*> plates = all<PlateController>();
   GameObject* bin = engine::findWithTag("trashbin");
   auto wanted = [&](int product) {
@@ -255,7 +257,8 @@ bool HomePlayer::decide() {
       case kMacaroni: {
         GameObject* c = engine::findWithTag("MacroniCooker");
         auto* m = c ? c->getComponent<MacroniCookerController>() : nullptr;
-        if (m && m->isEmpty && m->firstEmpty() >= 0 && press("pasta", dispenser("MacaroniJarPress"), pos(c))) return true;
+        if (m && m->isEmpty && m->firstEmpty() >= 0 && press("pasta", dispenser("MacaroniJarPress"), pos(c)))
+          return true;
         break;
       }
       case kPizza:

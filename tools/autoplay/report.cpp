@@ -223,9 +223,8 @@ bool drawChart(const std::vector<ChartPart>& parts, const std::string& fontPath,
     Uint32 rgb;
     int shift;
   };
-  std::vector<Style> styles = {{"expert", 0x2A7DE1, several ? -3 : -6},
-                               {"casual", 0x2FA84F, several ? 3 : 6},
-                               {"idle", 0x9A8F85, 0}};
+  std::vector<Style> styles = {
+      {"expert", 0x2A7DE1, several ? -3 : -6}, {"casual", 0x2FA84F, several ? 3 : 6}, {"idle", 0x9A8F85, 0}};
   int legendX = left;
   for (const Style& st : styles) {
     bool any = false;
