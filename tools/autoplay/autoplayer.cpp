@@ -249,6 +249,22 @@ bool AutoPlayer::taken(const OrderEntry& o) const {
   });
 }
 
+void AutoPlayer::assignPlates(const std::vector<std::pair<GameObject*, PlateController*>>& plates,
+                              const std::vector<OrderEntry>& orders,
+                              bool (*fits)(const std::vector<int>&, const std::vector<int>&)) {
+  for (const auto& [g, p] : plates) {
+    if (jobOf(g->name())) continue;
+    bool loaded = !p->deliveredProduct.empty();
+    if (!loaded && static_cast<int>(jobs_.size()) >= pace_.platesAtOnce) continue;
+    for (const OrderEntry& o : orders) {
+      if (taken(o) || !fits(p->deliveredProduct, o.recipe)) continue;
+      if (!loaded && o.patience < 3) continue;
+      jobs_.emplace_back(g->name(), Job{o.customer->gameObject().name(), o.entry, o.recipe});
+      break;
+    }
+  }
+}
+
 bool AutoPlayer::banned(const std::string& key) const {
   for (const auto& [k, until] : bans_) {
     if (k == key && frame_ < until) return true;
@@ -355,17 +371,7 @@ bool AutoPlayer::decide() {
 
   // Most urgent customers first; one who will be gone before a dish could reach them is left.
   std::sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.patience < b.patience; });
-  for (auto& [g, p] : plates) {
-    if (jobOf(g->name())) continue;
-    bool loaded = !p->deliveredProduct.empty();
-    if (!loaded && static_cast<int>(jobs_.size()) >= pace_.platesAtOnce) continue;
-    for (const Order& o : orders) {
-      if (taken(o) || !isPrefix(p->deliveredProduct, o.recipe)) continue;
-      if (!loaded && o.patience < 3) continue;
-      jobs_.emplace_back(g->name(), Job{o.customer->gameObject().name(), o.entry, o.recipe});
-      break;
-    }
-  }
+  assignPlates(plates, orders, isPrefix);
 
   // A plate nobody can take (its customer left, or it went wrong) is emptied into the bin.
   for (auto& [g, p] : plates) {

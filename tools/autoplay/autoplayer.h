@@ -11,6 +11,10 @@
 #include "autoplay/orders.h"
 #include "engine/math.h"
 
+class PlateController;
+namespace engine {
+class GameObject;
+}
 namespace game {
 class Harness;
 }
@@ -111,6 +115,13 @@ class AutoPlayer {
   void dropClosedJobs(const std::vector<OrderEntry>& orders);
   // Whether a plate is already built for the entry.
   bool taken(const OrderEntry& o) const;
+  // Gives each plate without a job the first order (in the given order) that what lies on it
+  // can still become, by the theme's `fits(onPlate, recipe)`; an empty plate takes only an
+  // order whose customer has time left, and only while fewer plates than the pace allows are
+  // at work.
+  void assignPlates(const std::vector<std::pair<engine::GameObject*, PlateController*>>& plates,
+                    const std::vector<OrderEntry>& orders,
+                    bool (*fits)(const std::vector<int>& onPlate, const std::vector<int>& recipe));
   // Gestures that change nothing are tried a few times, then left alone for a while (a locked
   // dispenser in a tutorial, a grill that does not take the piece).
   bool banned(const std::string& key) const;

@@ -44,7 +44,8 @@ float dist(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 bool shown(const GameObject* g) { return g && g->activeInHierarchy(); }
 
 // Whether the pieces `on` a plate can all belong to `recipe` (any order, each once).
-bool fits(const std::vector<int>& on, std::vector<int> recipe) {
+bool fits(const std::vector<int>& on, const std::vector<int>& wanted) {
+  std::vector<int> recipe = wanted;
   for (int id : on) {
     auto it = std::find(recipe.begin(), recipe.end(), id);
     if (it == recipe.end()) return false;
@@ -300,17 +301,7 @@ bool SeaPlayer::platesAndSeafood(std::vector<Order> orders) {
   }
   std::erase_if(orders, [](const Order& o) { return o.recipe.empty(); });
   dropClosedJobs(orders);
-  for (auto& [g, p] : plates) {
-    if (jobOf(g->name())) continue;
-    bool loaded = !p->deliveredProduct.empty();
-    if (!loaded && static_cast<int>(jobs_.size()) >= pace_.platesAtOnce) continue;
-    for (const Order& o : orders) {
-      if (taken(o) || !fits(p->deliveredProduct, o.recipe)) continue;
-      if (!loaded && o.patience < 3) continue;
-      jobs_.emplace_back(g->name(), Job{o.customer->gameObject().name(), o.entry, o.recipe});
-      break;
-    }
-  }
+  assignPlates(plates, orders, fits);
   // A plate nobody can take any more is emptied into the basket.
   for (auto& [g, p] : plates) {
     if (p->itemOnPlate <= 0 || p->deliveredProduct.empty()) continue;
