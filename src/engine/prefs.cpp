@@ -641,7 +641,7 @@ class SqlitePrefs : public MapPrefs {
         lk.unlock();
         std::string err;
         bool ok = ready() && commitPending(conn, err);
-        if (!conn.db && err.empty()) err = "cannot open the save file again";
+        if (!conn.db && err.empty()) err = openError_.empty() ? "cannot open the save file again" : openError_;
         // A save read from memory starts over on each try: its folder may have changed.
         if (!ok && fromMemory_) conn.close();
         lk.lock();
@@ -682,12 +682,14 @@ class SqlitePrefs : public MapPrefs {
     // A save read from memory may not be there yet, nor have its log or its table.
     int flags = SQLITE_OPEN_READWRITE | (fromMemory_ ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path_.c_str(), &c.db, flags, nullptr) != SQLITE_OK) {
+      openError_ = "cannot open the save file again: " + c.error();
       c.close();
       return false;
     }
     sqlite3_limit(c.db, SQLITE_LIMIT_LENGTH, kSaveValueLimit);
     sqlite3_busy_timeout(c.db, kRetryWaitMs);
     bool ok = sqlite3_db_readonly(c.db, "main") == 0;
+    if (!ok) openError_ = "the save file " + path_ + " is read-only";
     if (ok && fromMemory_) {
       try {
         lock_->hold(path_);
@@ -700,6 +702,7 @@ class SqlitePrefs : public MapPrefs {
                               nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ok = ok && sqlite3_exec(c.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK && c.prepare();
+    if (!ok) openError_ = "cannot open the save file again: " + c.error();
     if (!ok) c.close();
     return ok;
   }
@@ -1074,6 +1077,7 @@ class SqlitePrefs : public MapPrefs {
   std::string path_;
   std::shared_ptr<SaveLock> lock_;
   Conn main_;
+  std::string openError_;    // the worker's: why it could not open the file
   bool fromMemory_ = false;  // read from a copy in memory: the worker makes the file's log and table
   bool noRetry_ = false;     // nothing is written to the file (a damaged save that could not be put right)
   std::atomic<bool> reopenMain_{false};
