@@ -812,7 +812,9 @@ class SqlitePrefs : public MapPrefs {
       std::fclose(f);
       return ok;
     };
-    if (!slurp(file, image) || !slurp(file + "-wal", wal)) {
+    // A log that is not a file (a folder in its place) is no log.
+    const bool log = regularFile(file + "-wal");
+    if (!slurp(file, image) || (log && !slurp(file + "-wal", wal))) {
       throw SaveDamaged("the save file " + file + " cannot be read: " + std::strerror(errno));
     }
     applyLog(image, wal);
