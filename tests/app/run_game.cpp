@@ -77,16 +77,21 @@ FaultRun runWithFaults(const std::vector<std::string>& args, const fs::path& dir
     env.push_back("COUNTERTOP_SHADOW=" + plan.shadow);
   }
   FaultRun r;
-  if (plan.stopOnErr.empty()) {
+  if (!plan.stopWhen) {
     r.result = runGame(args, env);
   } else {
     Scratch out("fault-run");
     std::string outPath = out.path("out"), errPath = out.path("err");
     pid_t child = spawn(args, env, 0, outPath, errPath);
-    auto start = std::chrono::steady_clock::now();
-    while (readText(errPath).find(plan.stopOnErr) == std::string::npos &&
-           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(plan.stopWithinMs)) {
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now(), changed = start;
+    for (std::string last;;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::string err = readText(errPath);
+      if (err != last) changed = Clock::now();
+      last = err;
+      if (plan.stopWhen(err) && Clock::now() - changed >= std::chrono::milliseconds(plan.quietMs)) break;
+      if (Clock::now() - start >= std::chrono::milliseconds(plan.stopWithinMs)) break;
     }
     kill(child, SIGTERM);
     int status = 0;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,9 +103,11 @@ struct FaultPlan {
   long failAt = 0;     // this change and those after it fail with EIO ...
   long failMs = 0;     // ... for this long from the first
   std::string shadow;  // where what a power cut would leave is kept ("": not kept)
-  // When set, the run (give it frames enough) is stopped with SIGTERM, as a player quits, once its
-  // error output holds this text, or after `stopWithinMs`.
-  std::string stopOnErr;
+  // When set, the run (give it frames enough) is stopped with SIGTERM, as a player quits, once
+  // this holds of its error output and the output has been still for `quietMs`, or after
+  // `stopWithinMs`.
+  std::function<bool(const std::string& err)> stopWhen;
+  int quietMs = 0;
   int stopWithinMs = 10000;
 
   static FaultPlan kill(long at) {
@@ -118,11 +121,12 @@ struct FaultPlan {
     p.shadow = shadow;
     return p;
   }
-  static FaultPlan failing(long from, long ms, const std::string& stopOnErr) {
+  static FaultPlan failing(long from, long ms, std::function<bool(const std::string& err)> stopWhen, int quietMs) {
     FaultPlan p;
     p.failAt = from;
     p.failMs = ms;
-    p.stopOnErr = stopOnErr;
+    p.stopWhen = std::move(stopWhen);
+    p.quietMs = quietMs;
     return p;
   }
 };

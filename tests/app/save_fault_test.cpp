@@ -187,6 +187,8 @@ TEST_P(PurchaseFaults, AKillOrAPowerCutAtEachChangeKeepsTheBalanceAndTheItemToge
               firstKept ? whole.changes[firstKept - 1].c_str() : "never");
 }
 
+bool savedAgain(const std::string& err) { return has(err, "saved again"); }
+
 TEST_P(PurchaseFaults, ADiskFailingAtEachChangeIsRetriedAndTold) {
   // Every change of the run's writes up to the quit: from each, the disk fails for 300 ms.
   long from = firstChange(whole, "progress\\.sqlite-wal");
@@ -195,7 +197,7 @@ TEST_P(PurchaseFaults, ADiskFailingAtEachChangeIsRetriedAndTold) {
   for (long k = from; k < checkpoint; ++k) {
     SCOPED_TRACE("failing from change " + std::to_string(k) + " (" + whole.changes[k - 1] + ")");
     fs::path dir = runs.fresh();
-    FaultRun r = game_test::runWithFaults(args(dir, "1000000000"), dir, FaultPlan::failing(k, 300, "saved again"));
+    FaultRun r = game_test::runWithFaults(args(dir, "1000000000"), dir, FaultPlan::failing(k, 300, savedAgain, 500));
     ++tried;
     EXPECT_EQ(r.result.code, 128 + SIGTERM) << r.result.err;
     EXPECT_TRUE(has(r.result.err, "cannot write")) << r.result.err;
@@ -300,35 +302,42 @@ TEST_F(LevelEndFaults, APowerCutAtEachChangeKeepsNoneOrAllOfItAndItIsKeptBeforeI
 }
 
 TEST_F(LevelEndFaults, ADiskFailingAtEachChangeIsRetriedAndToldOrLeavesTheLastGoodCopy) {
+  // The store's worker makes the good copy while the game goes on writing, so which of them a
+  // failure meets first is told by the run's own log.
   int retried = 0, copyFailed = 0;
   const long rename = firstChange(whole, "rename .*progress\\.sqlite\\.good$", goodCopy);
   ASSERT_GT(rename, 0);
+  auto settled = [](const std::string& err) {
+    return has(err, "cannot write") ? has(err, "saved again") : has(err, "cannot keep a good copy");
+  };
   for (long k = levelEnd; k <= rename; ++k) {
-    SCOPED_TRACE("failing from change " + std::to_string(k) + " (" + whole.changes[k - 1] + ")");
     fs::path dir = runs.fresh();
-    const bool inCopy = k >= goodCopy;
-    FaultRun r = game_test::runWithFaults(
-        args(dir, "1000000000"), dir, FaultPlan::failing(k, 300, inCopy ? "cannot keep a good copy" : "saved again"));
+    FaultRun r = game_test::runWithFaults(args(dir, "1000000000"), dir, FaultPlan::failing(k, 300, settled, 500));
+    SCOPED_TRACE("failing from change " + std::to_string(k) + " (" +
+                 (k <= static_cast<long>(r.changes.size()) ? r.changes[k - 1] : "none") + ")");
     EXPECT_EQ(r.result.code, 128 + SIGTERM) << r.result.err;
     std::string save = (dir / "progress.sqlite").string();
-    if (inCopy) {
-      // The level end is on the disk; the copy fails and is not half made: the next level end
-      // makes it.
-      ++copyFailed;
-      EXPECT_TRUE(has(r.result.err, "cannot keep a good copy")) << r.result.err;
-      EXPECT_FALSE(fs::exists(engine::goodCopyPath(save)));
-    } else {
+    if (has(r.result.err, "cannot write")) {
       ++retried;
-      EXPECT_TRUE(has(r.result.err, "cannot write")) << r.result.err;
       EXPECT_TRUE(has(r.result.err, "saved again")) << r.result.err;
       EXPECT_TRUE(has(r.result.out, "\"SaveNotice\"")) << "the player is told";
     }
+    if (has(r.result.err, "cannot keep a good copy")) {
+      // Not half made: the next level end makes it.
+      ++copyFailed;
+      EXPECT_FALSE(fs::exists(engine::goodCopyPath(save)));
+    } else {
+      ASSERT_TRUE(fs::exists(engine::goodCopyPath(save))) << r.result.err;
+      fs::copy_file(engine::goodCopyPath(save), dir / "look.sqlite");
+      EXPECT_EQ(found((dir / "look.sqlite").string(), kLevelEndKeys), after) << "the good copy";
+    }
+    EXPECT_TRUE(has(r.result.err, "cannot write") || has(r.result.err, "cannot keep a good copy")) << r.result.err;
     EXPECT_EQ(found(save, kLevelEndKeys), after);
   }
   std::printf(
-      "level end: the disk failed from %d points of its commit (each retried, told and saved) and %d of its "
+      "level end: the disk failed from %ld points in turn: %d met a commit (each retried, told and saved), %d the "
       "good copy (logged, the copy left for the next level end)\n",
-      retried, copyFailed);
+      rename - levelEnd + 1, retried, copyFailed);
 }
 
 // ---- The restore of a damaged save ----
