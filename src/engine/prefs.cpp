@@ -649,7 +649,7 @@ class SqlitePrefs : public MapPrefs {
           workerOwns_ = false;
           if (failing_) std::fprintf(stderr, "save file %s: saved again\n", path_.c_str());
           failing_ = false;
-          if (!main_.db) reopenMain_ = true;
+          if (fromMemory_) reopenMain_ = true;  // the main thread opens its own again
         } else if (!ok) {
           if (!failing_) ++episodes_;
           failing_ = true;

@@ -348,10 +348,10 @@ struct Restore {
 };
 void PrintTo(const Restore& r, std::ostream* os) { *os << r.name; }
 
-class RestoreKills : public ::testing::TestWithParam<Restore> {};
+class RestoreFaults : public ::testing::TestWithParam<Restore> {};
 
-TEST_P(RestoreKills, AKillAtEachChangeLeavesTheNextStartToFinishIt) {
-  Runs runs("restore-kills");
+TEST_P(RestoreFaults, AKillOrAFailingDiskAtEachChangeLeavesTheNextStartToFinishIt) {
+  Runs runs("restore-faults");
   const std::string damaged(6000, '\x13');
   auto lay = [&](const fs::path& dir) {
     game_test::writeText(dir / "progress.sqlite", damaged);
@@ -409,11 +409,33 @@ TEST_P(RestoreKills, AKillAtEachChangeLeavesTheNextStartToFinishIt) {
     }
   }
   EXPECT_GT(finishedNext, 0) << "no kill landed between the move aside and the rename";
-  std::printf("restore %s: %ld kills, %d finished by the next start, every one found the progress\n", GetParam().name,
-              placed + 1, finishedNext);
+  // The disk failing from each change of the restore: the game plays what it could read, says so,
+  // and a later start (the disk well again) finishes the restore.
+  int told = 0;
+  for (long k = 1; k <= placed; ++k) {
+    SCOPED_TRACE("failing from change " + std::to_string(k) + " (" + whole.changes[k - 1] + ")");
+    dir = runs.fresh();
+    lay(dir);
+    FaultRun failed = game_test::runWithFaults(args(dir), dir, FaultPlan::failing(k, 200, nullptr, 0));
+    EXPECT_EQ(failed.result.code, 0) << failed.result.err;
+    EXPECT_TRUE(has(failed.result.out, "\"gameCoin\": {\"type\": \"float\", \"value\": " + coins));
+    told += has(failed.result.out, "\"SaveNotice\"");
+    EXPECT_TRUE(has(failed.result.out, "\"SaveNotice\"")) << failed.result.err;
+    game_test::RunResult next = game_test::runGame(args(dir));
+    ASSERT_EQ(next.code, 0) << next.err;
+    EXPECT_TRUE(has(next.out, "\"gameCoin\": {\"type\": \"float\", \"value\": " + coins)) << next.err;
+    if (GetParam().goodCopy) {
+      fs::copy_file(engine::goodCopyPath((dir / "progress.sqlite").string()), dir / "look.sqlite");
+      EXPECT_EQ(engine::openSqlitePrefs((dir / "look.sqlite").string())->getFloat("gameCoin"), 640);
+    }
+  }
+  std::printf(
+      "restore %s: %ld kills, %d finished by the next start, every one found the progress; the disk failed from %ld "
+      "points, %d told, each finished by the next start\n",
+      GetParam().name, placed + 1, finishedNext, placed, told);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RestoreKills,
+INSTANTIATE_TEST_SUITE_P(Cases, RestoreFaults,
                          ::testing::Values(Restore{"FromTheGoodCopy", true}, Restore{"Afresh", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
