@@ -1,6 +1,8 @@
 // The saved-state store on a real SQLite file: what one write costs (each is committed before
-// it returns, so a killed game keeps it), and what the end of a level costs, when the stars,
-// the score, the unlocks and the coins are written and the store is flushed.
+// it returns, so a killed game keeps it), what a purchase costs (a batch, synced before it ends,
+// so a power cut keeps it), and what the end of a level costs, when the stars, the score, the
+// unlocks and the coins are written and the store is flushed. Run it with TMPDIR on the disk
+// being measured: a tmpfs makes every sync free.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -85,6 +87,20 @@ void BM_StoreLevelEndOneTransaction(benchmark::State& state) {
   state.counters["writes"] = 6;
 }
 BENCHMARK(BM_StoreLevelEndOneTransaction)->Unit(benchmark::kMicrosecond);
+
+// A purchase as the screens make it: the balance and what it bought in one batch, on the disk
+// before the batch ends (no flush after it).
+void BM_StorePurchase(benchmark::State& state) {
+  TempStore t;
+  int n = 0;
+  for (auto _ : state) {
+    engine::PrefsBatch purchase(*t.store);
+    t.store->setFloat("gameCoin", static_cast<float>(1000 - n % 1000));
+    t.store->setInt("TV_Model_No", ++n);
+  }
+  if (t.store->getInt("TV_Model_No") != n) state.SkipWithError("write lost");
+}
+BENCHMARK(BM_StorePurchase)->Unit(benchmark::kMicrosecond);
 
 // Opening the save: the lock, the integrity check and every row read and checked.
 void BM_StoreOpen(benchmark::State& state) {

@@ -53,7 +53,11 @@ std::string defaultAssets() {
     std::string dir = std::string(base) + "assets";
     SDL_free(base);
     std::string probe;
-    if (engine::readWholeFile(dir + "/i18n/texts.csv", probe)) return dir;
+    try {
+      if (engine::readWholeFile(dir + "/i18n/texts.csv", probe)) return dir;
+    } catch (const std::exception&) {
+      return dir;  // there, and refused with its name when it is read
+    }
   }
   return "assets";
 }

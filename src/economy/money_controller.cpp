@@ -24,7 +24,10 @@ engine::Routine MoneyController::onTap(engine::GameObject* hit) {
   if (int coins = packCoins(hit->name())) {
     startRoutine(animateButton(hit));
     availableMoney += coins;
-    engine::Prefs::setInt(keys::playerMoney, availableMoney);
+    {
+      engine::PrefsBatch purchase;  // a purchase is on the disk before the screen says so
+      engine::Prefs::setInt(keys::playerMoney, availableMoney);
+    }
     playSfx(coinsCheckout);
     co_await engine::seconds(1.5f);
     engine::SceneManager::loadScene(tapscreen::kCoinsScene);

@@ -84,13 +84,16 @@ void UpgradePageController::OnBuyButtonClicked() {
     return;
   }
   if (_patience + 1 >= static_cast<int>(patienceList.size())) return;
-  Globals::_totalGameCoin -= price;
-  Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
-  _patience += 1;
-  Prefs::setInt(keys::customerPatienceIndex, _patience);
-  Globals::customerPatience = patienceList[static_cast<size_t>(_patience)];
+  {
+    engine::PrefsBatch batch;  // paid and bought together: a kill keeps both or neither
+    Globals::_totalGameCoin -= price;
+    Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
+    _patience += 1;
+    Prefs::setInt(keys::customerPatienceIndex, _patience);
+    Globals::customerPatience = patienceList[static_cast<size_t>(_patience)];
+    Prefs::setFloat(keys::customerPatience, Globals::customerPatience);
+  }
   GameCoinUpdate();
-  Prefs::setFloat(keys::customerPatience, Globals::customerPatience);
   UpdatePosition();
 }
 

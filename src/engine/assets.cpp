@@ -1,6 +1,7 @@
 #include "engine/assets.h"
 
 #include <SDL.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <yaml-cpp/yaml.h>
 
@@ -22,6 +23,23 @@ bool notARegularFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
+long long fileSizeLimit(const std::string& path) {
+  auto endsWith = [&](const char* ext) {
+    size_t n = std::strlen(ext);
+    return path.size() >= n && strcasecmp(path.c_str() + path.size() - n, ext) == 0;
+  };
+  if (endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc")) return 128LL << 20;
+  if (endsWith(".png") || endsWith(".svg") || endsWith(".wav") || endsWith(".ogg")) return 64LL << 20;
+  return 16LL << 20;
+}
+
+std::string overSizeLimit(const std::string& path, long long size) {
+  long long limit = fileSizeLimit(path);
+  if (size <= limit) return "";
+  return "the file holds " + std::to_string(size) + " bytes, over the limit of " + std::to_string(limit >> 20) +
+         " MiB for a file of its kind";
+}
+
 bool readWholeFile(const std::string& path, std::string& out) {
   out.clear();
   if (notARegularFile(path)) return false;
@@ -31,6 +49,10 @@ bool readWholeFile(const std::string& path, std::string& out) {
   if (size < 0) {
     SDL_RWclose(rw);
     return false;
+  }
+  if (std::string why = overSizeLimit(path, size); !why.empty()) {
+    SDL_RWclose(rw);
+    throw FileTooLarge(path, 0, "", why);
   }
   out.assign(static_cast<size_t>(size), '\0');
   size_t got = size > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;
@@ -499,6 +521,10 @@ bool faceIsWhole(const std::string& path, int index, std::string& why) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return why = "cannot open " + path, false;
   const Sint64 size = SDL_RWsize(rw);
+  if (std::string over = overSizeLimit(path, size); !over.empty()) {
+    SDL_RWclose(rw);
+    return why = path + ": " + over, false;
+  }
   auto read = [&](Sint64 at, size_t n, std::string& out) {
     out.assign(n, '\0');
     return at >= 0 && at + static_cast<Sint64>(n) <= size && SDL_RWseek(rw, at, RW_SEEK_SET) == at &&

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/asset_types.h"
+#include "engine/reflect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -57,7 +58,19 @@ struct FontAsset {
 // never opened, so a FIFO cannot hold up the start; a path the system cannot see (an asset inside
 // an Android package) is not refused here.
 bool notARegularFile(const std::string& path);
+// The most the game reads of one file, by its kind: data (scenes, templates, tables, settings,
+// input scripts) 16 MiB, pictures and sounds 64 MiB, fonts 128 MiB. Checked before a byte is
+// read; a file past it is refused with its name and the limit.
+long long fileSizeLimit(const std::string& path);
+// "" when `size` bytes of `path` are within its limit, else the refusal.
+std::string overSizeLimit(const std::string& path, long long size);
+// A file past its size limit, refused unread.
+class FileTooLarge : public LoadError {
+ public:
+  using LoadError::LoadError;
+};
 // The whole of a file through SDL_RWops; false when missing, not a regular file or unreadable.
+// Throws FileTooLarge (the file and its limit) for a file past fileSizeLimit.
 bool readWholeFile(const std::string& path, std::string& out);
 
 class Assets {

@@ -55,6 +55,8 @@ void SceneLoader::useTemplates(LoadContext& ctx) {
   ctx.prefabResolver = [this, &ctx](const std::string& n, const DataNode& at) {
     try {
       return prefab(n);
+    } catch (const FileTooLarge&) {
+      throw;
     } catch (const LoadError& e) {
       if (e.line() == 0 && e.file().find("/prefabs/" + n + ".yaml") != std::string::npos) {
         ctx.fail(at, ctx.fieldPath, "no template named '" + n + "'");
@@ -236,6 +238,8 @@ GameObject* SceneLoader::buildObject(const DataNode& node, Scene& scene, GameObj
     Prefab p;
     try {
       p = prefab(prefabName.scalar());
+    } catch (const FileTooLarge&) {
+      throw;
     } catch (const LoadError& e) {
       if (e.line() == 0) ctx.fail(prefabName, "prefab", "no template named '" + prefabName.scalar() + "'");
       throw;

@@ -7,6 +7,7 @@
 // (else the default). So whenever hasKey() says yes, a typed read gives what is stored.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -95,8 +96,39 @@ struct SaveOpening {
   From from = From::Save;
   std::string movedTo;  // where the unreadable file was moved, when it was
   std::string reason;   // why it could not be read
+  // False when the save was read but cannot be written (a read-only folder, a full disk): the game
+  // plays with its progress kept in memory and retried. `writeError` says why.
+  bool writable = true;
+  std::string writeError;
   bool recovered() const { return from != From::Save; }
 };
+
+// One running copy of the game per save. A seam of its own: the web build holds a browser lock.
+class SaveLock {
+ public:
+  virtual ~SaveLock() = default;
+  // Holds the save at `path` for this copy of the game or throws SaveInUse. Called again when the
+  // file is made or replaced (a restored copy), so that the lock follows the file.
+  virtual void hold(const std::string& path) = 0;
+};
+// The desktop's and the phone's lock: `PATH.lock` beside the save and the save file itself, so
+// that every name reaching the file (a symbolic or a hard link) meets the same lock.
+std::unique_ptr<SaveLock> makeFileLock();
+
+// What a platform changes in how the save is kept; empty members keep the defaults.
+struct SavePlatform {
+  std::function<std::unique_ptr<SaveLock>()> makeLock;
+  // After every committed transaction and every flush, on the thread that committed: where the
+  // file is copied on to storage that outlives the process (the browser's).
+  std::function<void(const std::string& path)> persisted;
+};
+void setSavePlatform(SavePlatform platform);
+
+// The most one save file (with its log) may hold, and one saved value (a key and its text):
+// checked before reading; past it the file is refused, as one that cannot be read, and the value
+// left alone.
+constexpr long long kSaveFileLimit = 64LL << 20;
+constexpr int kSaveValueLimit = 1 << 20;
 
 // Every write is committed before the call returns (unless it fails: then it is kept in memory
 // and retried off the main thread, and status() says so). The file is locked for the store's
@@ -105,7 +137,9 @@ struct SaveOpening {
 std::unique_ptr<PrefsStore> openSqlitePrefs(const std::string& path);
 // The player's save: as openSqlitePrefs, but a file that cannot be read is moved aside (PATH
 // ".damaged-" date "-" time) and the last good copy (goodCopyPath) opened in its place, or a
-// fresh store when there is none; `report` says which.
+// fresh store when there is none; `report` says which. A kill at any moment of that leaves the
+// next start to finish it. A save that can be read but not written opens all the same
+// (`report.writable` false).
 std::unique_ptr<PrefsStore> openSave(const std::string& path, SaveOpening& report);
 std::string goodCopyPath(const std::string& path);
 std::unique_ptr<PrefsStore> makeMemoryPrefs();

@@ -1351,6 +1351,11 @@ TTF_Font* openFace(std::unordered_map<std::string, TTF_Font*>& fonts, std::unord
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (std::string over = rw ? overSizeLimit(path, SDL_RWsize(rw)) : ""; !over.empty()) {
+      SDL_RWclose(rw);
+      rw = nullptr;
+      TTF_SetError("%s", over.c_str());
+    }
     TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, 64, index) : nullptr;
     if (!f) {
       SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot open font %s (face %d): %s", path.c_str(), index, TTF_GetError());

@@ -121,7 +121,10 @@ void IngredientPurchaseController::SetCountingText(const std::string& _className
 void IngredientPurchaseController::AfterPurchase(int itemsAdded) {
   selectSavedLanguage();
   float balance = engine::Prefs::getFloat(keys::gameCoin) - price * static_cast<float>(itemsAdded);
-  engine::Prefs::setFloat(keys::gameCoin, balance);
+  {
+    engine::PrefsBatch purchase;  // on the disk before the panel says so
+    engine::Prefs::setFloat(keys::gameCoin, balance);
+  }
   Globals::_totalGameCoin = balance;
   if (screenMsg) {
     screenMsg->color = kAddedColor;

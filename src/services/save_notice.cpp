@@ -1,5 +1,6 @@
 #include "services/save_notice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/i18n.h"
@@ -63,6 +64,7 @@ namespace {
 struct Told {
   uint64_t engine = 0;
   bool recovery = false;
+  bool unwritable = false;
   uint64_t episodes = 0;
 };
 
@@ -100,6 +102,15 @@ void watchSave(engine::Engine& e) {
     return;
   }
   engine::SaveStatus st = e.prefs().status();
+  // A save that could be read but not written from the start (a read-only folder, a full disk)
+  // is told once in its own words; the episode it opened with counts as told.
+  if (!told.unwritable && !opened.writable) {
+    if (present(e, "Save.CannotWriteTitle", "Save.CannotWrite")) {
+      told.unwritable = true;
+      told.episodes = std::max<uint64_t>(told.episodes, 1);
+    }
+    return;
+  }
   if (st.failing && st.episodes > told.episodes && present(e, "Save.NotSavedTitle", "Save.NotSaved")) {
     told.episodes = st.episodes;
   }

@@ -2,6 +2,7 @@
 // purchase whole: the balance paid and what it bought.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include <sqlite3.h>
 
 #include "engine/prefs.h"
 

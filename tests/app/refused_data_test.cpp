@@ -186,6 +186,57 @@ TEST_P(RefusedData, ExitsWithFileLineAndField) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedData, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file past its size limit is refused before it is read (a sparse file of a gigabyte or two,
+// which reading whole would take seconds and gigabytes), with its name and the limit.
+struct BigFile {
+  const char* name;
+  const char* file;  // in the asset folder; "" for the input script
+  long long size;
+  const char* limit;
+};
+void PrintTo(const BigFile& b, std::ostream* os) { *os << b.name; }
+
+class OversizedFile : public ::testing::TestWithParam<BigFile> {};
+
+TEST_P(OversizedFile, IsRefusedWithItsNameAndTheLimit) {
+  const BigFile& b = GetParam();
+  Scratch s(std::string("big-") + b.name);
+  AssetOverlay assets(s.dir);
+  std::vector<std::string> args = {"--assets", assets.dir(), "--headless", "--frames",        "5",
+                                   "--prefs",  ":memory:",   "--scene",    "ThemeRestaurent", "--theme",
+                                   "1",        "--level",    "2"};
+  std::string big;
+  if (*b.file) {
+    big = assets.dir() + "/" + b.file;
+    assets.write(b.file, "");
+  } else {
+    big = s.path("script.yaml");
+    game_test::writeText(big, "");
+    args.push_back("--input");
+    args.push_back(big);
+  }
+  if (std::string(b.name) == "Font") {
+    assets.write("fonts.yaml",
+                 std::regex_replace(AssetOverlay::staged("fonts.yaml"),
+                                    std::regex("  latin:\n    script: Latn\n    files: \\[[^\n]*\\]"),
+                                    "  latin:\n    script: Latn\n    files: [" + std::string(b.file) + "]"));
+  }
+  game_test::fs::resize_file(big, static_cast<uintmax_t>(b.size));
+  RunResult r = game_test::runGame(args);
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find(big), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(std::to_string(b.size) + " bytes, over the limit of " + b.limit), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OversizedFile,
+                         ::testing::Values(BigFile{"Scene", "scenes/ThemeRestaurent.yaml", 1LL << 30, "16 MiB"},
+                                           BigFile{"Template", "prefabs/LevelHUD.yaml", 1LL << 30, "16 MiB"},
+                                           BigFile{"TextTable", "i18n/texts.csv", 1LL << 30, "16 MiB"},
+                                           BigFile{"Picture", "art/restaurant/backdrop.svg", 1LL << 30, "64 MiB"},
+                                           BigFile{"Font", "fonts/Big.ttf", 1LL << 30, "128 MiB"},
+                                           BigFile{"InputScript", "", 2LL << 30, "16 MiB"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The staged data itself passes every check: each scene and each template loads.
 TEST(StagedData, EverySceneLoads) {
   for (const auto& e : game_test::fs::directory_iterator(game_test::fs::path(COUNTERTOP_ASSETS) / "scenes")) {

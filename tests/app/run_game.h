@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,5 +96,49 @@ RunResult runGame(const std::vector<std::string>& args, const std::vector<std::s
 // size cap as runGame's.
 pid_t startGame(const std::vector<std::string>& args, const std::string& out, const std::string& err,
                 long fileSizeLimit = 0);
+
+// A run with the fault library (kill_at_write.c) preloaded over the files of `dir`.
+struct FaultPlan {
+  long killAt = 0;     // killed just before this change of a file (0: not killed)
+  long failAt = 0;     // this change and those after it fail with EIO ...
+  long failMs = 0;     // ... for this long from the first
+  std::string shadow;  // where what a power cut would leave is kept ("": not kept)
+  // When set, the run (give it frames enough) is stopped with SIGTERM, as a player quits, once
+  // this holds of its error output and the output has been still for `quietMs`, or after
+  // `stopWithinMs`.
+  std::function<bool(const std::string& err)> stopWhen;
+  int quietMs = 0;
+  int stopWithinMs = 10000;
+
+  static FaultPlan kill(long at) {
+    FaultPlan p;
+    p.killAt = at;
+    return p;
+  }
+  // A kill that stands for a power cut once powerCut() lays the folder out.
+  static FaultPlan powerCut(long at, const std::string& shadow) {
+    FaultPlan p = kill(at);
+    p.shadow = shadow;
+    return p;
+  }
+  static FaultPlan failing(long from, long ms, std::function<bool(const std::string& err)> stopWhen, int quietMs) {
+    FaultPlan p;
+    p.failAt = from;
+    p.failMs = ms;
+    p.stopWhen = std::move(stopWhen);
+    p.quietMs = quietMs;
+    return p;
+  }
+};
+struct FaultRun {
+  RunResult result;
+  std::vector<std::string> changes;  // each change in order: what it did and to which file ("fsync PATH")
+  long reached = 0;                  // the number of the last change made or tried
+};
+FaultRun runWithFaults(const std::vector<std::string>& args, const fs::path& dir, const FaultPlan& plan);
+// Lays `dir` out as a power cut at the end of a run kept in `shadow` leaves it: each name the
+// folder had at its last fsync, each file as it was at its own last fsync (empty when it never
+// had one), nothing else.
+void powerCut(const fs::path& dir, const fs::path& shadow);
 
 }  // namespace game_test

@@ -175,6 +175,28 @@ const SaveCase kCases[] = {
     {"AnotherProgramsDatabase",
      [](const std::string& p) { sql(p, "CREATE TABLE scores (x); INSERT INTO scores VALUES (1);"); }, true,
      From::GoodCopy, true, [](engine::PrefsStore& s, const std::string&) { EXPECT_EQ(s.getInt("star_1_1"), 3); }},
+    {"ValueOverTheLimit",
+     [](const std::string& p) {
+       sql(p, std::string(kTable) + "INSERT INTO prefs VALUES ('star_1_1', 0, 3, NULL, NULL);" +
+                  "INSERT INTO prefs VALUES ('huge', 2, NULL, NULL, printf('%.*c', " +
+                  std::to_string(engine::kSaveValueLimit + 1) + ", 'v'));" +
+                  "INSERT INTO prefs VALUES ('gameCoin', 1, NULL, 75.5, NULL);");
+     },
+     false, From::Save, false,
+     [](engine::PrefsStore& s, const std::string& p) {
+       EXPECT_FALSE(s.hasKey("huge")) << "left alone, unread";
+       EXPECT_EQ(s.getInt("star_1_1"), 3);
+       EXPECT_FLOAT_EQ(s.getFloat("gameCoin"), 75.5f) << "the rows after it are read";
+       EXPECT_EQ(rowCount(p), 3) << "and left in the file";
+     }},
+    {"FileOverTheLimit",
+     [](const std::string& p) {
+       bytes(p, "");
+       fs::resize_file(p, static_cast<uintmax_t>(engine::kSaveFileLimit) + 1);
+     },
+     true, From::GoodCopy, true, [](engine::PrefsStore& s, const std::string&) { EXPECT_EQ(s.getInt("star_1_1"), 3); }},
+    {"MissingBesideAGoodCopy", [](const std::string&) {}, true, From::GoodCopy, false,
+     [](engine::PrefsStore& s, const std::string&) { EXPECT_FLOAT_EQ(s.getFloat("gameCoin"), 321); }},
     {"GoodCopyDamagedToo",
      [](const std::string& p) {
        bytes(p, std::string(4096, 'x'));

@@ -164,3 +164,57 @@ TEST(SqliteStore, AnUnopenablePathIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The seams a platform replaces (the web build: a browser lock, a copy to browser storage after
+// each commit): the lock is asked for the save and every file that takes its place, and the hook
+// runs once per committed transaction and per flush.
+TEST(SavePlatform, TheLockAndTheHookAreThePlatformsOwn) {
+  struct Seen {
+    std::vector<std::string> held, persisted;
+    bool refuse = false;
+  };
+  static Seen seen;
+  seen = Seen{};
+  struct Lock : engine::SaveLock {
+    void hold(const std::string& path) override {
+      if (seen.refuse) throw engine::SaveInUse("held elsewhere: " + path);
+      seen.held.push_back(path);
+    }
+  };
+  engine::SavePlatform platform;
+  platform.makeLock = [] { return std::make_unique<Lock>(); };
+  platform.persisted = [](const std::string& path) { seen.persisted.push_back(path); };
+  engine::setSavePlatform(platform);
+  struct Restore {
+    ~Restore() { engine::setSavePlatform({}); }
+  } restore;
+
+  std::string path = tempPath("platform.db");
+  std::filesystem::remove(path + ".good");
+  {
+    engine::SaveOpening how;
+    auto s = engine::openSave(path, how);
+    ASSERT_FALSE(seen.held.empty());
+    EXPECT_EQ(seen.held.front(), path);
+    EXPECT_FALSE(std::filesystem::exists(path + ".lock")) << "the file lock is not taken as well";
+    size_t before = seen.persisted.size();
+    s->setInt("star_1_1", 3);
+    EXPECT_EQ(seen.persisted.size(), before + 1);
+    {
+      engine::PrefsBatch levelEnd(*s);
+      s->setInt("star_1_2", 3);
+      s->setInt("maxUnlockLevel1", 3);
+    }
+    EXPECT_EQ(seen.persisted.size(), before + 2) << "a batch is one transaction";
+    s->flush();
+    EXPECT_EQ(seen.persisted.size(), before + 3);
+    for (const std::string& p : seen.persisted) EXPECT_EQ(p, path);
+  }
+  seen.refuse = true;
+  engine::SaveOpening how;
+  EXPECT_THROW(engine::openSave(path, how), engine::SaveInUse);
+}
+
+}  // namespace

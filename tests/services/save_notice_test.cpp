@@ -79,6 +79,29 @@ TEST(SaveNotice, ADamagedSaveIsToldInTheSavedLanguageAndHoldsTheGameUntilOk) {
   }
 }
 
+// A save that opens but cannot be written (here a folder stands where its log would go) is told
+// at the start, in the saved language, once.
+TEST(SaveNotice, ASaveThatCannotBeWrittenIsToldAtTheStartOnce) {
+  SaveDir d;
+  { engine::openSqlitePrefs(d.save())->setString("currentlanguage", "hi"); }
+  fs::create_directories(d.save() + "-wal");
+  game::Harness h(withSave(d.save()));
+  h.load("MainScene");
+  h.step();
+  ASSERT_TRUE(saveNoticeOnScreen());
+  EXPECT_EQ(text(h, "SaveNotice/Card/Header/Title"), "सहेजना रुका हुआ है");
+  EXPECT_EQ(text(h, "SaveNotice/Card/Message").rfind("आपका खेल खुल गया", 0), 0u) << text(h, "SaveNotice/Card/Message");
+  h.clickButton("SaveNotice/Card/OkButton");
+  h.step();
+  h.prefs().setInt("star_1_1", 3);  // kept in memory, retried, failing as at the start
+  for (int i = 0; i < 30; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    h.step();
+  }
+  EXPECT_FALSE(saveNoticeOnScreen()) << "told once";
+  EXPECT_EQ(h.prefs().getInt("star_1_1"), 3);
+}
+
 // Another program holds the save through a whole retry: the player is told, in the kitchen too.
 TEST(SaveNotice, ProgressThatCannotBeKeptIsToldOnceAWriteAndItsRetryFailed) {
   SaveDir d;
