@@ -1,7 +1,5 @@
 #include "economy/upgrade_page_controller.h"
 
-#include <map>
-
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/i18n.h"
@@ -114,13 +112,9 @@ void UpgradePageController::OnStoreClicked() {
 }
 
 std::string UpgradePageController::returnScene(const std::string& prev) {
-  static const std::map<std::string, std::string> table = {
-      {"MainScene", "MainScene"},         {"ThemeBakery", "BakeryThemeLevel"},
-      {"ThemeHome", "HomeThemeLevel"},    {"ThemeRestaurent", "RestaurentThemeLevel"},
-      {"ThemeSeaBeach", "SeaThemeLevel"},
-  };
-  auto it = table.find(prev);
-  return it != table.end() ? it->second : "";
+  // Opened from a play scene, the page returns to that theme's level map, not to the level.
+  if (prev == "MainScene") return prev;
+  return screens::levelMapOfPlayScene(prev);
 }
 
 void UpgradePageController::OnCrossClicked() {

@@ -191,6 +191,23 @@ TEST(Catalogue, TheLoaderIsStrict) {
       {replaced("burgerserved: [Burger]", "burgerserved: [Burger, Burger]"), 15, "servedCounters.burgerserved[1]",
        "counted under another key"},
       {replaced("orders:", "order:"), 10, "order", "unknown key"},
+      // The kitchen's rules.
+      {replaced("plateMatch: inOrder", "plateMatch: inOrder\ncustomers: {walkInHeight: high}"), 2,
+       "customers.walkInHeight", "expected a number"},
+      {replaced("plateMatch: inOrder", "plateMatch: inOrder\nplateLook: pizza"), 2, "plateLook",
+       "unknown value 'pizza'"},
+      {replaced("plateMatch: inOrder", "plateMatch: inOrder\ndispensers: {placing: sideways}"), 2, "dispensers.placing",
+       "unknown value 'sideways'"},
+      {replaced("plateMatch: inOrder", "plateMatch: inOrder\ntutorialPlate: {prefix: plate_}"), 2, "tutorialPlate.keep",
+       "missing"},
+      {replaced("dishes:", "bubble:\n  plate: {scale: [1, 2]}\ndishes:"), 9, "bubble.plate.scale",
+       "expected [x, y, z]"},
+      {replaced("dishes:", "bubble:\n  plate: {scale: [1, 1, 1], templateScale: 2}\ndishes:"), 9, "bubble.plate",
+       "not both"},
+      {replaced("dishes:", "bubble:\n  marks: {Fries: green}\ndishes:"), 9, "bubble.marks.Fries",
+       "no product named 'Fries'"},
+      {replaced("dishes:", "bubble:\n  marks: {Burger: blue}\ndishes:"), 9, "bubble.marks.Burger",
+       "unknown value 'blue'"},
   };
   for (const auto& k : cases) {
     try {
@@ -198,6 +215,44 @@ TEST(Catalogue, TheLoaderIsStrict) {
       ADD_FAILURE() << "accepted:\n" << k.yaml;
     } catch (const engine::LoadError& e) {
       EXPECT_EQ(e.file(), "broken.yaml") << e.what();
+      EXPECT_EQ(e.line(), k.line) << e.what();
+      EXPECT_EQ(e.field(), k.field) << e.what();
+      EXPECT_NE(std::string(e.what()).find(k.needle), std::string::npos) << e.what();
+    }
+  }
+}
+
+// The list of themes: each entry its catalogue and its scenes, no play scene for two themes.
+TEST(Catalogue, TheListOfThemesIsStrict) {
+  auto themes = Catalogue::parseIndex(
+      "- {catalogue: a, name: ThemeName.A, map: AMap, play: APlay, intro: AIntro}\n"
+      "- {catalogue: b, name: ThemeName.B, map: BMap, play: BPlay}\n",
+      "themes.yaml");
+  ASSERT_EQ(themes.size(), 2u);
+  EXPECT_EQ(themes[0].first, "a");
+  EXPECT_EQ(themes[0].second.intro, "AIntro");
+  EXPECT_EQ(themes[1].second.play, "BPlay");
+  EXPECT_EQ(themes[1].second.intro, "");
+
+  struct Case {
+    const char* yaml;
+    int line;
+    const char* field;
+    const char* needle;
+  } cases[] = {
+      {"- {catalogue: a, name: N, map: M}\n", 1, "themes[0].play", "missing"},
+      {"- {catalogue: a, name: N, map: M, play: P}\n- {catalogue: b, name: N, map: M2, play: P}\n", 2, "themes[1].play",
+       "plays another theme"},
+      {"- {catalogue: a, name: N, map: M, play: P}\n- {catalogue: a, name: N, map: M2, play: Q}\n", 2,
+       "themes[1].catalogue", "listed twice"},
+      {"- {catalogue: ../a, name: N, map: M, play: P}\n", 1, "themes[0].catalogue", "lower-case letters"},
+      {"- {catalogue: a, name: N, map: M, play: P, colour: red}\n", 1, "themes[0].colour", "unknown key"},
+  };
+  for (const auto& k : cases) {
+    try {
+      Catalogue::parseIndex(k.yaml, "themes.yaml");
+      ADD_FAILURE() << "accepted:\n" << k.yaml;
+    } catch (const engine::LoadError& e) {
       EXPECT_EQ(e.line(), k.line) << e.what();
       EXPECT_EQ(e.field(), k.field) << e.what();
       EXPECT_NE(std::string(e.what()).find(k.needle), std::string::npos) << e.what();

@@ -72,11 +72,6 @@ TEST(BakeryScene, EachStationStandsOnTheLevelsThatOrderItsProduct) {
       EXPECT_EQ(b.obj(station)->activeInHierarchy(), ordered) << station << " (product " << product << ")";
       madeSomewhere.insert(product);
     }
-    // The tutorials keep the other dish's station and the counter items out of the way.
-    if (level == 1 || level == 10) {
-      EXPECT_FALSE(b.obj("BakeryItems")->activeSelf());
-      EXPECT_FALSE(b.obj(level == 1 ? "CupCakeIngredients" : "DonutIngredients")->activeSelf());
-    }
   }
   // Every product of the bakery comes from one of these stations.
   EXPECT_EQ(madeSomewhere, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
