@@ -327,8 +327,17 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
     }
   }
 
-  // One order list per level; from level 20 on a customer may order two different products.
+  // One order list per level, no more, no fewer: a level without one could not be played; from
+  // level 20 on a customer may order two different products.
   const YAML::Node orders = r.list(top["orders"], "orders");
+  if (orders.size() > static_cast<size_t>(kLevels)) {
+    r.fail(orders[kLevels], at("orders", kLevels),
+           "one order list more than the " + std::to_string(kLevels) + " levels");
+  }
+  if (orders.size() < static_cast<size_t>(kLevels)) {
+    r.fail(orders, "orders",
+           std::to_string(orders.size()) + " order lists for " + std::to_string(kLevels) + " levels: one per level");
+  }
   for (size_t i = 0; i < orders.size(); ++i) {
     const std::string field = at("orders", i) + " (level " + std::to_string(i + 1) + ")";
     const YAML::Node list = r.list(orders[i], field);
@@ -376,9 +385,11 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
       r.list(list, field);
       std::vector<std::string> names;
       for (size_t k = 0; k < list.size(); ++k) {
-        std::string n = r.text(list[k], at(field, k));
+        // What a customer counts is the product object it was served, named as its product.
+        std::string n = productNamed(c, r, list[k], at(field, k)).name;
         if (!counted.insert(n).second) r.fail(list[k], at(field, k), "'" + n + "' is counted under another key too");
         names.push_back(n);
+        c.servedCounterLines[n] = lineOf(list[k]);
       }
       c.servedCounters[key] = std::move(names);
     }
@@ -458,8 +469,10 @@ const std::vector<Catalogue>& Catalogue::all() {
     for (const auto& [key, names] : cat.servedCounters) {
       for (const auto& n : names) {
         auto [it, fresh] = counted.emplace(n, cat.name + "." + key);
-        if (!fresh)
-          throw LoadError(cat.file, 0, "servedCounters." + key, "'" + n + "' is counted under " + it->second + " too");
+        if (!fresh) {
+          throw LoadError(cat.file, cat.servedCounterLines.at(n), "servedCounters." + key,
+                          "'" + n + "' is counted under " + it->second + " too");
+        }
       }
     }
   }
@@ -559,4 +572,18 @@ void engine::FieldCodec<core::IngredientIds>::decode(const engine::DataNode& n, 
       out.push_back(id);
     }
   }
+}
+
+void engine::FieldCodec<core::ProductNumber>::decode(const engine::DataNode& n, core::ProductNumber& out,
+                                                     LoadContext& ctx) {
+  if (!n.isScalar() || n.scalar().find('/') == std::string::npos)
+    ctx.fail(n, ctx.fieldPath, "expected a product by name: catalogue/product");
+  out.id = core::Catalogue::productRef(n.scalar(), n, ctx).id;
+}
+
+void engine::FieldCodec<core::IngredientNumber>::decode(const engine::DataNode& n, core::IngredientNumber& out,
+                                                        LoadContext& ctx) {
+  if (!n.isScalar() || n.scalar().find('/') == std::string::npos)
+    ctx.fail(n, ctx.fieldPath, "expected an ingredient by name: catalogue/ingredient");
+  out.id = core::Catalogue::ingredientRef(n.scalar(), n, ctx);
 }

@@ -93,6 +93,8 @@ enum class PlateLook {
 
 class Catalogue {
  public:
+  static constexpr int kLevels = 30;  // every theme's levels, each with its order list
+
   std::string name;  // the file's name: "restaurant"
   int theme = 0;     // its number: position in themes.yaml
   std::string file;  // for messages: the path read
@@ -113,7 +115,8 @@ class Catalogue {
   std::vector<CatalogueDish> dishes;
   std::vector<std::vector<int>> orders;  // entry n - 1 = the product IDs of level n
   std::vector<TutorialRow> tutorials;
-  std::map<std::string, std::vector<std::string>> servedCounters;  // key -> product object names
+  std::map<std::string, std::vector<std::string>> servedCounters;  // key -> product (object) names
+  std::map<std::string, int> servedCounterLines;                   // product name -> its line there
 
   int ingredientId(const std::string& ingredientName) const;  // 0 when unknown
   const CatalogueProduct* product(const std::string& productName) const;
@@ -168,11 +171,35 @@ struct IngredientIds : std::vector<int> {
   using std::vector<int>::vector;
 };
 
+// A product's number as a station's data gives it: by its catalogue name ("bakery/Cake", checked
+// when the template is read), never by a bare number that nothing checks.
+struct ProductNumber {
+  int id = 0;
+  ProductNumber() = default;
+  ProductNumber(int v) : id(v) {}  // NOLINT: code hands numbers around as ints
+  operator int() const { return id; }
+};
+// An ingredient's number given the same way ("home/PizzaBase"): what an item writes on a plate.
+struct IngredientNumber {
+  int id = 0;
+  IngredientNumber() = default;
+  IngredientNumber(int v) : id(v) {}  // NOLINT
+  operator int() const { return id; }
+};
+
 }  // namespace core
 
 namespace engine {
 template <>
 struct FieldCodec<core::IngredientIds> {
   static void decode(const engine::DataNode& n, core::IngredientIds& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<core::ProductNumber> {
+  static void decode(const engine::DataNode& n, core::ProductNumber& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<core::IngredientNumber> {
+  static void decode(const engine::DataNode& n, core::IngredientNumber& out, LoadContext& ctx);
 };
 }  // namespace engine

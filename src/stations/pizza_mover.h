@@ -20,7 +20,7 @@ class PlateController;
 class PizzaMover : public engine::Component {
  public:
   engine::Ref<engine::GameObject> serverPlate;
-  int productId = 0;  // written on the plate while the bare base lies on it
+  core::IngredientNumber productId;  // written on the plate while the bare base lies on it
   float processTime = 5;
   std::vector<int> ingredientIds;                // toppings on the base, in placement order
   std::vector<engine::Sprite> AfterPizzaSprite;  // [0] topped, [1] baked

@@ -125,8 +125,49 @@ const DataCase kCases[] = {
      {"texts.csv:", "a quoted field is not closed"}},
     {"TextWithoutEnglish",
      "i18n/texts.csv",
-     append("Broken.Key,,Nur Deutsch\n"),
+     append("Broken.Key,,Nur Deutsch,x,x,x,x,x,x,x,x,x\n"),
      {"texts.csv:", "Broken.Key.en", "no English text"}},
+    // Every language's players read their own texts: a column, a cell or a text left out is
+    // refused, not read in English.
+    {"TextTableWithoutALanguage",
+     "i18n/texts.csv",
+     sub(",zh-CN,zh-CHT\n", ",zh-CN\n"),
+     {"@keys,en", "zh-CHT", "no column for this language"}},
+    {"TextRowTooShort",
+     "i18n/texts.csv",
+     append("Broken.Key,Hello,Hallo\n"),
+     {"texts.csv:", "Broken.Key.fr", "fewer cells"}},
+    {"TextCellEmpty",
+     "i18n/texts.csv",
+     append("Broken.Key,Hello,Hallo,,Ciao,Hola,Olá,x,x,x,x,x\n"),
+     {"texts.csv:", "Broken.Key.fr", "empty: give the text, or =en"}},
+    {"FontTableWithoutALanguage",
+     "fonts.yaml",
+     sub("  hi: deva\n", ""),
+     {"@languages:", "languages.hi", "no face for this language"}},
+    // The theme catalogues and the products templates name.
+    {"UnknownProductInATemplate",
+     "prefabs/bakery/items/Cone.yaml",
+     sub("productId: bakery/IceCreamCone", "productId: bakery/IceCreamConee"),
+     {"@productId: bakery/IceCreamCone", "DirectDeliveryItem.productId", "no product named 'IceCreamConee'"},
+     "ThemeBakery"},
+    {"ProductByNumberInATemplate",
+     "prefabs/bakery/items/Cone.yaml",
+     sub("productId: bakery/IceCreamCone", "productId: 8"),
+     {"@productId: bakery/IceCreamCone", "DirectDeliveryItem.productId", "expected a product by name"},
+     "ThemeBakery"},
+    {"MisspeltServedCounter",
+     "catalogue/bakery.yaml",
+     sub("cakeserved: \\[Cake\\]", "cakeserved: [Caek]"),
+     {"@cakeserved: [Cake]", "servedCounters.cakeserved[0]", "no product named 'Caek'"}},
+    {"TwentyNineOrderLists",
+     "catalogue/restaurant.yaml",
+     sub("orders:\n  - \\[VegBurger, VegBurger\\]\n", "orders:\n"),
+     {"@  - [VegBurger, VegBurger]", "orders", "29 order lists for 30 levels"}},
+    {"ThirtyOneOrderLists",
+     "catalogue/restaurant.yaml",
+     sub("\n\n# The guided tutorials", "\n  - [VegBurger, ChickenBurger]\n# The guided tutorials"),
+     {"@\n# The guided tutorials", "orders[30]", "one order list more than the 30 levels"}},
     {"RepeatedSetting", "settings.yaml", append("games:\n  leaderboard: again\n"), {"settings.yaml:", "given twice"}},
     {"RepeatedEmoji",
      "art/emoji.yaml",
@@ -176,6 +217,10 @@ TEST_P(RefusedData, ExitsWithFileLineAndField) {
   RunResult r = game_test::runGame({"--assets", assets.dir(), "--headless", "--frames", "20", "--prefs",
                                     ":memory:", "--scene", c.scene, "--theme", "1", "--level", "2"});
   EXPECT_EQ(r.code, 1) << r.err;
+  // The file is named where it was read, under the asset folder given.
+  if (c.file) {
+    EXPECT_NE(r.err.find(assets.dir() + "/" + c.file), std::string::npos) << r.err;
+  }
   for (const std::string& raw : c.expect) {
     std::string e = expected(raw);
     EXPECT_NE(r.err.find(e), std::string::npos) << "no '" << e << "' in: " << r.err;

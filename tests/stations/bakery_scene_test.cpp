@@ -40,7 +40,7 @@ float dist2d(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 int productOf(const engine::Prefab& p) {
   auto* item = p && p->prototype ? p->prototype->getComponent<DirectDeliveryItem>() : nullptr;
-  return item ? item->productId : 0;
+  return item ? item->productId.id : 0;
 }
 
 // Each station group of the scene and the product it serves, read from the station's own data.

@@ -67,7 +67,7 @@ struct Fixture {
 // An item of the beach's own with the fixture's product.
 std::pair<std::string, std::string> asCoconut(const std::string& name, const std::string& prefab,
                                               const std::string& component) {
-  return {name, "prefab: " + prefab + "\ncomponents:\n  " + component + ": {productId: 2}\n"};
+  return {name, "prefab: " + prefab + "\ncomponents:\n  " + component + ": {productId: sea_beach/2}\n"};
 }
 
 // ---------------------------------------------------------------------------- milk
@@ -127,7 +127,7 @@ TEST(SeaFixtures, TheTeaMachineMakesOneGlassAtATimeAndIsFreeOnceItIsServed) {
         afterSprite: {sprite: sea/tea_glass_full}
         machineLight: {ref: TeaMachine/Light}
         gfx: {ref: TeaMachine/Drip}
-        productId: 2
+        productId: sea_beach/2
     children:
       - name: Light
         position: [0.3, 0.15, -0.02]
@@ -269,7 +269,7 @@ TEST(SeaFixtures, TheRoseBerryTrayRefillsAfterEveryThirdServeOrOnceItIsEmpty) {
     position: [6.2, -2.6, 0]
     components:
       SpriteRenderer: {sprite: {sprite: sea/roseberry_tray}, sortingLayer: Station}
-      RoseBerryHandler: {roseBerry: {prefab: sea/items/RoseBerry}, productId: 2, emptyPositions: )" +
+      RoseBerryHandler: {roseBerry: {prefab: sea/items/RoseBerry}, productId: sea_beach/2, emptyPositions: )" +
                   slots + "}\n",
               {});
     auto* tray = f.h.find("RoseBerryTray")->getComponent<RoseBerryHandler>();
