@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -73,22 +74,24 @@ void UpgradePageController::HideShortOfCoins() {
 
 void UpgradePageController::OnBuyButtonClicked() {
   screens::playButtonSound(buttonSoundObject.get());
-  Globals::_totalGameCoin = Prefs::getFloat(keys::gameCoin);
+  float have = core::Wallet::coins();
   if (_patience < 0 || _patience >= maxSlot) return;
   if (_patience >= static_cast<int>(coinList.size())) return;  // no price for this step
   float price = coinList[static_cast<size_t>(_patience)];
-  if (Globals::_totalGameCoin < price) {
+  if (have < price) {
     ShowShortOfCoins();
     return;
   }
   if (_patience + 1 >= static_cast<int>(patienceList.size())) return;
-  Globals::_totalGameCoin -= price;
-  Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
-  _patience += 1;
-  Prefs::setInt(keys::customerPatienceIndex, _patience);
-  Globals::customerPatience = patienceList[static_cast<size_t>(_patience)];
+  {
+    engine::PrefsBatch batch;  // paid and bought together
+    core::Wallet::pay(price);
+    _patience += 1;
+    Prefs::setInt(keys::customerPatienceIndex, _patience);
+    Globals::customerPatience = patienceList[static_cast<size_t>(_patience)];
+    Prefs::setFloat(keys::customerPatience, Globals::customerPatience);
+  }
   GameCoinUpdate();
-  Prefs::setFloat(keys::customerPatience, Globals::customerPatience);
   UpdatePosition();
 }
 

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/level_flags.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
@@ -505,9 +506,7 @@ void CustomerController::GetProductMoney() {
       }
     }
   }
-  Globals::_totalGameCoin =
-      static_cast<float>(money) + engine::Prefs::getFloat(keys::gameCoin) + static_cast<float>(bonus);
-  engine::Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
+  core::Wallet::addCoins(static_cast<float>(money + bonus));
 }
 
 int CustomerController::CalculateBonus(int money) const {
