@@ -547,6 +547,16 @@ const CatalogueProduct& Catalogue::productRef(const std::string& ref, const engi
   return *p;
 }
 
+bool menuAsksFor(const std::vector<ProductNumber>& products) {
+  const std::vector<int>* menu = Globals::currentOrderList();
+  if (!menu) return false;
+  for (const ProductNumber& p : products) {
+    if (p.theme != Globals::currentTheme) continue;  // another kitchen's product
+    if (std::find(menu->begin(), menu->end(), p.id) != menu->end()) return true;
+  }
+  return false;
+}
+
 }  // namespace core
 
 void engine::FieldCodec<core::IngredientIds>::decode(const engine::DataNode& n, core::IngredientIds& out,
@@ -578,7 +588,9 @@ void engine::FieldCodec<core::ProductNumber>::decode(const engine::DataNode& n, 
                                                      LoadContext& ctx) {
   if (!n.isScalar() || n.scalar().find('/') == std::string::npos)
     ctx.fail(n, ctx.fieldPath, "expected a product by name: catalogue/product");
-  out.id = core::Catalogue::productRef(n.scalar(), n, ctx).id;
+  const core::Catalogue* owner = nullptr;
+  out.id = core::Catalogue::productRef(n.scalar(), n, ctx, &owner).id;
+  out.theme = owner->theme;
 }
 
 void engine::FieldCodec<core::IngredientNumber>::decode(const engine::DataNode& n, core::IngredientNumber& out,

@@ -175,10 +175,17 @@ struct IngredientIds : std::vector<int> {
 // when the template is read), never by a bare number that nothing checks.
 struct ProductNumber {
   int id = 0;
+  int theme = 0;  // the number of the catalogue it is of (0: not read from data)
   ProductNumber() = default;
   ProductNumber(int v) : id(v) {}  // NOLINT: code hands numbers around as ints
   operator int() const { return id; }
 };
+
+// Whether the level being played asks for one of `products`: the current theme's menu, the order
+// list its customers draw from (Globals::currentOrderList()), names one of them. A station that
+// stands only where it is needed asks this, as the ingredient manager sets out the dispensers the
+// same menu needs.
+bool menuAsksFor(const std::vector<ProductNumber>& products);
 // An ingredient's number given the same way ("home/PizzaBase"): what an item writes on a plate.
 struct IngredientNumber {
   int id = 0;

@@ -29,16 +29,18 @@ namespace {
 
 constexpr int kFps = 50;
 constexpr int kCoconut = 2;
+constexpr int kGrilledFish = 1;
 
 struct Fixture {
   FixtureAssets a;
   game::Harness h;
-  // Level 3 (the coconut rack stands) unless another is given.
+  // Level 3 unless another is given; its customers order coconuts (so the coconut rack stands)
+  // unless another menu is given.
   Fixture(const std::string& objects, const std::vector<std::pair<std::string, std::string>>& prefabs,
-          int startFrames = 200, int level = 3)
+          int startFrames = 200, int level = 3, std::vector<int> menu = {kCoconut})
       : a(objects, prefabs, "ThemeSeaBeach"), h(a.options()) {
     h.setLevel(2, level);
-    Globals::Theme2_ProductList[static_cast<size_t>(level - 1)] = {kCoconut};
+    Globals::Theme2_ProductList[static_cast<size_t>(level - 1)] = std::move(menu);
     h.prefs().setString("gameMode", "CAREER");
     h.load("Fixture");
     h.step(startFrames);
@@ -301,7 +303,7 @@ TEST(SeaFixtures, ALobsterTailFriesOnTheGrillAndFreesItWhenPlated) {
   Fixture f(R"(  - prefab: sea/dispensers/LobsterFryBox
     position: [2.15, -4.1, 0]
 )",
-            {}, 200, 2);  // level 2: a grill stands
+            {}, 200, 2, {kCoconut, kGrilledFish});  // grilled fish on the menu: a grill stands
   f.h.prefs().setInt("tracebinalert", 1);
   f.h.drag("IngredientLobsterFry", "Grill_1");
   GameObject* tail = f.h.findPrefix("LobsterFry-RAW");
