@@ -355,7 +355,7 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
     const YAML::Node rows = r.list(top["tutorials"], "tutorials");
     for (size_t i = 0; i < rows.size(); ++i) {
       const std::string field = at("tutorials", i);
-      auto f = r.fields(rows[i], field, {"level", "hand", "method", "message", "flag", "setUp"},
+      auto f = r.fields(rows[i], field, {"level", "hand", "method", "message", "flag"},
                         {"level", "hand", "method", "message", "flag"});
       TutorialRow t;
       t.theme = theme;
@@ -368,7 +368,6 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
       t.handMethod = r.text(f["method"], field + ".method");
       t.messageKey = r.text(f["message"], field + ".message");
       t.flagKey = r.text(f["flag"], field + ".flag");
-      if (f.count("setUp")) t.setUp = r.text(f["setUp"], field + ".setUp");
       c.tutorials.push_back(std::move(t));
     }
   }

@@ -51,8 +51,7 @@ struct TutorialRow {
   std::string flagKey;     // written once the tutorial product is served
   std::string messageKey;  // the character's message
   std::string handItem;    // the hand's itemName
-  std::string handMethod;  // the hand's tutorial method
-  std::string setUp;       // a method of the hand called as the level is set up (none: empty)
+  std::string handMethod;  // the name of the hand's tutorial (its steps are the play scene's data)
 };
 
 // The theme's screens: where its levels are chosen and played.

@@ -157,13 +157,8 @@ void MainGameController::TutorialCheck() {
     currentTutorialItem = t->flagKey;
     isTutorial = true;
     gameMsg = engine::Loc::get(t->messageKey);
-  }
-
-  // A tutorial may first set the hand's stations up (the bakery's close every dispenser, to open
-  // them one step at a time).
-  if (const keys::TutorialEntry* t = keys::tutorialFor(Globals::currentTheme, Globals::currentLavel);
-      t && hand && !t->setUp.empty()) {
-    hand->sendMessage(t->setUp);
+    // A tutorial that opens its dispensers one step at a time starts with them closed.
+    if (auto* guide = componentOn<TutorialGuide>(hand)) guide->setUpTutorial(t->handMethod);
   }
   HelpHandControllerStatics::isThisTutorial = isTutorial;
 }
