@@ -14,11 +14,11 @@ class DosaIngredientMover : public engine::Component {
   core::IngredientNumber productId;  // what the dosa hands to the plate
   bool canGetDragged = true;
   bool isDropped = false;
+  bool carried_ = true;
   engine::Ref<DosaIngredients> _source;
   engine::Ref<engine::GameObject> target;  // the dosa it lands on
   float minDeliveryDistance = 1;
 
-  void FollowFinger();
   void CheckForCollision();
 
   void update() override;

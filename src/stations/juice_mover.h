@@ -40,7 +40,6 @@ class JuiceMover : public DirectDeliveryItem {
 
   // The tag of the juicer of its kind.
   std::string juicerTag() const;
-  void FollowFinger();
   void CheckForCorrectPlacementOnProcessor();
   engine::Routine processThis();
   void OnProcessCompleted();
