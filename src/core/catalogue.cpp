@@ -3,9 +3,11 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
+#include "core/globals.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
 
@@ -63,6 +65,34 @@ struct Reader {
     }
   }
 
+  float number(const YAML::Node& n, const std::string& field) const {
+    if (!n.IsScalar()) fail(n, field, "expected a number");
+    float v = 0;
+    try {
+      v = n.as<float>();
+    } catch (const YAML::Exception&) {
+      fail(n, field, "expected a number, got '" + n.Scalar() + "'");
+    }
+    if (!std::isfinite(v)) fail(n, field, "expected a finite number, got '" + n.Scalar() + "'");
+    return v;
+  }
+
+  engine::Vec3 vec3(const YAML::Node& n, const std::string& field) const {
+    if (!n.IsSequence() || n.size() != 3) fail(n, field, "expected [x, y, z]");
+    return {number(n[0], field + "[0]"), number(n[1], field + "[1]"), number(n[2], field + "[2]")};
+  }
+
+  // One of `names`, as its index.
+  size_t choice(const YAML::Node& n, const std::string& field, const std::vector<std::string>& names) const {
+    std::string s = text(n, field);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == s) return i;
+    }
+    std::string all;
+    for (const auto& a : names) all += (all.empty() ? "" : ", ") + a;
+    fail(n, field, "unknown value '" + s + "' (one of " + all + ")");
+  }
+
   bool flag(const YAML::Node& n, const std::string& field) const {
     if (n.IsScalar() && (n.Scalar() == "true" || n.Scalar() == "false")) return n.Scalar() == "true";
     fail(n, field, "expected true or false");
@@ -89,6 +119,22 @@ const CatalogueProduct& productNamed(const Catalogue& c, const Reader& r, const 
   const CatalogueProduct* p = c.product(name);
   if (!p) r.fail(n, field, "no product named '" + name + "' in " + c.name);
   return *p;
+}
+
+BubbleLook bubbleLook(const Reader& r, const YAML::Node& n, const std::string& field) {
+  auto f = r.fields(n, field, {"scale", "templateScale", "position"}, {});
+  BubbleLook b;
+  if (f.count("scale") && f.count("templateScale")) r.fail(n, field, "a scale of its own or the template's, not both");
+  if (f.count("scale")) {
+    b.ownScale = true;
+    b.scale = r.vec3(f["scale"], field + ".scale");
+  }
+  if (f.count("templateScale")) b.templateFactor = r.number(f["templateScale"], field + ".templateScale");
+  if (f.count("position")) {
+    b.moved = true;
+    b.position = r.vec3(f["position"], field + ".position");
+  }
+  return b;
 }
 
 PlateMatch plateMatchNamed(const Reader& r, const YAML::Node& n) {
@@ -176,10 +222,36 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
   c.name = name;
   c.theme = theme;
   c.file = file;
-  auto top =
-      r.fields(root, "", {"plateMatch", "ingredients", "products", "dishes", "orders", "tutorials", "servedCounters"},
-               {"plateMatch", "ingredients", "products", "orders"});
+  auto top = r.fields(root, "",
+                      {"plateMatch", "plateLook", "customers", "bubble", "tutorialPlate", "dispensers", "ingredients",
+                       "products", "dishes", "orders", "tutorials", "servedCounters"},
+                      {"plateMatch", "ingredients", "products", "orders"});
   c.plateMatch = plateMatchNamed(r, top["plateMatch"]);
+  if (top.count("plateLook"))
+    c.plateLook = static_cast<PlateLook>(r.choice(top["plateLook"], "plateLook", {"none", "burgers", "sandwich"}));
+  if (top.count("customers")) {
+    auto f = r.fields(top["customers"], "customers", {"walkInHeight", "handedOverUsesWaste"}, {});
+    if (f.count("walkInHeight")) c.walkInHeight = r.number(f["walkInHeight"], "customers.walkInHeight");
+    if (f.count("handedOverUsesWaste"))
+      c.handedOverUsesWaste = r.flag(f["handedOverUsesWaste"], "customers.handedOverUsesWaste");
+  }
+  if (top.count("tutorialPlate")) {
+    auto f = r.fields(top["tutorialPlate"], "tutorialPlate", {"prefix", "keep"}, {"prefix", "keep"});
+    c.tutorialPlatePrefix = r.text(f["prefix"], "tutorialPlate.prefix");
+    c.tutorialPlateKeep = r.whole(f["keep"], "tutorialPlate.keep");
+    if (c.tutorialPlateKeep < 1) r.fail(f["keep"], "tutorialPlate.keep", "plates count from 1");
+  }
+  if (top.count("dispensers")) {
+    auto f = r.fields(top["dispensers"], "dispensers", {"placing", "rawItems", "emptyStockHint"}, {});
+    if (f.count("placing")) {
+      c.dispensers = static_cast<DispenserPlacing>(
+          r.choice(f["placing"], "dispensers.placing", {"firstNeed", "ascending", "inScene"}));
+    }
+    if (f.count("rawItems"))
+      c.rawItems =
+          static_cast<RawItemTable>(r.choice(f["rawItems"], "dispensers.rawItems", {"items", "homeItems", "none"}));
+    if (f.count("emptyStockHint")) c.emptyStockHint = r.flag(f["emptyStockHint"], "dispensers.emptyStockHint");
+  }
 
   // Ingredients: each its ID, in order, so a reader sees the number every station uses.
   const YAML::Node ingredients = r.list(top["ingredients"], "ingredients");
@@ -216,6 +288,22 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
     c.products.push_back(std::move(p));
   }
 
+  if (top.count("bubble")) {
+    auto f = r.fields(top["bubble"], "bubble", {"plate", "handed", "marks"}, {});
+    if (f.count("plate")) c.plateBubble = bubbleLook(r, f["plate"], "bubble.plate");
+    if (f.count("handed")) c.handedBubble = bubbleLook(r, f["handed"], "bubble.handed");
+    if (f.count("marks")) {
+      const YAML::Node& marks = f["marks"];
+      if (!marks.IsMap()) r.fail(marks, "bubble.marks", "expected a map of product -> green or red");
+      for (auto it = marks.begin(); it != marks.end(); ++it) {
+        const std::string field = "bubble.marks." + it->first.Scalar();
+        const CatalogueProduct& p = productNamed(c, r, it->first, field);
+        if (c.bubbleMarks.count(p.id)) r.fail(it->first, field, "given twice");
+        c.bubbleMarks[p.id] = r.choice(it->second, field, {"green", "red"}) == 0 ? "green" : "red";
+      }
+    }
+  }
+
   if (top.count("dishes")) {
     const YAML::Node dishes = r.list(top["dishes"], "dishes");
     for (size_t i = 0; i < dishes.size(); ++i) {
@@ -239,8 +327,17 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
     }
   }
 
-  // One order list per level; from level 20 on a customer may order two different products.
+  // One order list per level, no more, no fewer: a level without one could not be played; from
+  // level 20 on a customer may order two different products.
   const YAML::Node orders = r.list(top["orders"], "orders");
+  if (orders.size() > static_cast<size_t>(kLevels)) {
+    r.fail(orders[kLevels], at("orders", kLevels),
+           "one order list more than the " + std::to_string(kLevels) + " levels");
+  }
+  if (orders.size() < static_cast<size_t>(kLevels)) {
+    r.fail(orders, "orders",
+           std::to_string(orders.size()) + " order lists for " + std::to_string(kLevels) + " levels: one per level");
+  }
   for (size_t i = 0; i < orders.size(); ++i) {
     const std::string field = at("orders", i) + " (level " + std::to_string(i + 1) + ")";
     const YAML::Node list = r.list(orders[i], field);
@@ -287,9 +384,11 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
       r.list(list, field);
       std::vector<std::string> names;
       for (size_t k = 0; k < list.size(); ++k) {
-        std::string n = r.text(list[k], at(field, k));
+        // What a customer counts is the product object it was served, named as its product.
+        std::string n = productNamed(c, r, list[k], at(field, k)).name;
         if (!counted.insert(n).second) r.fail(list[k], at(field, k), "'" + n + "' is counted under another key too");
         names.push_back(n);
+        c.servedCounterLines[n] = lineOf(list[k]);
       }
       c.servedCounters[key] = std::move(names);
     }
@@ -297,45 +396,71 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
   return c;
 }
 
+std::vector<std::pair<std::string, ThemeScenes>> Catalogue::parseIndex(const std::string& yamlText,
+                                                                       const std::string& file) {
+  Reader r{file};
+  YAML::Node index;
+  try {
+    index = YAML::Load(yamlText);
+  } catch (const YAML::ParserException& ex) {
+    throw LoadError(file, ex.mark.line + 1, "", ex.msg);
+  }
+  r.list(index, "themes");
+  std::vector<std::pair<std::string, ThemeScenes>> out;
+  for (size_t i = 0; i < index.size(); ++i) {
+    const std::string field = at("themes", i);
+    auto f =
+        r.fields(index[i], field, {"catalogue", "name", "map", "play", "intro"}, {"catalogue", "name", "map", "play"});
+    std::string name = r.text(f["catalogue"], field + ".catalogue");
+    // A plain name: it becomes a file name.
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789") != std::string::npos) {
+      r.fail(f["catalogue"], field + ".catalogue", "a catalogue name is lower-case letters, digits and '_'");
+    }
+    for (const auto& other : out) {
+      if (other.first == name) r.fail(f["catalogue"], field + ".catalogue", "'" + name + "' is listed twice");
+    }
+    ThemeScenes s;
+    s.nameKey = r.text(f["name"], field + ".name");
+    s.map = r.text(f["map"], field + ".map");
+    s.play = r.text(f["play"], field + ".play");
+    if (f.count("intro")) s.intro = r.text(f["intro"], field + ".intro");
+    for (const auto& other : out) {
+      if (other.second.play == s.play) r.fail(f["play"], field + ".play", "'" + s.play + "' plays another theme");
+    }
+    out.emplace_back(name, std::move(s));
+  }
+  return out;
+}
+
 const std::vector<Catalogue>& Catalogue::all() {
   engine::Engine* e = engine::Engine::current();
-  std::unique_ptr<engine::Assets> own;
   engine::Assets* assets = e ? &e->assets() : nullptr;
-  std::string root = assets ? assets->root() : std::string(fallbackAssetsDir ? fallbackAssetsDir : "assets");
   Cache& c = cache();
-  if (c.catalogues && c.root == root) return *c.catalogues;
+  // Asked every frame by whatever reads the theme's record: the kept one costs no copy.
+  if (c.catalogues) {
+    if (assets ? c.root == assets->root() : c.root == (fallbackAssetsDir ? fallbackAssetsDir : "assets"))
+      return *c.catalogues;
+  }
+  std::unique_ptr<engine::Assets> own;
+  std::string root = assets ? assets->root() : std::string(fallbackAssetsDir ? fallbackAssetsDir : "assets");
   if (!assets) {
     own = std::make_unique<engine::Assets>(root);
     assets = own.get();
   }
 
-  const std::string indexFile = "assets/catalogue/themes.yaml";
+  // Errors name the files read, under whatever folder the assets are.
+  const std::string indexFile = root + "/catalogue/themes.yaml";
   std::string text;
   if (!assets->readFile("catalogue/themes.yaml", text))
     throw LoadError(indexFile, 0, "", "cannot read the list of themes");
-  Reader r{indexFile};
-  YAML::Node index;
-  try {
-    index = YAML::Load(text);
-  } catch (const YAML::ParserException& ex) {
-    throw LoadError(indexFile, ex.mark.line + 1, "", ex.msg);
-  }
-  r.list(index, "themes");
   auto loaded = std::make_unique<std::vector<Catalogue>>();
-  for (size_t i = 0; i < index.size(); ++i) {
-    std::string name = r.text(index[i], at("themes", i));
-    // A plain name: it becomes a file name.
-    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789") != std::string::npos) {
-      r.fail(index[i], at("themes", i), "a catalogue name is lower-case letters, digits and '_'");
-    }
-    for (const auto& other : *loaded) {
-      if (other.name == name) r.fail(index[i], at("themes", i), "'" + name + "' is listed twice");
-    }
-    const std::string file = "assets/catalogue/" + name + ".yaml";
+  for (auto& [name, scenes] : parseIndex(text, indexFile)) {
+    const std::string file = root + "/catalogue/" + name + ".yaml";
     std::string body;
     if (!assets->readFile("catalogue/" + name + ".yaml", body))
-      r.fail(index[i], at("themes", i), "cannot read " + file);
-    loaded->push_back(parse(body, file, name, static_cast<int>(i) + 1));
+      throw LoadError(file, 0, "", "cannot read the catalogue");
+    loaded->push_back(parse(body, file, name, static_cast<int>(loaded->size()) + 1));
+    loaded->back().scenes = scenes;
   }
   // A product object counts under one served counter, whichever theme lists it.
   std::map<std::string, std::string> counted;
@@ -343,8 +468,10 @@ const std::vector<Catalogue>& Catalogue::all() {
     for (const auto& [key, names] : cat.servedCounters) {
       for (const auto& n : names) {
         auto [it, fresh] = counted.emplace(n, cat.name + "." + key);
-        if (!fresh)
-          throw LoadError(cat.file, 0, "servedCounters." + key, "'" + n + "' is counted under " + it->second + " too");
+        if (!fresh) {
+          throw LoadError(cat.file, cat.servedCounterLines.at(n), "servedCounters." + key,
+                          "'" + n + "' is counted under " + it->second + " too");
+        }
       }
     }
   }
@@ -357,6 +484,17 @@ const Catalogue* Catalogue::forTheme(int theme) {
   const auto& list = all();
   return theme >= 1 && theme <= static_cast<int>(list.size()) ? &list[static_cast<size_t>(theme - 1)] : nullptr;
 }
+
+const Catalogue* Catalogue::current() { return forTheme(Globals::currentTheme); }
+
+const Catalogue* Catalogue::playing(const std::string& playScene) {
+  for (const auto& c : all()) {
+    if (c.scenes.play == playScene) return &c;
+  }
+  return nullptr;
+}
+
+bool Catalogue::unlocksNext() const { return theme >= 1 && theme < static_cast<int>(all().size()); }
 
 const Catalogue* Catalogue::named(const std::string& n) {
   for (const auto& c : all()) {
@@ -408,6 +546,16 @@ const CatalogueProduct& Catalogue::productRef(const std::string& ref, const engi
   return *p;
 }
 
+bool menuAsksFor(const std::vector<ProductNumber>& products) {
+  const std::vector<int>* menu = Globals::currentOrderList();
+  if (!menu) return false;
+  for (const ProductNumber& p : products) {
+    if (p.theme != Globals::currentTheme) continue;  // another kitchen's product
+    if (std::find(menu->begin(), menu->end(), p.id) != menu->end()) return true;
+  }
+  return false;
+}
+
 }  // namespace core
 
 void engine::FieldCodec<core::IngredientIds>::decode(const engine::DataNode& n, core::IngredientIds& out,
@@ -433,4 +581,20 @@ void engine::FieldCodec<core::IngredientIds>::decode(const engine::DataNode& n, 
       out.push_back(id);
     }
   }
+}
+
+void engine::FieldCodec<core::ProductNumber>::decode(const engine::DataNode& n, core::ProductNumber& out,
+                                                     LoadContext& ctx) {
+  if (!n.isScalar() || n.scalar().find('/') == std::string::npos)
+    ctx.fail(n, ctx.fieldPath, "expected a product by name: catalogue/product");
+  const core::Catalogue* owner = nullptr;
+  out.id = core::Catalogue::productRef(n.scalar(), n, ctx, &owner).id;
+  out.theme = owner->theme;
+}
+
+void engine::FieldCodec<core::IngredientNumber>::decode(const engine::DataNode& n, core::IngredientNumber& out,
+                                                        LoadContext& ctx) {
+  if (!n.isScalar() || n.scalar().find('/') == std::string::npos)
+    ctx.fail(n, ctx.fieldPath, "expected an ingredient by name: catalogue/ingredient");
+  out.id = core::Catalogue::ingredientRef(n.scalar(), n, ctx);
 }

@@ -15,10 +15,12 @@ float Globals::customerPatience = 0;
 bool Globals::isSoundOn = true;
 std::string Globals::prevSceneName;
 int Globals::prevDemand = 1000;
-std::vector<std::vector<int>> Globals::Theme1_ProductList;
-std::vector<std::vector<int>> Globals::Theme2_ProductList;
-std::vector<std::vector<int>> Globals::Theme3_ProductList;
-std::vector<std::vector<int>> Globals::Theme4_ProductList;
+// A deque keeps its entries where they are as it grows, so the names stay bound.
+std::deque<std::vector<std::vector<int>>> Globals::orderTables(4);
+std::vector<std::vector<int>>& Globals::Theme1_ProductList = Globals::orderTables[0];
+std::vector<std::vector<int>>& Globals::Theme2_ProductList = Globals::orderTables[1];
+std::vector<std::vector<int>>& Globals::Theme3_ProductList = Globals::orderTables[2];
+std::vector<std::vector<int>>& Globals::Theme4_ProductList = Globals::orderTables[3];
 
 namespace {
 
@@ -38,50 +40,22 @@ std::string jsonList(const std::vector<int>& l) {
   return o + "]";
 }
 
-// The lists are the theme's catalogue's, one per level in level order.
-void appendOrdersOf(int theme, Table& to) {
-  if (const core::Catalogue* c = core::Catalogue::forTheme(theme)) append(to, c->orders);
-}
-
 }  // namespace
 
-void Globals::SetAllProduct() { appendOrdersOf(1, Theme1_ProductList); }
-void Globals::SetAllProductTheme2() { appendOrdersOf(2, Theme2_ProductList); }
-void Globals::SetAllProductTheme3() { appendOrdersOf(3, Theme3_ProductList); }
-void Globals::SetAllProductTheme4() { appendOrdersOf(4, Theme4_ProductList); }
-
 void Globals::SetAllProductOfTheme(int theme) {
-  switch (theme) {
-    case 1:
-      SetAllProduct();
-      break;
-    case 2:
-      SetAllProductTheme2();
-      break;
-    case 3:
-      SetAllProductTheme3();
-      break;
-    case 4:
-      SetAllProductTheme4();
-      break;
-    default:
-      break;
-  }
+  // The lists are the theme's catalogue's, one per level in level order.
+  Table* table = productListOf(theme);
+  if (const core::Catalogue* c = core::Catalogue::forTheme(theme); table && c) append(*table, c->orders);
 }
 
 std::vector<std::vector<int>>* Globals::productListOf(int theme) {
-  switch (theme) {
-    case 1:
-      return &Theme1_ProductList;
-    case 2:
-      return &Theme2_ProductList;
-    case 3:
-      return &Theme3_ProductList;
-    case 4:
-      return &Theme4_ProductList;
-    default:
-      return nullptr;
+  if (theme < 1) return nullptr;
+  auto n = static_cast<size_t>(theme);
+  if (n > orderTables.size()) {
+    if (!core::Catalogue::forTheme(theme)) return nullptr;
+    orderTables.resize(n);
   }
+  return &orderTables[n - 1];
 }
 
 const std::vector<int>* Globals::orderListFor(int theme, int level) {
@@ -103,10 +77,7 @@ void Globals::reset() {
   isSoundOn = true;
   prevSceneName.clear();
   prevDemand = 1000;
-  Theme1_ProductList.clear();
-  Theme2_ProductList.clear();
-  Theme3_ProductList.clear();
-  Theme4_ProductList.clear();
+  for (auto& table : orderTables) table.clear();
 }
 
 std::string Globals::dumpJson() {
@@ -121,10 +92,9 @@ std::string Globals::dumpJson() {
   o += std::string(", \"isSoundOn\": ") + (isSoundOn ? "true" : "false");
   o += ", \"prevSceneName\": " + engine::jsonQuote(prevSceneName);
   o += ", \"prevDemand\": " + std::to_string(prevDemand);
-  const char* names[] = {"Theme1_ProductList", "Theme2_ProductList", "Theme3_ProductList", "Theme4_ProductList"};
-  for (int t = 1; t <= 4; ++t) {
-    const auto& table = *productListOf(t);
-    o += std::string(", \"") + names[t - 1] + "\": [";
+  for (size_t t = 1; t <= orderTables.size(); ++t) {
+    const auto& table = orderTables[t - 1];
+    o += ", \"Theme" + std::to_string(t) + "_ProductList\": [";
     for (size_t i = 0; i < table.size(); ++i) o += (i ? ", " : "") + jsonList(table[i]);
     o += "]";
   }

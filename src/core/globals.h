@@ -2,6 +2,7 @@
 // State that outlives one scene while the app runs: theme, level, balances, sound flag, and
 // the per-theme order lists customers draw their orders from. Never a scene component.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,22 +19,24 @@ class Globals {
   static std::string prevSceneName;  // the scene that opened the upgrade page
   static int prevDemand;             // zero-based product index of the last order put up
 
-  // Entry n - 1 is the order list (product IDs) of level n.
-  static std::vector<std::vector<int>> Theme1_ProductList;
-  static std::vector<std::vector<int>> Theme2_ProductList;
-  static std::vector<std::vector<int>> Theme3_ProductList;
-  static std::vector<std::vector<int>> Theme4_ProductList;
+  // One order table per theme, entry n - 1 the order list (product IDs) of level n. The first
+  // four have their names too.
+  static std::deque<std::vector<std::vector<int>>> orderTables;
+  static std::vector<std::vector<int>>& Theme1_ProductList;
+  static std::vector<std::vector<int>>& Theme2_ProductList;
+  static std::vector<std::vector<int>>& Theme3_ProductList;
+  static std::vector<std::vector<int>>& Theme4_ProductList;
 
-  // Each appends its theme's level lists (its catalogue's orders) in level order; building
-  // again appends another copy, so the lookups of levels already present never change.
-  static void SetAllProduct();
-  static void SetAllProductTheme2();
-  static void SetAllProductTheme3();
-  static void SetAllProductTheme4();
-  // The builder of theme 1..4 (another number builds nothing).
+  // Appends a theme's level lists (its catalogue's orders) in level order; building again
+  // appends another copy, so the lookups of levels already present never change. A number
+  // without a catalogue builds nothing.
   static void SetAllProductOfTheme(int theme);
+  static void SetAllProduct() { SetAllProductOfTheme(1); }
+  static void SetAllProductTheme2() { SetAllProductOfTheme(2); }
+  static void SetAllProductTheme3() { SetAllProductOfTheme(3); }
+  static void SetAllProductTheme4() { SetAllProductOfTheme(4); }
 
-  // The table of `theme` (null for a theme outside 1..4).
+  // The table of `theme` (null for a number without a catalogue).
   static std::vector<std::vector<int>>* productListOf(int theme);
   // The order list of level `level` of `theme`, or null when that table holds none (the
   // theme's table was never built, or the level is out of range).

@@ -35,20 +35,7 @@ inline const std::string soundState = "soundstate";  // 1 = muted, 0 or absent =
 inline const std::string satisfiedCustomer = "satisfiedcustomer";
 inline const std::string wasteIngredient = "wasteingredient";
 
-// Served counters by product object name.
-inline const std::string burgerServed = "burgerserved";
-inline const std::string teaServed = "teaserved";
-inline const std::string cornServed = "cornserved";
-inline const std::string lollypopServed = "lollypopserved";
-inline const std::string fishServed = "fishserved";
-inline const std::string dosaServed = "dosaserved";
-inline const std::string cakeServed = "cakeserved";
-inline const std::string pastryServed = "pastryserved";
-inline const std::string roseBerryJuiceServed = "roseberryjuiceserved";
-inline const std::string breadToastServed = "breadtoastserved";
-inline const std::string pizzaServed = "pizzaserved";
-inline const std::string iceCreamCupServed = "icecreamcupserved";
-inline const std::string microniServed = "microniserved";
+// The served counters ("burgerserved", ...) are the catalogues' (servedCounterFor below).
 
 // Keys of the older screens.
 inline const std::string playerMoney = "PlayerMoney";

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "economy/item_bar_controller.h"
 #include "economy/kitchen_equipment_upgrade_controller.h"
 #include "engine/assets.h"
@@ -60,8 +61,8 @@ void EquipmenDetailsController::OnUpgradeClicked() {
   // The balances move outside this screen (a level's customers, its reward or penalty, the
   // social meter's prize, a rewarded video): the saved ones are the truth, never the copy
   // taken when the screen opened.
-  coinInHand = Globals::_totalGameCoin = Prefs::getFloat(keys::gameCoin);
-  gemsInhand = Globals::_totalGameGems = Prefs::getFloat(keys::gameGems);
+  coinInHand = core::Wallet::coins();
+  gemsInhand = core::Wallet::gems();
   if (!currentItem || currentItem->progress >= ItemBarController::kTopLevel) return;
   if (coinAmountValue > coinInHand) {
     showMessage("Equipment.NotEnoughCoin");
@@ -74,18 +75,15 @@ void EquipmenDetailsController::OnUpgradeClicked() {
 
 void EquipmenDetailsController::DoUpgradeHere() {
   ItemBarController* bar = currentItem.get();
-  bar->progress += 1;
-  coinInHand -= coinAmountValue;
-  gemsInhand -= gemsAmountValue;
-  Globals::_totalGameCoin = coinInHand;
-  Globals::_totalGameGems = gemsInhand;
   {
     // Paid and upgraded together: a kill between the writes must not keep one without the other.
     engine::PrefsBatch batch;
-    Prefs::setFloat(keys::gameCoin, coinInHand);
-    Prefs::setFloat(keys::gameGems, gemsInhand);
+    if (!core::Wallet::pay(coinAmountValue, gemsAmountValue)) return;
+    bar->progress += 1;
     Prefs::setInt(keys::itemProgress(bar->itemId), bar->progress);
   }
+  coinInHand = core::Wallet::coins();
+  gemsInhand = core::Wallet::gems();
   bar->SetInitials();
   tapscreen::playOn(gameObject(), upgradeSfx);
   screens::popIn(itemImage.get(), 0.6f, 0.4f);

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "economy/item_bar_controller.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
@@ -16,8 +17,8 @@ void openLevelList() {
 }
 
 void loadBalances() {
-  Globals::_totalGameCoin = engine::Prefs::getFloat(keys::gameCoin);
-  Globals::_totalGameGems = engine::Prefs::getFloat(keys::gameGems);
+  core::Wallet::coins();  // the screen shows the saved balances
+  core::Wallet::gems();
 }
 
 }  // namespace economy

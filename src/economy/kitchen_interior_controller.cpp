@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "economy/furnishing_controller.h"
 #include "economy/kitchen_equipment_upgrade_controller.h"
 #include "engine/input.h"
@@ -29,10 +30,7 @@ void KitchenInteriorController::RefreshScorePanel() {
 bool KitchenInteriorController::CheckForEnoughMoney(int price) {
   // The saved balance, not the copy taken when the screen opened: coins earned or spent
   // elsewhere since then count.
-  Globals::_totalGameCoin = engine::Prefs::getFloat(keys::gameCoin);
-  if (Globals::_totalGameCoin < static_cast<float>(price)) return false;
-  Globals::_totalGameCoin -= static_cast<float>(price);
-  engine::Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
+  if (!core::Wallet::pay(static_cast<float>(price))) return false;
   RefreshScorePanel();
   return true;
 }

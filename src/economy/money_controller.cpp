@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "services/screen_helpers.h"
@@ -15,7 +16,7 @@ int MoneyController::packCoins(const std::string& objectName) {
 }
 
 void MoneyController::awake() {
-  availableMoney = engine::Prefs::getInt(keys::playerMoney);
+  availableMoney = core::Wallet::olderScreensCoins();
   screens::applySavedLanguage();
   if (playerMoney) playerMoney->text = screens::localizedFormat("Classic.Coins", std::to_string(availableMoney));
 }
@@ -23,11 +24,8 @@ void MoneyController::awake() {
 engine::Routine MoneyController::onTap(engine::GameObject* hit) {
   if (int coins = packCoins(hit->name())) {
     startRoutine(animateButton(hit));
-    availableMoney += coins;
-    {
-      engine::PrefsBatch purchase;  // a purchase is on the disk before the screen says so
-      engine::Prefs::setInt(keys::playerMoney, availableMoney);
-    }
+    core::Wallet::addOlderScreensCoins(coins);
+    availableMoney = core::Wallet::olderScreensCoins();
     playSfx(coinsCheckout);
     co_await engine::seconds(1.5f);
     engine::SceneManager::loadScene(tapscreen::kCoinsScene);

@@ -1,6 +1,7 @@
 #include "economy/shop_controller.h"
 
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "economy/shop_item_properties.h"
 #include "engine/physics.h"
 #include "engine/prefs.h"
@@ -10,7 +11,7 @@
 using engine::Prefs;
 
 void ShopController::awake() {
-  availableMoney = Prefs::getInt(keys::playerMoney);
+  availableMoney = core::Wallet::olderScreensCoins();
   screens::applySavedLanguage();
   if (playerMoney) playerMoney->text = screens::localizedFormat("Classic.Coins", std::to_string(availableMoney));
   for (auto& item : totalItemsForSale) {
@@ -27,13 +28,13 @@ engine::Routine ShopController::onTap(engine::GameObject* hit) {
     auto* item = hit->getComponent<ShopItemProperties>();
     if (!item || availableMoney < item->itemPrice) co_return;
     startRoutine(animateButton(hit));
-    availableMoney -= item->itemPrice;
     saveName = keys::shopItem(item->itemIndex);
     {
       engine::PrefsBatch batch;  // paid and owned together
-      Prefs::setInt(keys::playerMoney, availableMoney);
+      if (!core::Wallet::payOlderScreens(item->itemPrice)) co_return;
       Prefs::setInt(saveName, 1);
     }
+    availableMoney = core::Wallet::olderScreensCoins();
     playSfx(coinsCheckout);
     co_await engine::seconds(1);
     engine::SceneManager::loadScene(tapscreen::kShopScene);

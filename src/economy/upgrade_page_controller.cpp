@@ -1,9 +1,8 @@
 #include "economy/upgrade_page_controller.h"
 
-#include <map>
-
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -75,19 +74,18 @@ void UpgradePageController::HideShortOfCoins() {
 
 void UpgradePageController::OnBuyButtonClicked() {
   screens::playButtonSound(buttonSoundObject.get());
-  Globals::_totalGameCoin = Prefs::getFloat(keys::gameCoin);
+  float have = core::Wallet::coins();
   if (_patience < 0 || _patience >= maxSlot) return;
   if (_patience >= static_cast<int>(coinList.size())) return;  // no price for this step
   float price = coinList[static_cast<size_t>(_patience)];
-  if (Globals::_totalGameCoin < price) {
+  if (have < price) {
     ShowShortOfCoins();
     return;
   }
   if (_patience + 1 >= static_cast<int>(patienceList.size())) return;
   {
-    engine::PrefsBatch batch;  // paid and bought together: a kill keeps both or neither
-    Globals::_totalGameCoin -= price;
-    Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
+    engine::PrefsBatch batch;  // paid and bought together
+    core::Wallet::pay(price);
     _patience += 1;
     Prefs::setInt(keys::customerPatienceIndex, _patience);
     Globals::customerPatience = patienceList[static_cast<size_t>(_patience)];
@@ -117,13 +115,9 @@ void UpgradePageController::OnStoreClicked() {
 }
 
 std::string UpgradePageController::returnScene(const std::string& prev) {
-  static const std::map<std::string, std::string> table = {
-      {"MainScene", "MainScene"},         {"ThemeBakery", "BakeryThemeLevel"},
-      {"ThemeHome", "HomeThemeLevel"},    {"ThemeRestaurent", "RestaurentThemeLevel"},
-      {"ThemeSeaBeach", "SeaThemeLevel"},
-  };
-  auto it = table.find(prev);
-  return it != table.end() ? it->second : "";
+  // Opened from a play scene, the page returns to that theme's level map, not to the level.
+  if (prev == "MainScene") return prev;
+  return screens::levelMapOfPlayScene(prev);
 }
 
 void UpgradePageController::OnCrossClicked() {

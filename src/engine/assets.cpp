@@ -439,9 +439,11 @@ void Assets::loadFontTable() {
     throw LoadError(file, at.Mark().line + 1, field, msg);
   };
   if (!root.IsMap()) fail(root, "fonts", "expected a map with faces and languages");
+  languagesLine_ = 1;  // a table without its languages: the missing one is reported at the top
   for (auto it = root.begin(); it != root.end(); ++it) {
     if (it->first.Scalar() != "faces" && it->first.Scalar() != "languages")
       fail(it->first, it->first.Scalar(), "unknown key");
+    if (it->first.Scalar() == "languages") languagesLine_ = it->first.Mark().line + 1;
   }
   YAML::Node faces = root["faces"];
   if (!faces || !faces.IsMap()) fail(root, "faces", "expected a map of face name -> files");
@@ -570,7 +572,8 @@ void Assets::checkFonts(const std::vector<std::string>& codes) {
   std::set<std::string> checked;
   for (const std::string& code : codes) {
     auto lang = languageFont_.find(code);
-    if (lang == languageFont_.end()) throw LoadError(file, 0, "languages." + code, "no face for this language");
+    if (lang == languageFont_.end())
+      throw LoadError(file, languagesLine_, "languages." + code, "no face for this language");
     const std::string& face = lang->second;
     if (!checked.insert(face).second) continue;
     std::string why;

@@ -115,6 +115,7 @@ class Assets {
   std::map<std::string, std::string> languageFont_;
   std::vector<std::string> sortingLayers_;
   std::map<std::string, int> faceLines_, languageLines_;  // where fonts.yaml names them
+  int languagesLine_ = 0;                                 // where its languages start
   bool emojiLoaded_ = false, fontsLoaded_ = false, fontTableFound_ = false, layersLoaded_ = false;
 };
 

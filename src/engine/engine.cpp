@@ -85,7 +85,7 @@ void Engine::boot() {
   std::string csv;
   const std::string table = assets_->root() + "/i18n/texts.csv";
   if (assets_->readFile("i18n/texts.csv", csv)) {
-    i18n_->loadCsv(csv, table);
+    i18n_->loadCsv(csv, table, cfg_.strictAssets);
   } else if (cfg_.strictAssets) {
     throw LoadError(table, 0, "", "the text table is missing");
   }

@@ -101,7 +101,7 @@ bool validUtf8(const std::string& s) {
 
 }  // namespace
 
-void Localization::loadCsv(const std::string& csvText, const std::string& fileName) {
+void Localization::loadCsv(const std::string& csvText, const std::string& fileName, bool whole) {
   std::vector<Row> rows = parseCsv(csvText, fileName);
   if (rows.empty()) throw LoadError(fileName, 1, "keys", "the table is empty");
   const Row& head = rows[0];
@@ -120,6 +120,12 @@ void Localization::loadCsv(const std::string& csvText, const std::string& fileNa
     }
     columns.push_back(code);
   }
+  if (whole) {
+    for (const std::string& code : known) {
+      if (std::find(columns.begin(), columns.end(), code) == columns.end())
+        throw LoadError(fileName, head.line, code, "no column for this language");
+    }
+  }
   std::map<std::string, std::map<std::string, std::string>> table;
   for (size_t r = 1; r < rows.size(); ++r) {
     const Row& row = rows[r];
@@ -128,11 +134,25 @@ void Localization::loadCsv(const std::string& csvText, const std::string& fileNa
     if (row.cells.size() > columns.size() + 1) {
       throw LoadError(fileName, row.line, key, "more cells than language columns");
     }
+    if (whole && row.cells.size() < columns.size() + 1) {
+      throw LoadError(fileName, row.line, key + "." + columns[row.cells.size() - 1],
+                      "fewer cells than language columns");
+    }
     if (table.count(key)) throw LoadError(fileName, row.line, key, "key given twice");
     auto& texts = table[key];
     for (size_t c = 1; c < row.cells.size(); ++c) {
-      if (!validUtf8(row.cells[c])) throw LoadError(fileName, row.line, key + "." + columns[c - 1], "not UTF-8 text");
-      if (!row.cells[c].empty()) texts[columns[c - 1]] = row.cells[c];
+      const std::string field = key + "." + columns[c - 1];
+      const std::string& cell = row.cells[c];
+      if (!validUtf8(cell)) throw LoadError(fileName, row.line, field, "not UTF-8 text");
+      if (cell == kSameAsEnglish) {
+        if (columns[c - 1] == "en") throw LoadError(fileName, row.line, field, "the English text itself is needed");
+        continue;  // read as the English text
+      }
+      if (cell.empty() && whole && columns[c - 1] != "en") {
+        throw LoadError(fileName, row.line, field,
+                        std::string("empty: give the text, or ") + kSameAsEnglish + " for the English one");
+      }
+      if (!cell.empty()) texts[columns[c - 1]] = cell;
     }
     // Every other language falls back to English; without it the player would read the key.
     if (!texts.count("en")) throw LoadError(fileName, row.line, key + ".en", "no English text");

@@ -1,5 +1,6 @@
 #include "frontend/level_block_controller.h"
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/engine.h"
@@ -80,26 +81,13 @@ void LevelBlockController::OnLevelClicked() {
     return;
   }
   screens::playButtonSound(buttonSoundObject.get());
-  std::string scene;
-  switch (Globals::currentTheme) {
-    case 1:
-      scene = "ThemeRestaurent";
-      if (!Prefs::hasKey(keys::showIndicator)) {
-        Prefs::setInt(keys::showIndicator, 1);
-        scene = "HelperScene";
-      }
-      break;
-    case 2:
-      scene = "ThemeSeaBeach";
-      break;
-    case 3:
-      scene = "ThemeHome";
-      break;
-    case 4:
-      scene = "ThemeBakery";
-      break;
-    default:
-      return;
+  const core::Catalogue* theme = core::Catalogue::current();
+  if (!theme) return;
+  std::string scene = theme->scenes.play;
+  // A theme's intro is shown once, before the first level ever played.
+  if (!theme->scenes.intro.empty() && !Prefs::hasKey(keys::showIndicator)) {
+    Prefs::setInt(keys::showIndicator, 1);
+    scene = theme->scenes.intro;
   }
   Prefs::setString(keys::gameMode, keys::modeCareer);
   Globals::currentLavel = levelNo;

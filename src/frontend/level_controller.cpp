@@ -35,8 +35,7 @@ void LevelController::onClickeToLevel(engine::GameObject* level) {
   LevelBlock* b = level ? level->getComponent<LevelBlock>() : nullptr;
   if (!b || !b->isLevelActive) return;
   int theme = Globals::currentTheme;
-  if (theme < 1 || theme > 4) return;
-  // A theme without its play scene has nothing to enter.
+  // A theme without a record or without its play scene has nothing to enter.
   if (!screens::themePlayable(theme)) return;
   engine::Prefs::setString(keys::gameMode, keys::modeCareer);
   Globals::currentLavel = b->lvlNo;

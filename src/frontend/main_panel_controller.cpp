@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
@@ -24,15 +25,12 @@ void MainPanelController::awake() {
 }
 
 void MainPanelController::LoadGameStatus() {
-  if (Prefs::hasKey(keys::gameCoin) && Prefs::hasKey(keys::gameGems)) {
-    gameCoins = Prefs::getFloat(keys::gameCoin);
-    gameGems = Prefs::getFloat(keys::gameGems);
-  } else {
-    gameCoins = 500;
-    gameGems = 2;
-    Prefs::setFloat(keys::gameCoin, gameCoins);
-    Prefs::setFloat(keys::gameGems, gameGems);
-  }
+  // A new player starts with 500 coins and 2 gems. A save that holds one balance but not the other
+  // (its row unreadable) has only the missing one started afresh: the coins are never lost for
+  // the gems, nor the gems for the coins.
+  core::Wallet::openBalances(500, 2);
+  gameCoins = core::Wallet::coins();
+  gameGems = core::Wallet::gems();
   if (Prefs::hasKey(keys::customerPatience)) {
     Globals::customerPatience = Prefs::getFloat(keys::customerPatience);
   } else {
@@ -41,8 +39,6 @@ void MainPanelController::LoadGameStatus() {
   }
   if (!Prefs::hasKey(keys::currentLanguage)) Prefs::setString(keys::currentLanguage, getSystemLanguage());
   if (!Prefs::hasKey(keys::socialMeterSlot)) Prefs::setInt(keys::socialMeterSlot, 3);
-  Globals::_totalGameCoin = gameCoins;
-  Globals::_totalGameGems = gameGems;
 }
 
 void MainPanelController::start() {

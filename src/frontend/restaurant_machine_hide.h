@@ -1,16 +1,24 @@
 #pragma once
-// A play-scene object present only on the listed levels.
+// A play-scene station present only on the levels that need it: those whose orders ask for one of
+// the products it serves (`serves: [bakery/Juice]`, checked against the catalogue when read). The
+// levels are never listed by hand: they follow the catalogue's order lists, or whatever menu the
+// level's customers draw from.
 
 #include <vector>
 
+#include "core/catalogue.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 
 class RestaurantMachineHide : public engine::Component {
  public:
-  std::vector<int> openLevelList;
+  std::vector<core::ProductNumber> serves;
   void awake() override;
   static void reflect(engine::TypeBuilder<RestaurantMachineHide>& t) {
-    t.field("openLevelList", &RestaurantMachineHide::openLevelList, engine::between(1, 1000, "levels"));
+    t.field("serves", &RestaurantMachineHide::serves).check([](const RestaurantMachineHide& c, std::string& field) {
+      field = "serves";
+      return c.serves.empty() ? std::string("missing: the products the station serves, or it would never stand")
+                              : std::string();
+    });
   }
 };

@@ -27,6 +27,8 @@ engine::Routine ThemeMovementController::SetAnimation() {
 }
 
 float ThemeMovementController::GetMaxLimit() {
+  // Where the strip of four theme buttons stops for the newest unlocked one: a third of the way
+  // for the second, two thirds for the third, its end for the fourth.
   switch (engine::Prefs::getInt(keys::maxUnlockTheme)) {
     case 2:
       return 0.33f;
@@ -39,7 +41,7 @@ float ThemeMovementController::GetMaxLimit() {
   }
 }
 
-void ThemeMovementController::enter(int theme, const char* scene) {
+void ThemeMovementController::enter(int theme, const std::string& scene) {
   screens::playButtonSound(buttonSoundObject.get());
   Globals::currentTheme = theme;
   screens::buildProductTable(theme);
@@ -47,9 +49,9 @@ void ThemeMovementController::enter(int theme, const char* scene) {
 }
 
 void ThemeMovementController::OnClickedToRestaurent() { enter(1, "LevelScene"); }
-void ThemeMovementController::OnClickedToSeaBeach() { enter(2, "SeaThemeLevel"); }
-void ThemeMovementController::OnClickedToHomeThmeme() { enter(3, "HomeThemeLevel"); }
-void ThemeMovementController::OnClickedToBakery() { enter(4, "BakeryThemeLevel"); }
+void ThemeMovementController::OnClickedToSeaBeach() { enter(2, screens::levelMapScene(2)); }
+void ThemeMovementController::OnClickedToHomeThmeme() { enter(3, screens::levelMapScene(3)); }
+void ThemeMovementController::OnClickedToBakery() { enter(4, screens::levelMapScene(4)); }
 
 void ThemeMovementController::OnBackClicked() {
   screens::playButtonSound(buttonSoundObject.get());

@@ -36,5 +36,5 @@ class ThemeMovementController : public engine::Component {
   }
 
  private:
-  void enter(int theme, const char* scene);
+  void enter(int theme, const std::string& scene);
 };

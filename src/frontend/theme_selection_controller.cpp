@@ -22,13 +22,13 @@ void ThemeSelectionController::update() {
   if (engine::Input::getKeyDown("escape")) engine::SceneManager::loadScene("MainScene");
 }
 
-void ThemeSelectionController::enter(int theme, const char* scene) {
+void ThemeSelectionController::enter(int theme, const std::string& scene) {
   Globals::currentTheme = theme;
   screens::buildProductTable(theme);
   engine::SceneManager::loadScene(scene);
 }
 
 void ThemeSelectionController::OnRestaurentClicked() { enter(1, "LevelScene"); }
-void ThemeSelectionController::OnSeaBeachClicked() { enter(2, "SeaThemeLevel"); }
+void ThemeSelectionController::OnSeaBeachClicked() { enter(2, screens::levelMapScene(2)); }
 void ThemeSelectionController::OnKitchenClicked() { enter(3, "LevelScene"); }
 void ThemeSelectionController::OnBakeryClicked() { enter(4, "LevelScene"); }

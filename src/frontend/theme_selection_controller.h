@@ -35,5 +35,5 @@ class ThemeSelectionController : public engine::Component, public ThemeSelection
   }
 
  private:
-  void enter(int theme, const char* scene);
+  void enter(int theme, const std::string& scene);
 };

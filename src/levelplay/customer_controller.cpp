@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/level_flags.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
@@ -63,30 +64,18 @@ MainGameController* CustomerController::gameController() const {
   return gameController_ ? gameController_->getComponent<MainGameController>() : nullptr;
 }
 
+// The tables are named by theme number (availableProductTheme2 is theme 2's); a theme past them
+// reads the first pair.
 const std::vector<engine::Prefab>& CustomerController::ProductTable() const {
-  switch (Globals::currentTheme) {
-    case 2:
-      return availableProductTheme2;
-    case 3:
-      return availableProductTheme3;
-    case 4:
-      return availableProductTheme4;
-    default:
-      return availableProducts;
-  }
+  const std::vector<engine::Prefab>* tables[] = {&availableProducts, &availableProductTheme2, &availableProductTheme3,
+                                                 &availableProductTheme4};
+  return *core::tableOfTheme(tables, Globals::currentTheme);
 }
 
 const std::vector<engine::Prefab>& CustomerController::PictureTable() const {
-  switch (Globals::currentTheme) {
-    case 2:
-      return availableProductsToShowTheme2;
-    case 3:
-      return availableProductsToShowTheme3;
-    case 4:
-      return availableProductsToShowTheme4;
-    default:
-      return availableProductsToShow;
-  }
+  const std::vector<engine::Prefab>* tables[] = {&availableProductsToShow, &availableProductsToShowTheme2,
+                                                 &availableProductsToShowTheme3, &availableProductsToShowTheme4};
+  return *core::tableOfTheme(tables, Globals::currentTheme);
 }
 
 void CustomerController::awake() {
@@ -320,7 +309,7 @@ void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   // A stale "accepted" from an earlier delivery must not empty a plate this customer refused.
   if (!isLeaving && isAbleToRecieve) {
     // The theme's rule: in order, in any order, or by count.
-    const core::Catalogue* catalogue = core::Catalogue::forTheme(Globals::currentTheme);
+    const core::Catalogue* catalogue = core::Catalogue::current();
     for (size_t p = 0; p < customerNeeds.size(); ++p) {
       if (servedMark[p] || p >= IngredientsList.size()) continue;
       const std::vector<int>& want = IngredientsList[p];
@@ -348,7 +337,10 @@ void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   }
 }
 
-bool CustomerController::sideRequestTakesWaste() { return Globals::currentTheme != 4; }
+bool CustomerController::sideRequestTakesWaste() {
+  const core::Catalogue* theme = core::Catalogue::current();
+  return !theme || theme->handedOverUsesWaste;
+}
 
 void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
   isCorrectSideRequest = false;
@@ -514,9 +506,7 @@ void CustomerController::GetProductMoney() {
       }
     }
   }
-  Globals::_totalGameCoin =
-      static_cast<float>(money) + engine::Prefs::getFloat(keys::gameCoin) + static_cast<float>(bonus);
-  engine::Prefs::setFloat(keys::gameCoin, Globals::_totalGameCoin);
+  core::Wallet::addCoins(static_cast<float>(money + bonus));
 }
 
 int CustomerController::CalculateBonus(int money) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "core/level_flags.h"
 #include "engine/loader.h"
@@ -14,29 +15,15 @@
 using engine::GameObject;
 
 const std::vector<engine::Prefab>& IngredientManager::ProductTable(int theme) const {
-  switch (theme) {
-    case 2:
-      return Theme_2_Product;
-    case 3:
-      return Theme_3_Product;
-    case 4:
-      return Theme_4_Product;
-    default:
-      return Theme_1_Product;
-  }
+  const std::vector<engine::Prefab>* tables[] = {&Theme_1_Product, &Theme_2_Product, &Theme_3_Product,
+                                                 &Theme_4_Product};
+  return *core::tableOfTheme(tables, theme);
 }
 
 const std::vector<engine::Prefab>& IngredientManager::DispenserTable(int theme) const {
-  switch (theme) {
-    case 2:
-      return IngredientTheme_2;
-    case 3:
-      return IngredientTheme_3;
-    case 4:
-      return IngredientTheme_4;
-    default:
-      return IngredientTheme_1;
-  }
+  const std::vector<engine::Prefab>* tables[] = {&IngredientTheme_1, &IngredientTheme_2, &IngredientTheme_3,
+                                                 &IngredientTheme_4};
+  return *core::tableOfTheme(tables, theme);
 }
 
 ProductManager* IngredientManager::ProductOf(const engine::Prefab& product) {
@@ -73,8 +60,10 @@ void IngredientManager::PlaceIngredients() {
       }
     }
   }
-  if (theme == 2) std::sort(currentActiveIngredients.begin(), currentActiveIngredients.end());
-  if (theme < 1 || theme > 3) return;  // the bakery's stations stand in its scene
+  const core::Catalogue* record = core::Catalogue::forTheme(theme);
+  if (!record || record->dispensers == core::DispenserPlacing::InScene) return;
+  if (record->dispensers == core::DispenserPlacing::Ascending)
+    std::sort(currentActiveIngredients.begin(), currentActiveIngredients.end());
 
   const auto& dispensers = DispenserTable(theme);
   for (int id : currentActiveIngredients) {

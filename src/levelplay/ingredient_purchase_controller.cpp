@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/assets.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
@@ -120,12 +121,9 @@ void IngredientPurchaseController::SetCountingText(const std::string& _className
 
 void IngredientPurchaseController::AfterPurchase(int itemsAdded) {
   selectSavedLanguage();
-  float balance = engine::Prefs::getFloat(keys::gameCoin) - price * static_cast<float>(itemsAdded);
-  {
-    engine::PrefsBatch purchase;  // on the disk before the panel says so
-    engine::Prefs::setFloat(keys::gameCoin, balance);
-  }
-  Globals::_totalGameCoin = balance;
+  // The buttons let a purchase through only while the balance holds more than it costs.
+  core::Wallet::pay(price * static_cast<float>(itemsAdded));
+  float balance = core::Wallet::coins();
   if (screenMsg) {
     screenMsg->color = kAddedColor;
     screenMsg->text = engine::Loc::get("ItemPurchase.ItemAdded");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "core/tutorial_guide.h"
@@ -124,16 +125,13 @@ void MainGameController::awake() {
   satisfiedCustomers = 0;
   allCustomer = 0;
 
-  // A tutorial is played on one plate.
-  if (isTutorial) {
+  // A tutorial is played on one plate: the theme's record names it.
+  const core::Catalogue* theme = core::Catalogue::current();
+  if (isTutorial && theme && !theme->tutorialPlatePrefix.empty()) {
     int plates = static_cast<int>(serverPlates.size());
-    const char* prefix = Globals::currentTheme == 1 ? "serverPlate_" : Globals::currentTheme == 3 ? "plate_" : nullptr;
-    int keep = Globals::currentTheme == 1 ? 2 : 3;
-    if (prefix) {
-      for (int n = 1; n <= plates; ++n) {
-        if (n == keep) continue;
-        if (auto* g = engine::findObject(prefix + std::to_string(n))) g->setActive(false);
-      }
+    for (int n = 1; n <= plates; ++n) {
+      if (n == theme->tutorialPlateKeep) continue;
+      if (auto* g = engine::findObject(theme->tutorialPlatePrefix + std::to_string(n))) g->setActive(false);
     }
   }
 
@@ -159,33 +157,10 @@ void MainGameController::TutorialCheck() {
     currentTutorialItem = t->flagKey;
     isTutorial = true;
     gameMsg = engine::Loc::get(t->messageKey);
-  }
-
-  if (Globals::currentTheme == 4) {
-    HideBakeryItems();
-    // Each bakery tutorial opens its own dispensers one step at a time, so all of them start
-    // closed.
-    if (hand && isTutorial) {
-      if (Globals::currentLavel == 1) hand->sendMessage("DesableDonutIngredients");
-      if (Globals::currentLavel == 10) hand->sendMessage("DesableCupCakeIngredients");
-    }
+    // A tutorial that opens its dispensers one step at a time starts with them closed.
+    if (auto* guide = componentOn<TutorialGuide>(hand)) guide->setUpTutorial(t->handMethod);
   }
   HelpHandControllerStatics::isThisTutorial = isTutorial;
-}
-
-void MainGameController::HideBakeryItems() {
-  std::vector<const char*> hide;
-  int level = Globals::currentLavel;
-  if (level == 1) {
-    hide = {"CupCakeIngredients", "BakeryItems"};
-  } else if (level >= 2 && level <= 9) {
-    hide = {"CupCakeIngredients"};
-  } else if (level == 10) {
-    hide = {"DonutIngredients", "BakeryItems"};
-  }
-  for (const char* n : hide) {
-    if (auto* g = engine::findObject(n)) g->setActive(false);
-  }
 }
 
 void MainGameController::Init() {
@@ -277,7 +252,9 @@ void MainGameController::CreateCustomer(int seat) {
   const engine::Prefab& tmpl = customers[static_cast<size_t>(nextCustomer) % customers.size()];
   availableSeatForCustomers[static_cast<size_t>(seat)] = false;
 
-  float y = (Globals::currentTheme == 2 || Globals::currentTheme == 3) ? 1.3f : 2.0f;
+  // Customers walk in at their theme's height.
+  const core::Catalogue* theme = core::Catalogue::current();
+  float y = theme ? theme->walkInHeight : 2.0f;
   engine::GameObject* g = engine::instantiate(tmpl, engine::Vec3{-11, y, 0.1f}, engine::Vec3{0, 180, 0});
   allCustomer += 1;
 
@@ -386,8 +363,10 @@ void MainGameController::CheckGameEnd() {
 void MainGameController::SaveCareerProgress() {
   int theme = Globals::currentTheme;
   int level = Globals::currentLavel;
-  if (level == Globals::maxAllowedLevel && theme == engine::Prefs::getInt(keys::maxUnlockTheme) && theme >= 1 &&
-      theme <= 3) {
+  // Winning the last level of the newest theme opens the one after it, when there is one.
+  const core::Catalogue* record = core::Catalogue::forTheme(theme);
+  if (level == Globals::maxAllowedLevel && theme == engine::Prefs::getInt(keys::maxUnlockTheme) && record &&
+      record->unlocksNext()) {
     ThemeSelectionControllerStatics::isNewThemeUnlocked = true;
     engine::Prefs::setInt(keys::maxUnlockTheme, theme + 1);
   }
@@ -416,13 +395,13 @@ void MainGameController::IntroduceCharacter() {
 
 void MainGameController::OnClickedToStart() {
   if (isTutorial) {
-    if (Globals::currentTheme >= 1 && Globals::currentTheme <= 3) {
-      if (auto* im = getComponent<IngredientManager>()) {
-        im->EnableCurrentIngredient();
-      } else {
-        StartTutorial();
-      }
-    } else if (Globals::currentTheme == 4) {
+    // Where the ingredient manager sets the dispensers out, it opens them one by one as the hand
+    // moves on; a kitchen whose stations stand in the scene starts the hand itself.
+    const core::Catalogue* theme = core::Catalogue::current();
+    auto* im = getComponent<IngredientManager>();
+    if (im && theme && theme->dispensers != core::DispenserPlacing::InScene) {
+      im->EnableCurrentIngredient();
+    } else if (theme) {
       StartTutorial();
     }
   }

@@ -82,7 +82,6 @@ class MainGameController : public engine::Component, public MainGameControllerSt
 
   // Steps of the level, public so the pieces can be driven one at a time.
   void TutorialCheck();
-  void HideBakeryItems();
   void Init();
   void CreateCustomer(int seat);
   void UpdateClock();

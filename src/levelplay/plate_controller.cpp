@@ -1,5 +1,6 @@
 #include "levelplay/plate_controller.h"
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "core/objects.h"
 #include "core/pointer.h"
@@ -116,7 +117,9 @@ void PlateController::HideItemSprites() {
 }
 
 void PlateController::CheckForFinalProcess() {
-  if (Globals::currentTheme == 1) {
+  const core::Catalogue* theme = core::Catalogue::current();
+  const core::PlateLook look = theme ? theme->plateLook : core::PlateLook::None;
+  if (look == core::PlateLook::Burgers) {
     auto show = [](const engine::Ref<GameObject>& g) {
       if (g) g->setActive(true);
     };
@@ -135,7 +138,7 @@ void PlateController::CheckForFinalProcess() {
       traceBinMasGivenNonVeg = true;
     }
     if (deliveredProduct.size() == 5 && !traceBinMasGivenVeg && !traceBinMasGivenNonVeg) ClearPlateAlert();
-  } else if (Globals::currentTheme == 3) {
+  } else if (look == core::PlateLook::Sandwich) {
     if (deliveredProduct.size() != SandwitchIngredId.size()) return;
     for (int id : deliveredProduct) {
       if (std::find(SandwitchIngredId.begin(), SandwitchIngredId.end(), id) == SandwitchIngredId.end()) return;

@@ -1,5 +1,6 @@
 #include "levelplay/wish_pop_up_script.h"
 
+#include "core/catalogue.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
@@ -30,32 +31,19 @@ GameObject* WishPopUpScript::LoadWishImage(int p, const engine::Prefab& picture,
   engine::SpriteRenderer* mark =
       p < static_cast<int>(vegNonVeg.size()) ? vegNonVeg[static_cast<size_t>(p)].get() : nullptr;
   if (mark) mark->gameObject().setActive(false);
-  switch (theme) {
-    case 1:
-      if (sideRequest) {
-        g->transform().setLocalScale({0.4f, 0.4f, 0.4f});
-      } else {
-        g->transform().setLocalScale({0.3f, 0.3f, 0.3f});
-        if (mark && productIndex >= 0 && productIndex <= 2) {
-          mark->sprite = productIndex == 0 ? green : red;
-          mark->gameObject().setActive(true);
-        }
-      }
-      break;
-    case 2:
-      g->transform().setLocalScale(sideRequest ? templateScale : Vec3{0.5f, 0.65f, 0.6f});
-      break;
-    case 4:
-      if (sideRequest) {
-        g->transform().setLocalScale(templateScale * 0.5f);
-      } else {
-        g->transform().setLocalScale({0.1f, 0.1f, 0.1f});
-        g->transform().setLocalPosition({0, 0, 1});
-      }
-      break;
-    default:
-      g->transform().setLocalScale(templateScale);
-      break;
+  // How the theme's bubbles show a product: its record's look for plate products and for
+  // products handed over, and the veg mark of the products that carry one.
+  const core::Catalogue* record = core::Catalogue::forTheme(theme);
+  const core::BubbleLook look =
+      record ? (sideRequest ? record->handedBubble : record->plateBubble) : core::BubbleLook{};
+  g->transform().setLocalScale(look.ownScale ? look.scale : templateScale * look.templateFactor);
+  if (look.moved) g->transform().setLocalPosition(look.position);
+  if (mark && record && !sideRequest) {
+    auto it = record->bubbleMarks.find(productIndex + 1);
+    if (it != record->bubbleMarks.end()) {
+      mark->sprite = it->second == "green" ? green : red;
+      mark->gameObject().setActive(true);
+    }
   }
   // Drawn in the bubble, above the customers and the counter.
   for (auto* r : g->getComponentsInChildren<engine::SpriteRenderer>(true)) {

@@ -1,6 +1,7 @@
 #include "services/rewarded_ads_manager.h"
 
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "services/settings.h"
@@ -56,6 +57,4 @@ void RewardedAdsManager::ShowRewardedVideo() {
   rewardedAd->show();
 }
 
-void RewardedAdsManager::reward_user_code() {
-  engine::Prefs::setFloat(keys::gameCoin, engine::Prefs::getFloat(keys::gameCoin) + static_cast<float>(kRewardCoins));
-}
+void RewardedAdsManager::reward_user_code() { core::Wallet::addCoins(static_cast<float>(kRewardCoins)); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/engine.h"
@@ -20,30 +21,34 @@
 namespace screens {
 
 namespace {
-struct ThemeRow {
-  const char* map;
-  const char* play;
-  const char* nameKey;
-};
-const ThemeRow kThemes[] = {
-    {"RestaurentThemeLevel", "ThemeRestaurent", "ThemeName.Restaurant"},
-    {"SeaThemeLevel", "ThemeSeaBeach", "ThemeName.SeaBeach"},
-    {"HomeThemeLevel", "ThemeHome", "ThemeName.HomeKitchen"},
-    {"BakeryThemeLevel", "ThemeBakery", "ThemeName.Bakery"},
-};
-const ThemeRow* row(int theme) { return theme >= 1 && theme <= 4 ? &kThemes[theme - 1] : nullptr; }
 std::string lastLink;
 }  // namespace
 
-std::string levelMapScene(int theme) { return row(theme) ? row(theme)->map : ""; }
-std::string playScene(int theme) { return row(theme) ? row(theme)->play : ""; }
-std::string themeNameKey(int theme) { return row(theme) ? row(theme)->nameKey : ""; }
+// Each theme's scenes are its record's (assets/catalogue/themes.yaml).
+std::string levelMapScene(int theme) {
+  const core::Catalogue* c = core::Catalogue::forTheme(theme);
+  return c ? c->scenes.map : "";
+}
+std::string playScene(int theme) {
+  const core::Catalogue* c = core::Catalogue::forTheme(theme);
+  return c ? c->scenes.play : "";
+}
+std::string themeNameKey(int theme) {
+  const core::Catalogue* c = core::Catalogue::forTheme(theme);
+  return c ? c->scenes.nameKey : "";
+}
 
 void buildProductTable(int theme) { Globals::SetAllProductOfTheme(theme); }
 
 bool themePlayable(int theme) {
   engine::Engine* e = engine::Engine::current();
-  return row(theme) && e && e->loader().sceneExists(row(theme)->play);
+  const core::Catalogue* c = core::Catalogue::forTheme(theme);
+  return c && e && e->loader().sceneExists(c->scenes.play);
+}
+
+std::string levelMapOfPlayScene(const std::string& scene) {
+  const core::Catalogue* c = core::Catalogue::playing(scene);
+  return c ? c->scenes.map : "";
 }
 
 engine::GameObject* findButtonSoundObject() { return engine::findObject("ButtonSoundObject"); }

@@ -8,10 +8,12 @@
 
 namespace screens {
 
-// Scene names and display-name key of a theme (empty for a number outside 1..4).
+// Scene names and display-name key of a theme, from its record (empty for a number without one).
 std::string levelMapScene(int theme);
 std::string playScene(int theme);
 std::string themeNameKey(int theme);
+// The level map of the theme this play scene plays (empty for any other scene).
+std::string levelMapOfPlayScene(const std::string& scene);
 // Appends the theme's order lists (Globals::SetAllProduct ... SetAllProductTheme4).
 void buildProductTable(int theme);
 // False while the theme's play scene is not part of the game's data: such a theme is shown

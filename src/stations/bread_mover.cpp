@@ -22,28 +22,23 @@ CoffeeMakerController* BreadMover::toaster() const {
   return processorMachine ? processorMachine->getComponent<CoffeeMakerController>() : nullptr;
 }
 
+namespace {
+const stations::CarryStyle kRawCarry{{-0.8f, 0.8f, -0.5f}};
+}
+
 void BreadMover::update() {
   if (gameObject().destroyRequested()) return;
-  if (stations::buttonHeld() && !isProcessing && !isProcessed) {
-    stations::setItemInHand(true);
-    FollowFinger();
-  } else if (!stations::anyPointerDown() && isDragging && !isProcessing) {
+  // The raw slice into the toaster; the toast to the plate is the second carry.
+  if (stations::carryStep(gameObject(), isDragging, kRawCarry, !isProcessing && !isProcessed, !isProcessing) ==
+      stations::CarryStep::LetGo) {
     CheckForCorrectPlacementOnProcessor();
     return;
   }
   if (isProcessed && !carried_ && !stations::itemInHand()) ManageSecondDrag();
 }
 
-void BreadMover::FollowFinger() {
-  isDragging = true;
-  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
-  stations::liftForCarry(&gameObject(), true);
-}
-
 void BreadMover::CheckForCorrectPlacementOnProcessor() {
-  isProcessing = isProcessed = isDragging = false;
-  stations::setItemInHand(false);
-  stations::liftForCarry(&gameObject(), false);
+  isProcessing = isProcessed = false;
   CoffeeMakerController* t = toaster();
   // Strictly closer than the reach, into a toaster that holds nothing.
   if (t && t->isEmpty && stations::distance(processorMachine.get(), &gameObject()) < minDeliveryDistance) {

@@ -33,7 +33,6 @@ class BreadMover : public engine::Component {
   engine::Sound popSound;  // through the toaster as the toast comes up
   Placement onPlate{{0, 0.2f, -0.22f}, {}, 1.2f, false, -90};
 
-  void FollowFinger();
   void CheckForCorrectPlacementOnProcessor();
   engine::Routine processThis();
   engine::Routine ToasterHandelMover(int direc);

@@ -7,6 +7,7 @@
 #include "levelplay/ingredient_manager.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
+#include "stations/carry.h"
 #include "stations/station_pattern.h"
 #include "stations/station_processor.h"
 
@@ -28,13 +29,18 @@ StationProcessor* CookAndServeMover::processor() const {
 
 void CookAndServeMover::update() {
   if (gameObject().destroyRequested()) return;
-  if (stations::buttonHeld() && !isProcessed && !isProcessing) {
-    stations::setItemInHand(true);
-    UpDateTarget();
-    FollowFinger();
-  } else if (!stations::anyPointerDown() && isDragging && !isProcessing) {
-    CheckForCorrectPlacementOnProcessor();
-    return;
+  // Carried raw to a processor, drawn bigger and pressed through.
+  const stations::CarryStyle raw{rawCarry, &initScale, rawCarryScale};
+  switch (stations::carryStep(gameObject(), isDragging, raw, !isProcessed && !isProcessing, !isProcessing,
+                              [this] { UpDateTarget(); })) {
+    case stations::CarryStep::Carried:
+      stations::setCollider(&gameObject(), false);
+      break;
+    case stations::CarryStep::LetGo:
+      CheckForCorrectPlacementOnProcessor();
+      return;
+    case stations::CarryStep::None:
+      break;
   }
   if (isProcessed && !isOverburned && stations::buttonHeld()) FollowToPlate();
   if (isProcessed && isOverburned && !stations::itemInHand()) manageDiscard();
@@ -52,20 +58,8 @@ void CookAndServeMover::UpDateTarget() {
   }
 }
 
-void CookAndServeMover::FollowFinger() {
-  isDragging = true;
-  transform().setPosition(stations::carriedAt(rawCarry.x, rawCarry.y, rawCarry.z));
-  transform().setLocalScale(initScale * rawCarryScale);
-  stations::setCollider(&gameObject(), false);
-  stations::liftForCarry(&gameObject(), true);
-}
-
 void CookAndServeMover::CheckForCorrectPlacementOnProcessor() {
-  isDragging = false;
   isProcessing = false;
-  transform().setLocalScale(initScale);
-  stations::liftForCarry(&gameObject(), false);
-  stations::setItemInHand(false);
   if (wasteOnRelease) stations::addWaste(wasteOnRelease);
   GameObject* machine = processorMachine.get();
   StationProcessor* g = machine ? machine->getComponent<StationProcessor>() : nullptr;

@@ -83,7 +83,6 @@ class CookAndServeMover : public engine::Component {
   bool handSteps = false;
 
   void UpDateTarget();
-  void FollowFinger();
   void CheckForCorrectPlacementOnProcessor();
   engine::Routine processThis();
   void OnSpiceMixed();

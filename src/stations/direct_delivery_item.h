@@ -6,7 +6,7 @@
 // Its template says how it is carried and what it delivers:
 //
 //   DirectDeliveryItem:                  # or a family's class derived from it
-//     productId: 6                       # the 1-based product the customer's order is matched on
+//     productId: restaurant/Cola         # the product the customer's order is matched on
 //     carryOffset: [-0.8, 0.8, -1.1]     # under the pointer: x and y offsets, absolute z
 //     _sound: {sound: sfx/pick}          # on pick-up (none: silent)
 //
@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "core/catalogue.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -28,7 +29,7 @@ class ItemHolder;
 
 class DirectDeliveryItem : public engine::Component {
  public:
-  int productId = 0;
+  core::ProductNumber productId;
   engine::Vec3 initPos;  // its resting place
   engine::Sound _sound;  // pick-up sound
   bool isDragging = false;
@@ -62,7 +63,7 @@ class DirectDeliveryItem : public engine::Component {
 
   template <class T>
   static void reflectItem(engine::TypeBuilder<T>& t) {
-    t.field("productId", &DirectDeliveryItem::productId, engine::notNegative("a product number"))
+    t.field("productId", &DirectDeliveryItem::productId)
         .field("_sound", &DirectDeliveryItem::_sound)
         .field("carryOffset", &DirectDeliveryItem::carryOffset)
         .field("restTag", &DirectDeliveryItem::restTag)

@@ -38,12 +38,18 @@ class DisplayCase : public StationDispenser, public StockCounter {
 
   void start() override;
 
- protected:
-  std::string purchaseName_;
   DisplayCase() {
     pressTag = "sideRequest";
     wasteOnTake = 0;
   }
+  // A case of a known kind needs no class: its template names its piece and purchase name.
+  static void reflect(engine::TypeBuilder<DisplayCase>& t) {
+    reflectCase(t);
+    t.field("item", &StationDispenser::item).field("purchaseName", &DisplayCase::purchaseName_);
+  }
+
+ protected:
+  std::string purchaseName_;
   void onPressed() override { CreateNewPiece(); }
   void onTaken(engine::GameObject& piece) override;
 

@@ -1,26 +1,19 @@
 #include "stations/dosa_ingredient_mover.h"
 
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/dosa_controller.h"
 #include "stations/dosa_ingredients.h"
 #include "stations/station_pattern.h"
 
 void DosaIngredientMover::update() {
   if (isDropped) return;
-  if (stations::buttonHeld() && canGetDragged) {
-    FollowFinger();
-    return;
-  }
-  if (stations::anyPointerDown()) return;
+  // Out of its bowl under the finger from the start; let go, it is judged once.
+  const stations::CarryStyle filling{{-0.2f, 0.2f, -0.9f}, nullptr, 1, false};
+  if (stations::carryStep(gameObject(), carried_, filling, canGetDragged, true) != stations::CarryStep::LetGo) return;
   isDropped = true;
   canGetDragged = false;
-  stations::liftForCarry(&gameObject(), false);
   CheckForCollision();
-}
-
-void DosaIngredientMover::FollowFinger() {
-  transform().setPosition(stations::carriedAt(-0.2f, 0.2f, -0.9f));
-  stations::liftForCarry(&gameObject(), true);
 }
 
 void DosaIngredientMover::CheckForCollision() {

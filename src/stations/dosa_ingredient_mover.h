@@ -3,6 +3,7 @@
 // that has no filling yet, lies on it and makes it the dosa of `productId`. Anywhere else it is
 // gone 0.3 s later, costing no stock.
 
+#include "core/catalogue.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 
@@ -10,14 +11,14 @@ class DosaIngredients;
 
 class DosaIngredientMover : public engine::Component {
  public:
-  int productId = 0;  // what the dosa hands to the plate
+  core::IngredientNumber productId;  // what the dosa hands to the plate
   bool canGetDragged = true;
   bool isDropped = false;
+  bool carried_ = true;
   engine::Ref<DosaIngredients> _source;
   engine::Ref<engine::GameObject> target;  // the dosa it lands on
   float minDeliveryDistance = 1;
 
-  void FollowFinger();
   void CheckForCollision();
 
   void update() override;

@@ -4,6 +4,7 @@
 
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "stations/carry.h"
 #include "stations/fry_pan_controller.h"
 #include "stations/station_pattern.h"
 
@@ -29,15 +30,14 @@ void EggController::awake() {
 void EggController::update() {
   if (gameObject().destroyRequested()) return;
   if (canGetDraged) {
-    if (stations::buttonHeld()) {
-      UpdateTarget();
-      FollowFinger();
-      return;
+    // Out of its box under the finger from the start, to a free pan.
+    const stations::CarryStyle egg{{0, 0, -0.5f}, nullptr, 1, false};
+    if (stations::carryStep(gameObject(), carried_, egg, true, true, [this] { UpdateTarget(); }) ==
+        stations::CarryStep::LetGo) {
+      stations::setItemInHand(false);
+      canGetDraged = false;
+      CkeckCorrectPlacement();
     }
-    stations::setItemInHand(false);
-    canGetDraged = false;
-    stations::liftForCarry(&gameObject(), false);
-    CkeckCorrectPlacement();
     return;
   }
   if (isProcessed && stations::buttonHeld()) FollowAfterProcessed();
@@ -50,11 +50,6 @@ void EggController::UpdateTarget() {
     if (FryPanController* pan = hit->getComponent<FryPanController>(); pan && pan->isEmpty) target = hit;
     fryPan = target;
   }
-}
-
-void EggController::FollowFinger() {
-  transform().setPosition(stations::carriedAt(0, 0, -0.5f));
-  stations::liftForCarry(&gameObject(), true);
 }
 
 void EggController::CkeckCorrectPlacement() {

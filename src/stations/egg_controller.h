@@ -21,15 +21,15 @@ class EggController : public DirectDeliveryItem {
   engine::Ref<engine::GameObject> target;  // the pan it is aimed at; none once fried
   engine::Ref<engine::GameObject> fryPan;  // the pan it belongs to
   bool canGetDraged = true;                // the first carry is still to come
-  engine::Sprite OmlateSprite;             // its look on the pan
-  engine::Sound crackSfx;                  // when it lands on the pan
+  bool carried_ = true;
+  engine::Sprite OmlateSprite;  // its look on the pan
+  engine::Sound crackSfx;       // when it lands on the pan
   float minimumDistance = 1;
   bool isProcessed = false, isProcessing = false;
   engine::Vec3 prevPos;  // its place on the pan once fried
   std::vector<engine::Ref<engine::GameObject>> targetList;
 
   void UpdateTarget();
-  void FollowFinger();
   void CkeckCorrectPlacement();
   engine::Routine ProcessThis();
   void FollowAfterProcessed() { ManageClicke(); }

@@ -55,7 +55,7 @@ void FrenchFryController::reflect(engine::TypeBuilder<FrenchFryController>& t) {
       .field("gfx", &FrenchFryController::gfx)
       .field("processSfx", &FrenchFryController::processSfx)
       .field("processTime", &FrenchFryController::processTime, engine::positive("seconds"))
-      .field("productId", &FrenchFryController::productId, engine::notNegative("a product number"))
+      .field("productId", &FrenchFryController::productId)
       .method("CreateNewFrenchFry", &FrenchFryController::CreateNewFrenchFry)
       .method("playSfx", &FrenchFryController::playSfx);
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/catalogue.h"
 #include "engine/asset_types.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
@@ -19,7 +20,7 @@ class FrenchFryController : public SlotRack {
   engine::Ref<engine::GameObject> gfx;  // shown while it fries
   engine::Sound processSfx;
   float processTime = 4;
-  int productId = 0;  // given to every portion
+  core::ProductNumber productId;  // given to every portion
   engine::Ref<engine::GameObject> helpingHand;
   engine::Ref<engine::GameObject> newFrenchFry;  // the last portion made
 

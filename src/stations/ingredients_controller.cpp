@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "engine/audio.h"
 #include "engine/i18n.h"
@@ -43,9 +44,14 @@ void IngredientsController::awake() {
 
 void IngredientsController::update() {
   RefreshIngredients();
-  if (availableItemsCount == 0 && !alertShown && Globals::currentTheme == 1) ShowEmptyStockHint();
+  if (availableItemsCount == 0 && !alertShown && emptyStockHint()) ShowEmptyStockHint();
   ManageClick();
   if (!engine::Input::anyPointerDown()) itemIsInHand = false;
+}
+
+bool IngredientsController::emptyStockHint() {
+  const core::Catalogue* theme = core::Catalogue::current();
+  return theme && theme->emptyStockHint;
 }
 
 void IngredientsController::ShowEmptyStockHint() {
@@ -80,14 +86,15 @@ void IngredientsController::CreateNewObject() {
 }
 
 void IngredientsController::CreateRawObject() {
+  // The theme's record says which of the dispenser's tables holds its raw items.
   const std::vector<engine::Prefab>* list = nullptr;
-  int theme = Globals::currentTheme;
-  if (theme == 1 || theme == 2) list = &ingredientsArray;
-  if (theme == 3) list = &ingredientsArrayHomeTheme;
+  const core::Catalogue* theme = core::Catalogue::current();
+  if (theme && theme->rawItems == core::RawItemTable::Items) list = &ingredientsArray;
+  if (theme && theme->rawItems == core::RawItemTable::HomeItems) list = &ingredientsArrayHomeTheme;
   int i = factoryID - 1;
   if (!list || i < 0 || i >= static_cast<int>(list->size()) || !(*list)[static_cast<size_t>(i)]) {
     std::fprintf(stderr, "dispenser \"%s\": no raw item template for factoryID %d in theme %d\n", name().c_str(),
-                 factoryID, theme);
+                 factoryID, Globals::currentTheme);
     return;
   }
   prod = spawnItem((*list)[static_cast<size_t>(i)], true);

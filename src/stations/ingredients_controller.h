@@ -64,4 +64,5 @@ class IngredientsController : public StockedDispenser, public IngredientsControl
  private:
   engine::GameObject* spawnItem(const engine::Prefab& tpl, bool raw);
   void ShowEmptyStockHint();
+  static bool emptyStockHint();  // the theme's empty dispensers point at the purchase panel
 };

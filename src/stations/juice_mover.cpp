@@ -2,6 +2,7 @@
 
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/station_pattern.h"
 #include "stations/timed_machine.h"
 
@@ -37,10 +38,9 @@ void JuiceMover::update() {
   if (!isProcessed) {
     // Only the fruit's first carry, from the basket: once in the juicer a press elsewhere must
     // neither pull it out nor count as a thing in hand.
-    if (stations::buttonHeld() && !isProcessing) {
-      stations::setItemInHand(true);
-      FollowFinger();
-    } else if (!stations::anyPointerDown() && isDragging && !isProcessing) {
+    const stations::CarryStyle fruit{{-0.8f, 0.8f, -0.5f}, &initScale, 1.5f};
+    if (stations::carryStep(gameObject(), isDragging, fruit, !isProcessing, !isProcessing) ==
+        stations::CarryStep::LetGo) {
       CheckForCorrectPlacementOnProcessor();
     }
     return;
@@ -48,19 +48,8 @@ void JuiceMover::update() {
   DirectDeliveryItem::update();
 }
 
-void JuiceMover::FollowFinger() {
-  isDragging = true;
-  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
-  transform().setLocalScale(initScale * 1.5f);
-  stations::liftForCarry(&gameObject(), true);
-}
-
 void JuiceMover::CheckForCorrectPlacementOnProcessor() {
-  isDragging = false;
   isProcessing = false;
-  transform().setLocalScale(initScale);
-  stations::setItemInHand(false);
-  stations::liftForCarry(&gameObject(), false);
   TimedMachine* m = juicer();
   if (m && m->isEmpty && stations::distance(processorMachine.get(), &gameObject()) < minDeliveryDistance) {
     startRoutine(processThis());

@@ -10,7 +10,7 @@
 //     beforeProcess: {sprite: sea/orange}
 //     afterProcess: {sprite: sea/juice_orange}
 //     finalPosition: [0, -0.4, -0.1]
-//     productId: 8
+//     productId: sea_beach/8
 //     _sound: {sound: sfx/sea_glass_pick}
 
 #include <string>
@@ -40,7 +40,6 @@ class JuiceMover : public DirectDeliveryItem {
 
   // The tag of the juicer of its kind.
   std::string juicerTag() const;
-  void FollowFinger();
   void CheckForCorrectPlacementOnProcessor();
   engine::Routine processThis();
   void OnProcessCompleted();

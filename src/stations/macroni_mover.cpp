@@ -5,6 +5,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "stations/carry.h"
 #include "stations/macroni_controller.h"
 #include "stations/macroni_cooker_controller.h"
 #include "stations/station_pattern.h"
@@ -19,21 +20,16 @@ MacroniCookerController* MacroniMover::cooker() const {
   return processorMachine ? processorMachine->getComponent<MacroniCookerController>() : nullptr;
 }
 
-void MacroniMover::update() {
-  if (gameObject().destroyRequested()) return;
-  if (stations::buttonHeld() && !isProcessing && !isProcessed) {
-    stations::setItemInHand(true);
-    FollowFinger();
-  } else if (!stations::anyPointerDown() && isDragging && !isProcessing) {
-    CheckForCorrectPlacementOnProcessor();
-  }
+namespace {
+const stations::CarryStyle kCarry{{-0.8f, 0.8f, -0.5f}};
 }
 
-void MacroniMover::FollowFinger() {
-  CheckForCollide();
-  isDragging = true;
-  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
-  stations::liftForCarry(&gameObject(), true);
+void MacroniMover::update() {
+  if (gameObject().destroyRequested()) return;
+  if (stations::carryStep(gameObject(), isDragging, kCarry, !isProcessing && !isProcessed, !isProcessing,
+                          [this] { CheckForCollide(); }) == stations::CarryStep::LetGo) {
+    CheckForCorrectPlacementOnProcessor();
+  }
 }
 
 void MacroniMover::CheckForCollide() {
@@ -47,9 +43,7 @@ void MacroniMover::CheckForCollide() {
 }
 
 void MacroniMover::CheckForCorrectPlacementOnProcessor() {
-  isProcessing = isProcessed = isDragging = false;
-  stations::setItemInHand(false);
-  stations::liftForCarry(&gameObject(), false);
+  isProcessing = isProcessed = false;
   MacroniCookerController* c = cooker();
   if (c && c->isEmpty && c->firstEmpty() >= 0) {
     // Strictly closer than the reach.

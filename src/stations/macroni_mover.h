@@ -21,7 +21,6 @@ class MacroniMover : public engine::Component {
   engine::Ref<engine::GameObject> helpingHand;
   engine::Ref<MacroniController> _source;
 
-  void FollowFinger();
   void CheckForCollide();
   void CheckForCorrectPlacementOnProcessor();
   engine::Routine processThis();

@@ -2,23 +2,26 @@
 
 #include "core/level_flags.h"
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/station_pattern.h"
 
 void MilkMover::update() {
   if (used_) return;
-  if (stations::buttonHeld()) {
-    isDragging = true;
-    stations::setItemInHand(true);
-    FollowDelivery();
-  } else if (!stations::anyPointerDown() && isDragging) {
-    CheckForDelivery();
+  switch (stations::carryStep(gameObject(), isDragging, {{0, 0, -1.1f}}, true, true)) {
+    case stations::CarryStep::Carried:
+      FollowDelivery();
+      break;
+    case stations::CarryStep::LetGo:
+      CheckForDelivery();
+      break;
+    case stations::CarryStep::None:
+      break;
   }
 }
 
+// Carried, it is offered: customers measure their reach to it.
 void MilkMover::FollowDelivery() {
-  transform().setPosition(stations::carriedAt(0, 0, -1.1f));
   gameObject().setTag("deliverySideRequest");
-  stations::liftForCarry(&gameObject(), true);
   SideRequestsControllerStatics::canDeliverSideRequest = true;
 }
 

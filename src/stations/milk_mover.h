@@ -2,13 +2,14 @@
 // A milk packet: it follows the finger from the crate, and when let go it is offered to the
 // customer within reach and is gone a moment later, taken or not.
 
+#include "core/catalogue.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
 
 class MilkMover : public engine::Component {
  public:
   bool isDragging = false;
-  int productId = 0;
+  core::ProductNumber productId;
 
   void FollowDelivery();
   void CheckForDelivery();

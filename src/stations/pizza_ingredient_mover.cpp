@@ -4,6 +4,7 @@
 
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/pizza_ingredient_controller.h"
 #include "stations/pizza_mover.h"
 #include "stations/station_pattern.h"
@@ -12,26 +13,21 @@ void PizzaIngredientMover::awake() { helpingHand = engine::findObject("HelpHand"
 
 void PizzaIngredientMover::update() {
   if (!canGetDragged) return;
-  if (stations::buttonHeld()) {
+  // Out of its bowl under the finger from the start; its own collider off, so the pointer finds
+  // the pizza under it.
+  const stations::CarryStyle topping{{-0.2f, 0.2f, -0.9f}, nullptr, 1, false};
+  auto aim = [this] {
     stations::setCollider(&gameObject(), false);
     UpdateTarget();
-    followInputPosition();
-    return;
-  }
-  if (stations::anyPointerDown()) return;
+  };
+  if (stations::carryStep(gameObject(), carried_, topping, true, true, aim) != stations::CarryStep::LetGo) return;
   canGetDragged = false;
-  stations::liftForCarry(&gameObject(), false);
   CheckCorrectPlacement();
 }
 
 void PizzaIngredientMover::UpdateTarget() {
   engine::GameObject* hit = stations::pointerHit();
   if (hit && hit->compareTag("pizza")) target = hit;
-}
-
-void PizzaIngredientMover::followInputPosition() {
-  transform().setPosition(stations::carriedAt(-0.2f, 0.2f, -0.9f));
-  stations::liftForCarry(&gameObject(), true);
 }
 
 void PizzaIngredientMover::CheckCorrectPlacement() {

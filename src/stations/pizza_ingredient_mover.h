@@ -12,12 +12,12 @@ class PizzaIngredientMover : public engine::Component {
  public:
   int Ids = 0;  // the topping, from its bowl
   bool canGetDragged = true;
+  bool carried_ = true;
   engine::Ref<engine::GameObject> target;  // the pizza under the finger
   engine::Ref<engine::GameObject> helpingHand;
   engine::Ref<PizzaIngredientController> _source;
   float minDeliveryDistance = 2;
 
-  void followInputPosition();
   void UpdateTarget();
   void CheckCorrectPlacement();
   void DoHelpingStuff();

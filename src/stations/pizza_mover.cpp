@@ -34,12 +34,11 @@ void PizzaMover::update() {
   if (gameObject().destroyRequested()) return;
   if (gotoPlate) {
     if (judged_) return;
-    if (stations::buttonHeld()) {
-      UpdateTarget();
-      FollowFinger();
-    } else if (!stations::anyPointerDown()) {
+    // The bare base from its board to a plate, under the finger from the start.
+    const stations::CarryStyle base{{-0.8f, 0.8f, -0.5f}, nullptr, 1, false};
+    if (stations::carryStep(gameObject(), baseCarried_, base, true, true, [this] { UpdateTarget(); }) ==
+        stations::CarryStep::LetGo) {
       judged_ = true;
-      stations::liftForCarry(&gameObject(), false);
       CheckForCorrectPlacement();
     }
     return;
@@ -61,11 +60,6 @@ void PizzaMover::UpdateTarget() {
     serverPlate = hit;
     target = hit;
   }
-}
-
-void PizzaMover::FollowFinger() {
-  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
-  stations::liftForCarry(&gameObject(), true);
 }
 
 void PizzaMover::CheckForCorrectPlacement() {

@@ -20,7 +20,7 @@ class PlateController;
 class PizzaMover : public engine::Component {
  public:
   engine::Ref<engine::GameObject> serverPlate;
-  int productId = 0;  // written on the plate while the bare base lies on it
+  core::IngredientNumber productId;  // written on the plate while the bare base lies on it
   float processTime = 5;
   std::vector<int> ingredientIds;                // toppings on the base, in placement order
   std::vector<engine::Sprite> AfterPizzaSprite;  // [0] topped, [1] baked
@@ -44,7 +44,6 @@ class PizzaMover : public engine::Component {
   Placement inSlot{{0, 0, -0.1f}};            // in its oven slot
   Placement servedOnPlate{{0, 0, -0.2f}};     // baked, on the plate
 
-  void FollowFinger();
   void UpdateTarget();
   void CheckForCorrectPlacement();
   void ManageClickPlateToMachine();
@@ -83,5 +82,6 @@ class PizzaMover : public engine::Component {
   class PizzaMachineController* oven() const;
   engine::GameObject* slot() const;
   bool judged_ = false;  // the bare base's drop has been judged
+  bool baseCarried_ = true;
   bool carried_ = false;
 };

@@ -7,13 +7,14 @@
 //   PopCornController:
 //     PopCorn: {prefab: sea/items/PopcornBox}
 //     createPos: [[-0.35, -0.95, -0.1], [0.3, -0.95, -0.1]]   # the batch, local to the machine
-//     productId: 3                                             # the product a box delivers
+//     productId: sea_beach/3                                   # the product a box delivers
 //
 // Every box laid counts on the waste counter until a customer takes it.
 
 #include <string>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -33,7 +34,7 @@ class PopCornController : public engine::Component, public ItemHolder {
   inline static int ServedPopCornCount = 0;
   engine::Ref<engine::GameObject> HelpingHand;
   engine::Sound _popcornSound;
-  int productId = 3;
+  core::ProductNumber productId{3};
   int sideReqID = 1;
 
   void ManageClick();

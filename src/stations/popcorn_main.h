@@ -9,10 +9,11 @@
 //     CornAnim: {ref: Popper/Popping}
 //     emptyPosition: [[-0.55, -0.1, -0.1], [0, -0.1, -0.1], [0.55, -0.1, -0.1]]  # local
 //     processTime: 3
-//     productId: 3
+//     productId: sea_beach/3
 
 #include <vector>
 
+#include "core/catalogue.h"
 #include "engine/asset_types.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -27,7 +28,7 @@ class PopCornMain : public engine::Component, public ItemHolder {
   engine::Vec3 initPos;
   float processTime = 3;
   inline static bool isEmpty = true;
-  int productId = 0;
+  core::ProductNumber productId;
   inline static std::vector<bool> emptySpace;  // the spots, true when free (shared by the scene)
   std::vector<engine::Vec3> emptyPosition;
   engine::Ref<engine::GameObject> HelpingHand;

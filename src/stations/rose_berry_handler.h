@@ -6,14 +6,15 @@
 //   RoseBerryHandler:
 //     roseBerry: {prefab: sea/items/RoseBerry}
 //     emptyPositions: [[-0.45, 0.2, -0.1], [0, 0.2, -0.1], [0.45, 0.2, -0.1]]
-//     productId: 11
+//     productId: sea_beach/2
 
+#include "core/catalogue.h"
 #include "engine/reflect.h"
 #include "stations/slot_rack.h"
 
 class RoseBerryHandler : public SlotRack {
  public:
-  int productId = 0;
+  core::ProductNumber productId;
 
   RoseBerryHandler() {
     namePrefix = "Roseberry";

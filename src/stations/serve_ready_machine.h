@@ -22,6 +22,8 @@ class ServeReadyGlass : public DirectDeliveryItem {
     readyToServe = false;
   }
 
+  static void reflect(engine::TypeBuilder<ServeReadyGlass>& t) { reflectGlass(t); }
+
  protected:
   template <class T>
   static void reflectGlass(engine::TypeBuilder<T>& t) {
@@ -38,6 +40,11 @@ class ServeReadyMachine : public TimedMachine {
 
   void awake() override;
   void update() override;
+
+  static void reflect(engine::TypeBuilder<ServeReadyMachine>& t) {
+    reflectMachine(t);
+    t.field("hidesHandOnlyInTutorial", &ServeReadyMachine::hidesHandOnlyInTutorial);
+  }
 
  protected:
   // Whether the hand hides only in a tutorial (an ice cream maker) or whenever there is one.

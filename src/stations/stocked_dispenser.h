@@ -57,6 +57,16 @@ class StockedDispenser : public StationDispenser, public StockCounter {
   // The level's starting stock, shown at once.
   void start() override;
 
+  // A stocked box of a known kind needs no class: its template names what a press makes and the
+  // purchase panel's name for it.
+  static void reflect(engine::TypeBuilder<StockedDispenser>& t) {
+    reflectDispenser(t);
+    reflectStock(t);
+    t.field("item", &StationDispenser::item)
+        .field("purchaseName", &StockedDispenser::purchaseName_)
+        .field("picturesOnParent", &StockedDispenser::picturesOnParent);
+  }
+
  protected:
   std::string purchaseName_ = "ingredient";
   // A press: the purchase panel when the stock is gone, else an item.

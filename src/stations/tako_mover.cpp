@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "levelplay/plate_controller.h"
+#include "stations/carry.h"
 #include "stations/station_pattern.h"
 #include "stations/tako_shell_controller.h"
 
@@ -14,10 +15,10 @@ void TakoMover::awake() {
 
 void TakoMover::update() {
   if (isPlaced || gameObject().destroyRequested()) return;
-  if (stations::buttonHeld()) {
-    UpDateTarget();
-    FollowToPlate();
-  } else {
+  // Out of its tray under the finger from the start, to a plate.
+  const stations::CarryStyle shell{{-0.8f, 0.8f, -0.5f}, nullptr, 1, false};
+  if (stations::carryStep(gameObject(), carried_, shell, true, true, [this] { UpDateTarget(); }) ==
+      stations::CarryStep::LetGo) {
     PlaceToPlate();
   }
 }
@@ -30,13 +31,7 @@ void TakoMover::UpDateTarget() {
   }
 }
 
-void TakoMover::FollowToPlate() {
-  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
-  stations::liftForCarry(&gameObject(), true);
-}
-
 void TakoMover::PlaceToPlate() {
-  stations::liftForCarry(&gameObject(), false);
   PlateController* plate = stations::plateOf(serverPlate.get());
   if (!plate || stations::distance(serverPlate.get(), &gameObject()) >= minDeliveryDistance || plate->itemOnPlate > 0) {
     // The tray's stock is charged only for a shell that lands on a plate.

@@ -18,6 +18,7 @@ class TakoMover : public engine::Component {
   engine::Ref<engine::GameObject> serverPlate;
   engine::Vec3 initScale{1, 1, 1};
   bool isPlaced = false;
+  bool carried_ = true;
   engine::Sprite afterSprite;  // the finished taco
   engine::Ref<engine::GameObject> helpingHand;
   engine::Ref<TakoShellController> _source;
@@ -25,7 +26,6 @@ class TakoMover : public engine::Component {
   core::IngredientIds plateIds;  // what it adds to the plate's deliveredProduct
 
   void UpDateTarget();
-  void FollowToPlate();
   void PlaceToPlate();
   void DoTutorialStuff();
   void OnCompleteMaking();

@@ -11,8 +11,9 @@
 //     afterSprite: {sprite: sea/tea_glass_full}
 //     machineLight: {ref: TeaMachine/Light}
 //     gfx: {ref: TeaMachine/Drip}
-//     productId: 10
+//     productId: sea_beach/10
 
+#include "core/catalogue.h"
 #include "engine/asset_types.h"
 #include "engine/object.h"
 #include "engine/reflect.h"
@@ -22,7 +23,7 @@ class TeaController : public TimedMachine {
  public:
   engine::Ref<engine::GameObject> light;  // not used
   engine::Ref<engine::GameObject> machineLight;
-  int productId = 0;
+  core::ProductNumber productId;
   engine::Ref<engine::GameObject> helpingHand;
 
   TeaController() { namePrefix = "Tea_"; }

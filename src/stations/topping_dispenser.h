@@ -18,6 +18,8 @@ class ToppingDispenser : public StationDispenser {
 
   void CreateNewObject() { take(); }
 
+  static void reflect(engine::TypeBuilder<ToppingDispenser>& t) { reflectToppingDispenser(t); }
+
  protected:
   void onTaken(engine::GameObject& topping) override;
 

@@ -1,6 +1,7 @@
 #include "stations/topping_mover.h"
 
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/station_pattern.h"
 
 void ToppingMover::awake() {
@@ -10,17 +11,17 @@ void ToppingMover::awake() {
 
 void ToppingMover::update() {
   if (isDropped || gameObject().destroyRequested()) return;
-  if (stations::buttonHeld()) {
-    FollowFinger();
-  } else if (!stations::anyPointerDown()) {
-    CheckForCollision();
+  // Out of its bowl under the finger from the start; it looks for what it tops once moved.
+  switch (stations::carryStep(gameObject(), carried_, {carryOffset, nullptr, 1, false}, true, true)) {
+    case stations::CarryStep::Carried:
+      retarget();
+      break;
+    case stations::CarryStep::LetGo:
+      CheckForCollision();
+      break;
+    case stations::CarryStep::None:
+      break;
   }
-}
-
-void ToppingMover::FollowFinger() {
-  transform().setPosition(stations::carriedAt(carryOffset.x, carryOffset.y, carryOffset.z));
-  stations::liftForCarry(&gameObject(), true);
-  retarget();
 }
 
 void ToppingMover::CheckForCollision() {

@@ -15,11 +15,11 @@ class ToppingMover : public engine::Component {
  public:
   int id = 0;
   bool isDropped = false;
+  bool carried_ = true;
   float distance = 2;
   engine::Vec3 carryOffset{-0.2f, 0.2f, -0.9f};  // under the pointer: x and y offsets, absolute z
 
   // Follows the pointer while the button is held.
-  void FollowFinger();
   // Let go: applied to the target within reach; gone 0.2 s later either way.
   void CheckForCollision();
 
@@ -38,7 +38,6 @@ class ToppingMover : public engine::Component {
         .field("isDropped", &ToppingMover::isDropped)
         .field("distance", &ToppingMover::distance, engine::notNegative("world units"))
         .field("carryOffset", &ToppingMover::carryOffset)
-        .method("FollowFinger", &ToppingMover::FollowFinger)
         .method("CheckForCollision", &ToppingMover::CheckForCollision);
   }
 };

@@ -1,7 +1,9 @@
 #include "tutorial/help_hand_controller.h"
 
-#include <cstdio>
+#include <filesystem>
 
+#include "core/catalogue.h"
+#include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -16,67 +18,125 @@ void setColliders(GameObject* dispenser, bool on) {
   for (auto* box : dispenser->getComponentsInChildren<engine::BoxCollider>(true)) box->setEnabled(on);
 }
 
-void closeAll(const HelpHandController::Dispensers& list) {
-  for (const auto& d : list) setColliders(d.get(), false);
+void closeSteps(const HandTutorial& t) {
+  for (const auto& step : t.steps) setColliders(step.opens.get(), false);
+}
+
+bool opensDispensers(const HandTutorial& t) {
+  for (const auto& step : t.steps) {
+    if (step.hasDispenser) return true;
+  }
+  return false;
+}
+
+// The theme's tutorial rows start the hand's tutorials by name: a play scene whose hand lacks one
+// would show nothing on that level.
+void checkAgainstTheTheme(const HandTutorials& tutorials, const engine::DataNode& at, engine::LoadContext& ctx) {
+  const std::string scene = std::filesystem::path(ctx.file()).stem().string();
+  const core::Catalogue* theme = nullptr;
+  try {
+    theme = core::Catalogue::playing(scene);
+  } catch (const engine::LoadError&) {
+    return;  // a broken catalogue is reported on its own
+  }
+  if (!theme) return;
+  for (const core::TutorialRow& row : theme->tutorials) {
+    auto it = tutorials.byName.find(row.handMethod);
+    if (it == tutorials.byName.end()) {
+      ctx.fail(at, ctx.fieldPath,
+               "no tutorial '" + row.handMethod + "', which " + theme->name + "'s level " + std::to_string(row.level) +
+                   " starts");
+    }
+    if (it->second.item != row.handItem) {
+      ctx.fail(at, ctx.fieldPath + "." + row.handMethod + ".item",
+               "'" + it->second.item + "', but " + theme->name + "'s level " + std::to_string(row.level) +
+                   " runs it as '" + row.handItem + "'");
+    }
+  }
 }
 
 }  // namespace
+
+void engine::FieldCodec<TutorialDispenser>::decode(const DataNode& n, TutorialDispenser& out, LoadContext& ctx) {
+  out = TutorialDispenser{};
+  if (n.isMap() && n.size() == 1 && n["ref"]) {
+    FieldCodec<Ref<GameObject>>::decode(n, out.object, ctx);
+    return;
+  }
+  if (n.isMap() && n.size() == 1 && n["prefab"]) {
+    Prefab p;
+    FieldCodec<Prefab>::decode(n, p, ctx);
+    if (p && p->prototype) out.name = p->prototype->name();
+    if (out.name.empty() && p && p->root) out.name = (*p->root)["name"].scalar();
+    if (out.name.empty()) ctx.fail(n, ctx.fieldPath, "the template names no object to find once placed");
+    return;
+  }
+  ctx.fail(n, ctx.fieldPath,
+           "expected {ref: Path} (an object of the scene) or {prefab: Template} (a dispenser placed from it)");
+}
+
+void engine::FieldCodec<HandTutorials>::decode(const DataNode& n, HandTutorials& out, LoadContext& ctx) {
+  if (!n.isMap()) ctx.fail(n, ctx.fieldPath, "expected a map of tutorial name -> {item, steps}");
+  const std::string base = ctx.fieldPath;
+  out.byName.clear();
+  for (size_t i = 0; i < n.size(); ++i) {
+    const std::string name = n.key(i).scalar();
+    const DataNode& t = n.value(i);
+    const std::string field = base + "." + name;
+    if (!t.isMap()) ctx.fail(t, field, "expected {item, steps}");
+    for (size_t k = 0; k < t.size(); ++k) {
+      const std::string& key = t.key(k).scalar();
+      if (key != "item" && key != "steps" && key != "closedAtStart")
+        ctx.fail(t.key(k), field + "." + key, "unknown key (item, steps or closedAtStart)");
+    }
+    HandTutorial& tutorial = out.byName[name];  // decoded in place: references resolve into it later
+    if (!t["item"] || !t["item"].isScalar() || t["item"].scalar().empty())
+      ctx.fail(t, field + ".item", "missing: the item name the tutorial runs under");
+    tutorial.item = t["item"].scalar();
+    for (const auto& [other, o] : out.byName) {
+      if (other != name && o.item == tutorial.item)
+        ctx.fail(t["item"], field + ".item", "'" + tutorial.item + "' is the item of " + other + " too");
+    }
+    if (t["closedAtStart"]) {
+      ctx.fieldPath = field + ".closedAtStart";
+      FieldCodec<bool>::decode(t["closedAtStart"], tutorial.closedAtStart, ctx);
+    }
+    const DataNode& steps = t["steps"];
+    if (!steps || !steps.isSequence() || steps.size() == 0)
+      ctx.fail(steps ? steps : t, field + ".steps", "expected a list of at least one step {from, to, opens}");
+    tutorial.steps.resize(steps.size());
+    for (size_t k = 0; k < steps.size(); ++k) {
+      const DataNode& st = steps[k];
+      const std::string sf = field + ".steps[" + std::to_string(k) + "]";
+      if (!st.isMap()) ctx.fail(st, sf, "expected {from, to, opens}");
+      for (size_t j = 0; j < st.size(); ++j) {
+        const std::string& key = st.key(j).scalar();
+        if (key != "from" && key != "to" && key != "opens")
+          ctx.fail(st.key(j), sf + "." + key, "unknown key (from, to or opens)");
+      }
+      TutorialStep& step = tutorial.steps[k];
+      for (auto [key, at] : {std::pair{"from", &step.from}, {"to", &step.to}}) {
+        ctx.fieldPath = sf + "." + key;
+        if (!st[key]) ctx.fail(st, ctx.fieldPath, "missing");
+        FieldCodec<Vec3>::decode(st[key], *at, ctx);
+      }
+      if (st["opens"]) {
+        ctx.fieldPath = sf + ".opens";
+        FieldCodec<TutorialDispenser>::decode(st["opens"], step.opens, ctx);
+        step.hasDispenser = true;
+      }
+    }
+  }
+  ctx.fieldPath = base;
+  checkAgainstTheTheme(out, n, ctx);
+}
 
 GameObject* TutorialDispenser::get() const {
   if (GameObject* g = object.get()) return g;
   return name.empty() ? nullptr : engine::findObject(name);
 }
 
-void HelpHandController::awake() {
-  tween();
-  // A path list without its partner would point the hand at nowhere; say so at once.
-  struct Pair {
-    const char* from;
-    const Path& a;
-    const char* to;
-    const Path& b;
-  };
-  const Pair pairs[] = {
-      {"vegBurgerPositionsFrom", vegBurgerPositionsFrom, "vegBurgerPositionTo", vegBurgerPositionTo},
-      {"ChickenBurgerPositionFrom", ChickenBurgerPositionFrom, "ChickenBurgerPositionTo", ChickenBurgerPositionTo},
-      {"eggBuregrPositionFrom", eggBuregrPositionFrom, "eggBurgerPositionTo", eggBurgerPositionTo},
-      {"chickenLegPositionFrom", chickenLegPositionFrom, "chickenLegPositionTo", chickenLegPositionTo},
-      {"takoPositionFrom", takoPositionFrom, "takoPositionTo", takoPositionTo},
-      {"paneerPositionFrom", paneerPositionFrom, "paneerPositionTo", paneerPositionTo},
-      {"cheeseCornPositionFrom", cheeseCornPositionFrom, "cheeseCornPositionTo", cheeseCornPositionTo},
-      {"greenTeaPisitionFrom", greenTeaPisitionFrom, "greenTeaPositionTo", greenTeaPositionTo},
-      {"Item1_PositionFrom", Item1_PositionFrom, "Item1_PositionTo", Item1_PositionTo},
-      {"Item4_PositionFrom", Item4_PositionFrom, "Item4_PositionTo", Item4_PositionTo},
-      {"Item5_PositionFrom", Item5_PositionFrom, "Item5_PositionTo", Item5_PositionTo},
-      {"Item7_PositionFrom", Item7_PositionFrom, "Item7_PositionTo", Item7_PositionTo},
-      {"Item8_PositionFrom", Item8_PositionFrom, "Item8_PositionTo", Item8_PositionTo},
-      {"Item10_PositionFrom", Item10_PositionFrom, "Item10_PositionTo", Item10_PositionTo},
-      {"pomgranadePositionFrom", pomgranadePositionFrom, "pomgranadePositionTo", pomgranadePositionTo},
-      {"coconutPositionFrom", coconutPositionFrom, "coconutPositionTo", coconutPositionTo},
-      {"watermelonPositionFrom", watermelonPositionFrom, "watermelonPositionTo", watermelonPositionTo},
-      {"roseberryFrom", roseberryFrom, "roseberryTo", roseberryTo},
-      {"breadToastPositionFrom", breadToastPositionFrom, "breadToastPositionTo", breadToastPositionTo},
-      {"macroniPositionFrom", macroniPositionFrom, "macroniPositionTo", macroniPositionTo},
-      {"pizzaPositionFrom", pizzaPositionFrom, "pizzaPositionTo", pizzaPositionTo},
-      {"dosaPositionFrom", dosaPositionFrom, "dosaPositionTo", dosaPositionTo},
-      {"shkShukaFrom", shkShukaFrom, "shkShukaTo", shkShukaTo},
-      {"squidFrom", squidFrom, "squidTo", squidTo},
-      {"homeTeaFrom", homeTeaFrom, "homeTeaTo", homeTeaTo},
-      {"soupFrom", soupFrom, "soupTo", soupTo},
-      {"bakeryIceCreamFrom", bakeryIceCreamFrom, "bakeryIceCreamTo", bakeryIceCreamTo},
-      {"bakeryCreamCupFrom", bakeryCreamCupFrom, "bakeryCreamCupTo", bakeryCreamCupTo},
-      {"donutFrom", donutFrom, "donutTo", donutTo},
-      {"cupCakeFrom", cupCakeFrom, "cupCakeTo", cupCakeTo},
-      {"cakeFrom", cakeFrom, "cakeTo", cakeTo},
-      {"pastryFrom", pastryFrom, "pastryTo", pastryTo},
-  };
-  for (const Pair& p : pairs) {
-    if (p.a.size() != p.b.size()) {
-      std::fprintf(stderr, "HelpHandController on \"%s\": %s has %zu steps but %s has %zu\n", name().c_str(), p.from,
-                   p.a.size(), p.to, p.b.size());
-    }
-  }
-}
+void HelpHandController::awake() { tween(); }
 
 // The tutorial order is complete once the hand is put away: the rest of the level is played
 // with the whole kitchen, so every placed dispenser opens again, and so does every dispenser a
@@ -85,9 +145,8 @@ void HelpHandController::awake() {
 // be served.
 void HelpHandController::onDisable() {
   if (!isThisTutorial || gameObject().destroyRequested()) return;
-  for (const Dispensers* list :
-       {&vegBurgerIngredients, &eggBurgerIngredients, &donutIngredietns, &cupCakeIngredietns}) {
-    for (const auto& d : *list) setColliders(d.get(), true);
+  for (const auto& [name, t] : tutorials.byName) {
+    for (const auto& step : t.steps) setColliders(step.opens.get(), true);
   }
   GameObject* gc = engine::findObject("GameController");
   IngredientManager* im = gc ? gc->getComponent<IngredientManager>() : nullptr;
@@ -95,9 +154,18 @@ void HelpHandController::onDisable() {
   for (auto& d : im->tutorialItems) IngredientManager::SetDispenserLocked(d.get(), false);
 }
 
+const HandTutorial* HelpHandController::tutorialNamed(const std::string& name) const {
+  auto it = tutorials.byName.find(name);
+  return it == tutorials.byName.end() ? nullptr : &it->second;
+}
+
 void HelpHandController::beginTutorial(const std::string& item, const std::string& method) {
   itemName = item;
-  callMethod(method);
+  if (const HandTutorial* t = tutorialNamed(method)) ShowStep(*t);
+}
+
+void HelpHandController::setUpTutorial(const std::string& method) {
+  if (const HandTutorial* t = tutorialNamed(method); t && t->closedAtStart) closeSteps(*t);
 }
 
 engine::TweenPosition* HelpHandController::tween() {
@@ -134,206 +202,29 @@ void HelpHandController::AddMovement(engine::Vec3 from, engine::Vec3 to, float t
   t->play(true);
 }
 
-void HelpHandController::DrawStep(const Path& from, const Path& to) {
+void HelpHandController::ShowStep(const HandTutorial& t) {
   if (currentStep < 1) return;
   auto n = static_cast<size_t>(currentStep);
-  if (n > from.size() || n > to.size()) return;  // past the last step: keep looping the last path
-  AddMovement(from[n - 1], to[n - 1], kStepTime);
-}
-
-void HelpHandController::OpenOnlyStepDispenser(const Dispensers& list) {
-  closeAll(list);
-  if (currentStep < 1 || static_cast<size_t>(currentStep) > list.size()) return;
-  setColliders(list[static_cast<size_t>(currentStep - 1)].get(), true);
+  if (opensDispensers(t)) {
+    closeSteps(t);
+    if (n <= t.steps.size()) setColliders(t.steps[n - 1].opens.get(), true);
+  }
+  if (n > t.steps.size()) return;  // past the last step: keep looping the last path
+  AddMovement(t.steps[n - 1].from, t.steps[n - 1].to, kStepTime);
 }
 
 void HelpHandController::OnStepCompleted() {
-  using Op = void (HelpHandController::*)();
-  static const struct {
-    const char* item;
-    Op op;
-  } dispatch[] = {
-      {"vegBurger", &HelpHandController::VegBurgerTutorial},
-      {"chickenBurger", &HelpHandController::ChickenBurgerTutorial},
-      {"eggBurger", &HelpHandController::EggBurgerTutorial},
-      {"chickenLeg", &HelpHandController::ChickenLegTutorial},
-      {"tako", &HelpHandController::TakoTutorial},
-      {"paneer", &HelpHandController::PaneerTutorial},
-      {"cheeseCorn", &HelpHandController::CheeseCornTutorial},
-      {"greenTea", &HelpHandController::GreenTeaTutorial},
-      {"item1", &HelpHandController::Sea_Item1_Tutorial},
-      {"item4", &HelpHandController::Sea_Item4_Tutorial},
-      {"item5", &HelpHandController::Sea_Item5_Tutorial},
-      {"item7", &HelpHandController::Sea_Item7_Tutorial},
-      {"item8", &HelpHandController::Sea_Item8_Tutorial},
-      {"item10", &HelpHandController::Sea_Item10_Tutorial},
-      {"roseberry", &HelpHandController::RoseberryTutorial},
-      {"breadToast", &HelpHandController::BreadToastTutorial},
-      {"macroni", &HelpHandController::MacroniTutorial},
-      {"pizza", &HelpHandController::PizzaTutorial},
-      {"dosa", &HelpHandController::DosaTutorial},
-      {"shakshuka", &HelpHandController::ShakShukaTutorial},
-      {"squid", &HelpHandController::SquidTutorial},
-      {"bakerycreamcup", &HelpHandController::BakeryIcecreamTutorial},
-      {"donut", &HelpHandController::DonutTutorial},
-      {"cupcake", &HelpHandController::CupCakeTutorial},
-      {"pastry", &HelpHandController::PastryTutorial},
-  };
   if (itemName.empty()) return;
-  for (const auto& d : dispatch) {
-    if (itemName == d.item) {
-      (this->*d.op)();
+  for (const auto& [name, t] : tutorials.byName) {
+    if (t.item == itemName) {
+      ShowStep(t);
       return;
     }
   }
 }
 
-void HelpHandController::VegBurgerTutorial() {
-  OpenOnlyStepDispenser(vegBurgerIngredients);
-  DrawStep(vegBurgerPositionsFrom, vegBurgerPositionTo);
-}
-void HelpHandController::ChickenBurgerTutorial() { DrawStep(ChickenBurgerPositionFrom, ChickenBurgerPositionTo); }
-void HelpHandController::EggBurgerTutorial() {
-  OpenOnlyStepDispenser(eggBurgerIngredients);
-  DrawStep(eggBuregrPositionFrom, eggBurgerPositionTo);
-}
-void HelpHandController::ChickenLegTutorial() { DrawStep(chickenLegPositionFrom, chickenLegPositionTo); }
-void HelpHandController::TakoTutorial() { DrawStep(takoPositionFrom, takoPositionTo); }
-void HelpHandController::PaneerTutorial() { DrawStep(paneerPositionFrom, paneerPositionTo); }
-void HelpHandController::CheeseCornTutorial() {
-  closeAll(otherCorn);
-  DrawStep(cheeseCornPositionFrom, cheeseCornPositionTo);
-}
-void HelpHandController::GreenTeaTutorial() {
-  closeAll(otherTea);
-  DrawStep(greenTeaPisitionFrom, greenTeaPositionTo);
-}
-void HelpHandController::Sea_Item1_Tutorial() { DrawStep(Item1_PositionFrom, Item1_PositionTo); }
-void HelpHandController::Sea_Item4_Tutorial() { DrawStep(Item4_PositionFrom, Item4_PositionTo); }
-void HelpHandController::Sea_Item5_Tutorial() { DrawStep(Item5_PositionFrom, Item5_PositionTo); }
-void HelpHandController::Sea_Item7_Tutorial() { DrawStep(Item7_PositionFrom, Item7_PositionTo); }
-void HelpHandController::Sea_Item8_Tutorial() { DrawStep(Item8_PositionFrom, Item8_PositionTo); }
-void HelpHandController::Sea_Item10_Tutorial() { DrawStep(Item10_PositionFrom, Item10_PositionTo); }
-void HelpHandController::PomGranadeTutorial() { DrawStep(pomgranadePositionFrom, pomgranadePositionTo); }
-void HelpHandController::CoconutTutorial() { DrawStep(coconutPositionFrom, coconutPositionTo); }
-void HelpHandController::WaterMelonTutorial() { DrawStep(watermelonPositionFrom, watermelonPositionTo); }
-void HelpHandController::RoseberryTutorial() { DrawStep(roseberryFrom, roseberryTo); }
-void HelpHandController::BreadToastTutorial() { DrawStep(breadToastPositionFrom, breadToastPositionTo); }
-void HelpHandController::MacroniTutorial() { DrawStep(macroniPositionFrom, macroniPositionTo); }
-void HelpHandController::PizzaTutorial() { DrawStep(pizzaPositionFrom, pizzaPositionTo); }
-void HelpHandController::DosaTutorial() { DrawStep(dosaPositionFrom, dosaPositionTo); }
-void HelpHandController::ShakShukaTutorial() { DrawStep(shkShukaFrom, shkShukaTo); }
-void HelpHandController::SquidTutorial() { DrawStep(squidFrom, squidTo); }
-void HelpHandController::HomeTeaTutorial() { DrawStep(homeTeaFrom, homeTeaTo); }
-void HelpHandController::SoupTutorial() { DrawStep(soupFrom, soupTo); }
-void HelpHandController::BakeryIcecreamTutorial() { DrawStep(bakeryIceCreamFrom, bakeryIceCreamTo); }
-void HelpHandController::BakeryCreamCup() { DrawStep(bakeryCreamCupFrom, bakeryCreamCupTo); }
-void HelpHandController::DonutTutorial() {
-  OpenOnlyStepDispenser(donutIngredietns);
-  DrawStep(donutFrom, donutTo);
-}
-void HelpHandController::CupCakeTutorial() {
-  OpenOnlyStepDispenser(cupCakeIngredietns);
-  DrawStep(cupCakeFrom, cupCakeTo);
-}
-void HelpHandController::CakeTutorial() { DrawStep(cakeFrom, cakeTo); }
-void HelpHandController::PastryTutorial() { DrawStep(pastryFrom, pastryTo); }
-
-void HelpHandController::DesableVegBurgerIngredients() { closeAll(vegBurgerIngredients); }
-void HelpHandController::DesableEggBurgerIngredients() { closeAll(eggBurgerIngredients); }
-void HelpHandController::DesableOtherCorn() { closeAll(otherCorn); }
-void HelpHandController::DesableOtherTea() { closeAll(otherTea); }
-void HelpHandController::Desable_Item3() { closeAll(Sea_Item3); }
-void HelpHandController::DesableDosaIngredients() { closeAll(dosaIngredietns); }
-void HelpHandController::DesableDonutIngredients() { closeAll(donutIngredietns); }
-void HelpHandController::DesableCupCakeIngredients() { closeAll(cupCakeIngredietns); }
-
 void HelpHandController::reflect(engine::TypeBuilder<HelpHandController>& t) {
   using H = HelpHandController;
-  t.field("currentStep", &H::currentStep).field("itemName", &H::itemName);
-  t.field("vegBurgerPositionsFrom", &H::vegBurgerPositionsFrom).field("vegBurgerPositionTo", &H::vegBurgerPositionTo);
-  t.field("ChickenBurgerPositionFrom", &H::ChickenBurgerPositionFrom)
-      .field("ChickenBurgerPositionTo", &H::ChickenBurgerPositionTo);
-  t.field("eggBuregrPositionFrom", &H::eggBuregrPositionFrom).field("eggBurgerPositionTo", &H::eggBurgerPositionTo);
-  t.field("chickenLegPositionFrom", &H::chickenLegPositionFrom).field("chickenLegPositionTo", &H::chickenLegPositionTo);
-  t.field("takoPositionFrom", &H::takoPositionFrom).field("takoPositionTo", &H::takoPositionTo);
-  t.field("paneerPositionFrom", &H::paneerPositionFrom).field("paneerPositionTo", &H::paneerPositionTo);
-  t.field("cheeseCornPositionFrom", &H::cheeseCornPositionFrom).field("cheeseCornPositionTo", &H::cheeseCornPositionTo);
-  t.field("greenTeaPisitionFrom", &H::greenTeaPisitionFrom).field("greenTeaPositionTo", &H::greenTeaPositionTo);
-  t.field("Item1_PositionFrom", &H::Item1_PositionFrom).field("Item1_PositionTo", &H::Item1_PositionTo);
-  t.field("Item4_PositionFrom", &H::Item4_PositionFrom).field("Item4_PositionTo", &H::Item4_PositionTo);
-  t.field("Item5_PositionFrom", &H::Item5_PositionFrom).field("Item5_PositionTo", &H::Item5_PositionTo);
-  t.field("Item7_PositionFrom", &H::Item7_PositionFrom).field("Item7_PositionTo", &H::Item7_PositionTo);
-  t.field("Item8_PositionFrom", &H::Item8_PositionFrom).field("Item8_PositionTo", &H::Item8_PositionTo);
-  t.field("Item10_PositionFrom", &H::Item10_PositionFrom).field("Item10_PositionTo", &H::Item10_PositionTo);
-  t.field("pomgranadePositionFrom", &H::pomgranadePositionFrom).field("pomgranadePositionTo", &H::pomgranadePositionTo);
-  t.field("coconutPositionFrom", &H::coconutPositionFrom).field("coconutPositionTo", &H::coconutPositionTo);
-  t.field("watermelonPositionFrom", &H::watermelonPositionFrom).field("watermelonPositionTo", &H::watermelonPositionTo);
-  t.field("roseberryFrom", &H::roseberryFrom).field("roseberryTo", &H::roseberryTo);
-  t.field("breadToastPositionFrom", &H::breadToastPositionFrom).field("breadToastPositionTo", &H::breadToastPositionTo);
-  t.field("macroniPositionFrom", &H::macroniPositionFrom).field("macroniPositionTo", &H::macroniPositionTo);
-  t.field("pizzaPositionFrom", &H::pizzaPositionFrom).field("pizzaPositionTo", &H::pizzaPositionTo);
-  t.field("dosaPositionFrom", &H::dosaPositionFrom).field("dosaPositionTo", &H::dosaPositionTo);
-  t.field("shkShukaFrom", &H::shkShukaFrom).field("shkShukaTo", &H::shkShukaTo);
-  t.field("squidFrom", &H::squidFrom).field("squidTo", &H::squidTo);
-  t.field("homeTeaFrom", &H::homeTeaFrom).field("homeTeaTo", &H::homeTeaTo);
-  t.field("soupFrom", &H::soupFrom).field("soupTo", &H::soupTo);
-  t.field("bakeryIceCreamFrom", &H::bakeryIceCreamFrom).field("bakeryIceCreamTo", &H::bakeryIceCreamTo);
-  t.field("bakeryCreamCupFrom", &H::bakeryCreamCupFrom).field("bakeryCreamCupTo", &H::bakeryCreamCupTo);
-  t.field("donutFrom", &H::donutFrom).field("donutTo", &H::donutTo);
-  t.field("cupCakeFrom", &H::cupCakeFrom).field("cupCakeTo", &H::cupCakeTo);
-  t.field("cakeFrom", &H::cakeFrom).field("cakeTo", &H::cakeTo);
-  t.field("pastryFrom", &H::pastryFrom).field("pastryTo", &H::pastryTo);
-  t.field("vegBurgerIngredients", &H::vegBurgerIngredients)
-      .field("eggBurgerIngredients", &H::eggBurgerIngredients)
-      .field("donutIngredietns", &H::donutIngredietns)
-      .field("cupCakeIngredietns", &H::cupCakeIngredietns)
-      .field("otherCorn", &H::otherCorn)
-      .field("otherTea", &H::otherTea)
-      .field("Sea_Item3", &H::Sea_Item3)
-      .field("dosaIngredietns", &H::dosaIngredietns);
-
+  t.field("currentStep", &H::currentStep).field("itemName", &H::itemName).field("tutorials", &H::tutorials);
   t.method("OnStepCompleted", &H::OnStepCompleted);
-  t.method("VegBurgerTutorial", &H::VegBurgerTutorial)
-      .method("ChickenBurgerTutorial", &H::ChickenBurgerTutorial)
-      .method("EggBurgerTutorial", &H::EggBurgerTutorial)
-      .method("ChickenLegTutorial", &H::ChickenLegTutorial)
-      .method("TakoTutorial", &H::TakoTutorial)
-      .method("PaneerTutorial", &H::PaneerTutorial)
-      .method("CheeseCornTutorial", &H::CheeseCornTutorial)
-      .method("GreenTeaTutorial", &H::GreenTeaTutorial)
-      .method("Sea_Item1_Tutorial", &H::Sea_Item1_Tutorial)
-      .method("Sea_Item4_Tutorial", &H::Sea_Item4_Tutorial)
-      .method("Sea_Item5_Tutorial", &H::Sea_Item5_Tutorial)
-      .method("Sea_Item7_Tutorial", &H::Sea_Item7_Tutorial)
-      .method("Sea_Item8_Tutorial", &H::Sea_Item8_Tutorial)
-      .method("Sea_Item10_Tutorial", &H::Sea_Item10_Tutorial)
-      .method("PomGranadeTutorial", &H::PomGranadeTutorial)
-      .method("CoconutTutorial", &H::CoconutTutorial)
-      .method("WaterMelonTutorial", &H::WaterMelonTutorial)
-      .method("RoseberryTutorial", &H::RoseberryTutorial)
-      .method("BreadToastTutorial", &H::BreadToastTutorial)
-      .method("MacroniTutorial", &H::MacroniTutorial)
-      .method("PizzaTutorial", &H::PizzaTutorial)
-      .method("DosaTutorial", &H::DosaTutorial)
-      .method("ShakShukaTutorial", &H::ShakShukaTutorial)
-      .method("SquidTutorial", &H::SquidTutorial)
-      .method("HomeTeaTutorial", &H::HomeTeaTutorial)
-      .method("SoupTutorial", &H::SoupTutorial)
-      .method("BakeryIcecreamTutorial", &H::BakeryIcecreamTutorial)
-      .method("BakeryCreamCup", &H::BakeryCreamCup)
-      .method("DonutTutorial", &H::DonutTutorial)
-      .method("CupCakeTutorial", &H::CupCakeTutorial)
-      .method("CakeTutorial", &H::CakeTutorial)
-      .method("PastryTutorial", &H::PastryTutorial);
-  t.method("DesableVegBurgerIngredients", &H::DesableVegBurgerIngredients)
-      .method("DesableEggBurgerIngredients", &H::DesableEggBurgerIngredients)
-      .method("DesableChickenBurgerIngredients", &H::DesableChickenBurgerIngredients)
-      .method("DesableOtherCorn", &H::DesableOtherCorn)
-      .method("DesableOtherTea", &H::DesableOtherTea)
-      .method("Desable_Item3", &H::Desable_Item3)
-      .method("DesableDosaIngredients", &H::DesableDosaIngredients)
-      .method("DesableDonutIngredients", &H::DesableDonutIngredients)
-      .method("DesableCupCakeIngredients", &H::DesableCupCakeIngredients)
-      .method("DesableRoseberryIngredients", &H::DesableRoseberryIngredients);
 }

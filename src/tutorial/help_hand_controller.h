@@ -1,13 +1,27 @@
 #pragma once
-// The pointing hand of the guided tutorials ("HelpHand"). Each tutorial is a list of steps;
-// step k is a path from where the action starts to where it ends, and the hand glides along
-// it in a loop until a station reports the action done and raises `currentStep`. Some
-// tutorials also keep every dispenser but the step's own closed.
+// The pointing hand of the guided tutorials ("HelpHand"). A tutorial is data: its name (what the
+// theme's tutorial row starts), the hand's item name it runs under (what the step dispatcher
+// goes by) and its steps, each a path from where the action starts to where it ends and the one
+// dispenser the step opens, if any. The hand glides along the current step's path in a loop
+// until a station reports the action done and raises `currentStep`. While a tutorial whose
+// steps open dispensers runs, only the step's own stays open.
 //
-// Path positions are local to the hand's parent. The restaurant puts the hand under a parent
-// scaled 1/100, so its paths are written in hundredths of a world unit and the fingertip
-// offset below is half a unit.
+//   HelpHandController:
+//     tutorials:
+//       DonutTutorial:
+//         item: donut
+//         closedAtStart: true          # its dispensers are closed as the level is set up
+//         steps:
+//           - {from: [-240, -380, 0], to: [-260, -230, 0], opens: {ref: DonutBox}}
+//           - {from: [-265, -210, 0], to: [0, -50, 0]}
+//
+// A dispenser is an object of the scene (`{ref: Path}`) or one the ingredient manager places at
+// run time, named by its template (`{prefab: dispensers/BottomBunBox}`); either is checked when
+// the scene is read. Path positions are local to the hand's parent. The restaurant puts the hand
+// under a parent scaled 1/100, so its paths are written in hundredths of a world unit and the
+// fingertip offset below is half a unit.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,33 +35,43 @@ namespace engine {
 class TweenPosition;
 }
 
-// A dispenser a tutorial opens or closes. In data either `{ref: Path}` (an object of the
-// scene) or a plain name, looked up when needed: the ingredient manager places most
-// dispensers at run time, so the scene cannot point at them. `null` is a step without one.
+// A dispenser a tutorial step opens: a scene object, or the object placed from a template.
 struct TutorialDispenser {
   engine::Ref<engine::GameObject> object;
-  std::string name;
+  std::string name;  // of the placed object: looked up when needed
   engine::GameObject* get() const;
+};
+
+struct TutorialStep {
+  engine::Vec3 from, to;
+  TutorialDispenser opens;
+  bool hasDispenser = false;
+};
+
+struct HandTutorial {
+  std::string item;  // the hand's itemName while it runs
+  std::vector<TutorialStep> steps;
+  bool closedAtStart = false;
+};
+
+// Every tutorial of the hand, by name.
+struct HandTutorials {
+  std::map<std::string, HandTutorial> byName;
 };
 
 namespace engine {
 template <>
 struct FieldCodec<TutorialDispenser> {
-  static void decode(const DataNode& n, TutorialDispenser& out, LoadContext& ctx) {
-    if (n.isScalar()) {
-      out.name = n.scalar();
-      return;
-    }
-    FieldCodec<Ref<GameObject>>::decode(n, out.object, ctx);
-  }
+  static void decode(const DataNode& n, TutorialDispenser& out, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<HandTutorials> {
+  static void decode(const DataNode& n, HandTutorials& out, LoadContext& ctx);
 };
 }  // namespace engine
 
 class HelpHandController : public engine::Component, public HelpHandControllerStatics, public TutorialGuide {
  public:
-  using Path = std::vector<engine::Vec3>;
-  using Dispensers = std::vector<TutorialDispenser>;
-
   // Puts the fingertip of the hand picture on the path's points.
   static constexpr engine::Vec3 kFingertipOffset{50, -50, 0};
   static constexpr float kStepTime = 2.0f;
@@ -56,102 +80,23 @@ class HelpHandController : public engine::Component, public HelpHandControllerSt
 
   int currentStep = 1;   // 1-based step being shown; only rises
   std::string itemName;  // which tutorial runs (set when the tutorial starts)
-
-  // Step paths: entry k - 1 of "from" and "to" is step k.
-  Path vegBurgerPositionsFrom, vegBurgerPositionTo;
-  Path ChickenBurgerPositionFrom, ChickenBurgerPositionTo;
-  Path eggBuregrPositionFrom, eggBurgerPositionTo;
-  Path chickenLegPositionFrom, chickenLegPositionTo;
-  Path takoPositionFrom, takoPositionTo;
-  Path paneerPositionFrom, paneerPositionTo;
-  Path cheeseCornPositionFrom, cheeseCornPositionTo;
-  Path greenTeaPisitionFrom, greenTeaPositionTo;
-  Path Item1_PositionFrom, Item1_PositionTo;
-  Path Item4_PositionFrom, Item4_PositionTo;
-  Path Item5_PositionFrom, Item5_PositionTo;
-  Path Item7_PositionFrom, Item7_PositionTo;
-  Path Item8_PositionFrom, Item8_PositionTo;
-  Path Item10_PositionFrom, Item10_PositionTo;
-  Path pomgranadePositionFrom, pomgranadePositionTo;
-  Path coconutPositionFrom, coconutPositionTo;
-  Path watermelonPositionFrom, watermelonPositionTo;
-  Path roseberryFrom, roseberryTo;
-  Path breadToastPositionFrom, breadToastPositionTo;
-  Path macroniPositionFrom, macroniPositionTo;
-  Path pizzaPositionFrom, pizzaPositionTo;
-  Path dosaPositionFrom, dosaPositionTo;
-  Path shkShukaFrom, shkShukaTo;
-  Path squidFrom, squidTo;
-  Path homeTeaFrom, homeTeaTo;
-  Path soupFrom, soupTo;
-  Path bakeryIceCreamFrom, bakeryIceCreamTo;
-  Path bakeryCreamCupFrom, bakeryCreamCupTo;
-  Path donutFrom, donutTo;
-  Path cupCakeFrom, cupCakeTo;
-  Path cakeFrom, cakeTo;
-  Path pastryFrom, pastryTo;
-
-  // One dispenser per step, in step order: only the step's own stays open.
-  Dispensers vegBurgerIngredients, eggBurgerIngredients, donutIngredietns, cupCakeIngredietns;
-  // Dispensers kept closed while their tutorial runs.
-  Dispensers otherCorn, otherTea, Sea_Item3, dosaIngredietns;
+  HandTutorials tutorials;
 
   // Sets the hand's looping path (the fingertip offset is added here).
   void AddMovement(engine::Vec3 from, engine::Vec3 to, float time = kStepTime);
   // Where the fingertip starts and ends its loop now, in world units; false without a path.
   bool fingertipPath(engine::Vec3& from, engine::Vec3& to);
 
-  // The step dispatcher: calls the operation whose dispatch name equals itemName.
+  // The step dispatcher: shows the current step of the tutorial that runs under itemName.
   void OnStepCompleted();
-
-  // Tutorial operations: each draws the path of the current step.
-  void VegBurgerTutorial();
-  void ChickenBurgerTutorial();
-  void EggBurgerTutorial();
-  void ChickenLegTutorial();
-  void TakoTutorial();
-  void PaneerTutorial();
-  void CheeseCornTutorial();
-  void GreenTeaTutorial();
-  void Sea_Item1_Tutorial();
-  void Sea_Item4_Tutorial();
-  void Sea_Item5_Tutorial();
-  void Sea_Item7_Tutorial();
-  void Sea_Item8_Tutorial();
-  void Sea_Item10_Tutorial();
-  void PomGranadeTutorial();
-  void CoconutTutorial();
-  void WaterMelonTutorial();
-  void RoseberryTutorial();
-  void BreadToastTutorial();
-  void MacroniTutorial();
-  void PizzaTutorial();
-  void DosaTutorial();
-  void ShakShukaTutorial();
-  void SquidTutorial();
-  void HomeTeaTutorial();
-  void SoupTutorial();
-  void BakeryIcecreamTutorial();
-  void BakeryCreamCup();
-  void DonutTutorial();
-  void CupCakeTutorial();
-  void CakeTutorial();
-  void PastryTutorial();
-
-  // Closing operations: switch off the box colliders of every dispenser of their list.
-  void DesableVegBurgerIngredients();
-  void DesableEggBurgerIngredients();
-  void DesableChickenBurgerIngredients() {}  // the chicken burger's list is not used
-  void DesableOtherCorn();
-  void DesableOtherTea();
-  void Desable_Item3();
-  void DesableDosaIngredients();
-  void DesableDonutIngredients();
-  void DesableCupCakeIngredients();
-  void DesableRoseberryIngredients() {}  // the rose berry has no list
+  // Shows the current step of a tutorial: its dispensers (only the step's own open) and its path.
+  void ShowStep(const HandTutorial& t);
+  // The tutorial of this name, or null.
+  const HandTutorial* tutorialNamed(const std::string& name) const;
 
   const std::string& tutorialItem() const override { return itemName; }
   void beginTutorial(const std::string& item, const std::string& method) override;
+  void setUpTutorial(const std::string& method) override;
 
   void awake() override;
   void onDisable() override;
@@ -159,10 +104,6 @@ class HelpHandController : public engine::Component, public HelpHandControllerSt
   static void reflect(engine::TypeBuilder<HelpHandController>& t);
 
  private:
-  // Path of the current step, or nothing when the step is beyond the lists.
-  void DrawStep(const Path& from, const Path& to);
-  // Closes every dispenser of the list, then opens the current step's own, if it has one.
-  void OpenOnlyStepDispenser(const Dispensers& list);
   engine::TweenPosition* tween();
   engine::Ref<engine::TweenPosition> tween_;
 };

@@ -3,6 +3,7 @@
 // headless run stopped by a signal that quits as a player's quit does, and command lines refused.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,40 @@ TEST(SaveRun, CoinsSavedAsAnIntAreNotResetToTheFirstRunBalance) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(has(r.out, "\"gameCoin\": {\"type\": \"int\", \"value\": 750}")) << r.out;
   EXPECT_TRUE(has(r.out, "\"gameGems\": {\"type\": \"int\", \"value\": 3}")) << r.out;
+}
+
+// One balance's row cannot be read (or holds no finite number): the main menu starts that one
+// afresh and keeps the other, never resetting both.
+TEST(SaveRun, AnUnreadableBalanceIsRepairedAloneAtTheMainMenu) {
+  struct Case {
+    const char* what;
+    const char* spoil;  // SQL run on the save
+    const char* coins;  // in the dump afterwards
+    const char* gems;
+  } cases[] = {
+      {"gems row unreadable", "UPDATE prefs SET fval = NULL, sval = 'two' WHERE key = 'gameGems';",
+       "\"gameCoin\": {\"type\": \"float\", \"value\": 930.5}", "\"gameGems\": {\"type\": \"float\", \"value\": 2}"},
+      {"coins infinite", "UPDATE prefs SET fval = 9e999 WHERE key = 'gameCoin';",
+       "\"gameCoin\": {\"type\": \"float\", \"value\": 500}", "\"gameGems\": {\"type\": \"float\", \"value\": 7}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch s("balance");
+    std::string save = s.path("progress.sqlite");
+    {
+      auto st = engine::openSqlitePrefs(save);
+      st->setFloat("gameCoin", 930.5f);
+      st->setFloat("gameGems", 7);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, c.spoil, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    RunResult r = game_test::runGame({"--headless", "--frames", "10", "--prefs", save, "--dump-prefs"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, c.coins)) << r.out;
+    EXPECT_TRUE(has(r.out, c.gems)) << r.out;
+  }
 }
 
 TEST(SaveRun, ASecondCopyOfTheGameOnOneSaveIsTurnedAway) {

@@ -137,7 +137,12 @@ TEST(Catalogue, SceneDataNamingAnUnknownEntryIsRefused) {
   }
 }
 
-// A small valid catalogue; each case breaks one line of it.
+// A small valid catalogue of its 30 levels; each case breaks one line of it.
+std::string thirtyLevels() {
+  std::string s = "orders:\n  - [Burger, Burger]\n";
+  for (int level = 2; level <= 30; ++level) s += "  - [Burger, Cola]\n";
+  return s;
+}
 const std::string kGood = R"(plateMatch: inOrder
 ingredients:
   - {id: 1, name: Bun}
@@ -147,13 +152,11 @@ products:
   - {id: 2, name: Cola, price: 10, sideRequest: true}
 dishes:
   - {name: burger, startsWith: Bun, takes: [Burger]}
-orders:
-  - [Burger, Burger]
 tutorials:
   - {level: 1, hand: burger, method: BurgerTutorial, message: GameScene.Burger, flag: firstburger}
 servedCounters:
   burgerserved: [Burger]
-)";
+)" + thirtyLevels();
 
 std::string replaced(const std::string& from, const std::string& to) {
   std::string s = kGood;
@@ -165,7 +168,8 @@ std::string replaced(const std::string& from, const std::string& to) {
 TEST(Catalogue, TheLoaderIsStrict) {
   Catalogue good = Catalogue::parse(kGood, "good.yaml", "good", 7);
   EXPECT_EQ(good.product("Burger")->ingredients, (std::vector<int>{1, 2}));
-  EXPECT_EQ(good.orders, (std::vector<std::vector<int>>{{1, 1}}));
+  ASSERT_EQ(good.orders.size(), 30u);
+  EXPECT_EQ(good.orders[0], (std::vector<int>{1, 1}));
   EXPECT_EQ(good.tutorial(1)->handMethod, "BurgerTutorial");
 
   struct Case {
@@ -184,13 +188,35 @@ TEST(Catalogue, TheLoaderIsStrict) {
       {replaced("sideRequest: true", "sideRequest: yes"), 7, "products[1].sideRequest", "expected true or false"},
       {replaced("takes: [Burger]", "takes: [Fries]"), 9, "dishes[0].takes[0]", "no product named 'Fries'"},
       {replaced("startsWith: Bun", "startsWith: Patty, startsWith: Bun"), 9, "dishes[0].startsWith", "given twice"},
-      {replaced("[Burger, Burger]", "[Burger, Burgr]"), 11, "orders[0] (level 1)[1]", "no product named 'Burgr'"},
-      {replaced("[Burger, Burger]", "[]"), 11, "orders[0] (level 1)", "at least one product"},
-      {replaced("{level: 1, hand", "{level: 2, hand"), 13, "tutorials[0].level", "no such level"},
-      {replaced(", flag: firstburger", ""), 13, "tutorials[0].flag", "missing"},
-      {replaced("burgerserved: [Burger]", "burgerserved: [Burger, Burger]"), 15, "servedCounters.burgerserved[1]",
+      {replaced("[Burger, Burger]", "[Burger, Burgr]"), 15, "orders[0] (level 1)[1]", "no product named 'Burgr'"},
+      {replaced("[Burger, Burger]", "[]"), 15, "orders[0] (level 1)", "at least one product"},
+      {replaced("  - [Burger, Burger]\n", ""), 15, "orders", "29 order lists for 30 levels"},
+      {replaced("  - [Burger, Burger]\n", "  - [Burger, Burger]\n  - [Cola]\n"), 45, "orders[30]",
+       "one order list more than the 30 levels"},
+      {replaced("{level: 1, hand", "{level: 31, hand"), 11, "tutorials[0].level", "no such level"},
+      {replaced(", flag: firstburger", ""), 11, "tutorials[0].flag", "missing"},
+      {replaced("burgerserved: [Burger]", "burgerserved: [Burger, Burger]"), 13, "servedCounters.burgerserved[1]",
        "counted under another key"},
-      {replaced("orders:", "order:"), 10, "order", "unknown key"},
+      {replaced("burgerserved: [Burger]", "burgerserved: [Buger]"), 13, "servedCounters.burgerserved[0]",
+       "no product named 'Buger'"},
+      {replaced("orders:", "order:"), 14, "order", "unknown key"},
+      // The kitchen's rules.
+      {replaced("plateMatch: inOrder", "plateMatch: inOrder\ncustomers: {walkInHeight: high}"), 2,
+       "customers.walkInHeight", "expected a number"},
+      {replaced("plateMatch: inOrder", "plateMatch: inOrder\nplateLook: pizza"), 2, "plateLook",
+       "unknown value 'pizza'"},
+      {replaced("plateMatch: inOrder", "plateMatch: inOrder\ndispensers: {placing: sideways}"), 2, "dispensers.placing",
+       "unknown value 'sideways'"},
+      {replaced("plateMatch: inOrder", "plateMatch: inOrder\ntutorialPlate: {prefix: plate_}"), 2, "tutorialPlate.keep",
+       "missing"},
+      {replaced("dishes:", "bubble:\n  plate: {scale: [1, 2]}\ndishes:"), 9, "bubble.plate.scale",
+       "expected [x, y, z]"},
+      {replaced("dishes:", "bubble:\n  plate: {scale: [1, 1, 1], templateScale: 2}\ndishes:"), 9, "bubble.plate",
+       "not both"},
+      {replaced("dishes:", "bubble:\n  marks: {Fries: green}\ndishes:"), 9, "bubble.marks.Fries",
+       "no product named 'Fries'"},
+      {replaced("dishes:", "bubble:\n  marks: {Burger: blue}\ndishes:"), 9, "bubble.marks.Burger",
+       "unknown value 'blue'"},
   };
   for (const auto& k : cases) {
     try {
@@ -205,12 +231,51 @@ TEST(Catalogue, TheLoaderIsStrict) {
   }
 }
 
+// The list of themes: each entry its catalogue and its scenes, no play scene for two themes.
+TEST(Catalogue, TheListOfThemesIsStrict) {
+  auto themes = Catalogue::parseIndex(
+      "- {catalogue: a, name: ThemeName.A, map: AMap, play: APlay, intro: AIntro}\n"
+      "- {catalogue: b, name: ThemeName.B, map: BMap, play: BPlay}\n",
+      "themes.yaml");
+  ASSERT_EQ(themes.size(), 2u);
+  EXPECT_EQ(themes[0].first, "a");
+  EXPECT_EQ(themes[0].second.intro, "AIntro");
+  EXPECT_EQ(themes[1].second.play, "BPlay");
+  EXPECT_EQ(themes[1].second.intro, "");
+
+  struct Case {
+    const char* yaml;
+    int line;
+    const char* field;
+    const char* needle;
+  } cases[] = {
+      {"- {catalogue: a, name: N, map: M}\n", 1, "themes[0].play", "missing"},
+      {"- {catalogue: a, name: N, map: M, play: P}\n- {catalogue: b, name: N, map: M2, play: P}\n", 2, "themes[1].play",
+       "plays another theme"},
+      {"- {catalogue: a, name: N, map: M, play: P}\n- {catalogue: a, name: N, map: M2, play: Q}\n", 2,
+       "themes[1].catalogue", "listed twice"},
+      {"- {catalogue: ../a, name: N, map: M, play: P}\n", 1, "themes[0].catalogue", "lower-case letters"},
+      {"- {catalogue: a, name: N, map: M, play: P, colour: red}\n", 1, "themes[0].colour", "unknown key"},
+  };
+  for (const auto& k : cases) {
+    try {
+      Catalogue::parseIndex(k.yaml, "themes.yaml");
+      ADD_FAILURE() << "accepted:\n" << k.yaml;
+    } catch (const engine::LoadError& e) {
+      EXPECT_EQ(e.line(), k.line) << e.what();
+      EXPECT_EQ(e.field(), k.field) << e.what();
+      EXPECT_NE(std::string(e.what()).find(k.needle), std::string::npos) << e.what();
+    }
+  }
+}
+
 // From level 20 on customers may order two products, so a list needs two different ones.
 TEST(Catalogue, LateLevelsNeedTwoProducts) {
-  std::string yaml = replaced("orders:\n  - [Burger, Burger]\n", "orders:\n");
-  std::string orders;
-  for (int level = 1; level <= 20; ++level) orders += level < 20 ? "  - [Burger]\n" : "  - [Burger, Burger]\n";
-  yaml.insert(yaml.find("orders:\n") + 8, orders);
+  std::string yaml = kGood;
+  std::string level20 = "  - [Burger, Cola]\n";
+  size_t at = yaml.find("orders:\n");
+  for (int level = 1; level <= 20; ++level) at = yaml.find("  - [", at + 1);
+  yaml.replace(at, level20.size(), "  - [Burger, Burger]\n");
   try {
     Catalogue::parse(yaml, "late.yaml", "late", 1);
     ADD_FAILURE() << "accepted a level 20 of one product";

@@ -46,11 +46,13 @@ TEST_F(MenuTest, FreshInstallWritesTheFirstRunKeys) {
   EXPECT_FALSE(h.engine().multiTouch);
 }
 
-TEST_F(MenuTest, SavedStateIsReadBackAndAHalfSavedBalanceIsReset) {
+// A save whose gems row cannot be read (or whose coins are not a number) holds one balance: the
+// missing one starts afresh alone, the other is kept.
+TEST_F(MenuTest, SavedStateIsReadBackAndAMissingBalanceIsRepairedAlone) {
   struct Case {
     bool coins, gems;
     float wantCoins, wantGems;
-  } cases[] = {{true, true, 930, 7}, {true, false, 500, 2}, {false, true, 500, 2}};
+  } cases[] = {{true, true, 930, 7}, {true, false, 930, 2}, {false, true, 500, 7}, {false, false, 500, 2}};
   for (const Case& c : cases) {
     game::Harness run;
     if (c.coins) run.prefs().setFloat("gameCoin", 930);
@@ -62,6 +64,13 @@ TEST_F(MenuTest, SavedStateIsReadBackAndAHalfSavedBalanceIsReset) {
     EXPECT_FLOAT_EQ(run.prefs().getFloat("gameCoin"), c.wantCoins) << c.coins << c.gems;
     EXPECT_FLOAT_EQ(run.prefs().getFloat("gameGems"), c.wantGems) << c.coins << c.gems;
     EXPECT_FLOAT_EQ(Globals::_totalGameCoin, c.wantCoins);
+    EXPECT_FLOAT_EQ(Globals::_totalGameGems, c.wantGems);
+    for (auto [path, want] :
+         {std::pair{"MainPanel/Balances/Coins", c.wantCoins}, {"MainPanel/Balances/Gems", c.wantGems}}) {
+      auto* shown = run.find(path) ? run.find(path)->getComponent<engine::Label>() : nullptr;
+      ASSERT_NE(shown, nullptr) << path;
+      EXPECT_EQ(shown->text, screens::formatBalance(want)) << path;
+    }
     EXPECT_FLOAT_EQ(Globals::customerPatience, 15);
     EXPECT_EQ(run.prefs().getString("currentlanguage"), "ja");
   }

@@ -108,7 +108,7 @@ TEST(Customer, PaysPricePlusSpeedBonusForAPlateServedAfterTwelveSeconds) {
   EXPECT_EQ(MainGameController::satisfiedCustomers, 1);
   EXPECT_EQ(l.h.prefs().getInt(keys::satisfiedCustomer), 1);
   EXPECT_EQ(l.h.prefs().getInt(keys::itemServed(1, 0)), 1);
-  EXPECT_EQ(l.h.prefs().getInt(keys::burgerServed), 1);
+  EXPECT_EQ(l.h.prefs().getInt("burgerserved"), 1);
   EXPECT_EQ(MainGameController::ingredientsUnused, -5);
 
   engine::GameObject* text = l.h.findPrefix("MoneyText");

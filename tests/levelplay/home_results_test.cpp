@@ -56,7 +56,7 @@ TEST(HomeResults, AWonLevelWritesTheHomeKitchensKeys) {
   EXPECT_EQ(p.getInt("maxUnlockLevel3"), 3);
   EXPECT_EQ(p.getInt("maxUnlockLevel1"), 0) << "another theme's progress is untouched";
   EXPECT_EQ(p.getInt("item_3_0"), 4);
-  EXPECT_EQ(p.getInt(keys::breadToastServed), 4);
+  EXPECT_EQ(p.getInt("breadtoastserved"), 4);
   EXPECT_EQ(p.getInt("satisfiedcustomer"), 4);
   EXPECT_EQ(p.getInt("wasteingredient"), 0);
   EXPECT_GT(p.getFloat(keys::gameCoin), 100 + MainGameController::totalMoneyMade - 1);

@@ -356,6 +356,28 @@ TEST(Hud, WinWithoutWastePaysAFifthToAHalfOfTheLevelCoins) {
   }
 }
 
+// The level's reward or penalty moves the balance every screen shows: the level map after it shows
+// the saved balance, not the copy from before the level.
+TEST(Hud, TheLevelMapAfterALevelShowsTheBalanceWithItsRewardOrPenalty) {
+  struct Case {
+    const char* what;
+    float money, target;
+    int waste;
+  } cases[] = {{"a win with its reward", 50, 50, 0}, {"a loss with its penalty", 30, 100, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Level l(2);
+    l.h.prefs().setFloat(keys::gameCoin, 100);
+    l.endWith(c.money, c.target, 4, 4, c.waste);
+    ASSERT_NE(l.coins(), 100.0f);
+    l.h.load("LevelScene");
+    l.h.step(2);
+    auto* shown = l.h.find("Balances/Coins") ? l.h.find("Balances/Coins")->getComponent<engine::Label>() : nullptr;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text, std::to_string(static_cast<int>(std::floor(l.coins()))));
+  }
+}
+
 TEST(Hud, LossWithWasteThreeCostsNineOrTwelve) {
   std::set<int> seen;
   for (uint64_t seed = 1; seed <= 12; ++seed) {

@@ -276,29 +276,6 @@ TEST(LevelController, WasteIsAddedUpAndMovesTheSocialMeterDown) {
   }
 }
 
-TEST(LevelController, BakeryStationsHiddenByLevel) {
-  struct Case {
-    int level;
-    bool cupcakes, bakeryItems, donuts;  // still showing
-  } cases[] = {
-      {1, false, false, true},  {2, false, true, true}, {9, false, true, true},
-      {10, true, false, false}, {11, true, true, true}, {30, true, true, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
-    Play p(4, c.level);
-    // The restaurant has no bakery stations: stand-ins with their names.
-    engine::Scene* scene = engine::SceneManager::activeScene();
-    engine::GameObject* cup = scene->createObject("CupCakeIngredients");
-    engine::GameObject* items = scene->createObject("BakeryItems");
-    engine::GameObject* donut = scene->createObject("DonutIngredients");
-    p.mgc->HideBakeryItems();
-    EXPECT_EQ(cup->activeSelf(), c.cupcakes);
-    EXPECT_EQ(items->activeSelf(), c.bakeryItems);
-    EXPECT_EQ(donut->activeSelf(), c.donuts);
-  }
-}
-
 TEST(LevelController, AWinUnlocksTheNextLevelAndKeepsTheBestScore) {
   struct Case {
     const char* what;

@@ -278,7 +278,11 @@ TEST(Stock, TutorialLocksEveryDispenserAndUnlocksThemOneByOne) {
   ASSERT_EQ(k.manager->tutorialItems.size(), 5u);
   for (auto& d : k.manager->tutorialItems) EXPECT_TRUE(locked(d.get()));
   // The manager alone: the hand's own per-step gating is tested with the hand (tests/tutorial).
-  k.h.find("HelpHand")->getComponent<HelpHandController>()->vegBurgerIngredients.clear();
+  for (auto& step :
+       k.h.find("HelpHand")->getComponent<HelpHandController>()->tutorials.byName["VegBurgerTutorial"].steps) {
+    step.opens = {};
+    step.hasDispenser = false;
+  }
   for (size_t step = 0; step < 5; ++step) {
     k.manager->EnableCurrentIngredient();
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(locked(k.manager->tutorialItems[i].get()), i != step) << step << "/" << i;

@@ -54,8 +54,10 @@ TEST(BakeryCases, PiecesAreTakenFromTheFrontAndGivenBackWhenRefused) {
   };
   for (Case c : {Case{"CakeCase", "CakeStand", kCake}, Case{"PastryCase", "PastryStand", kPastry}}) {
     SCOPED_TRACE(c.caseName);
-    // The customers want the other case's product: a piece they refuse comes back.
-    Bakery b(13, {c.product == kCake ? kPastry : kCake});
+    // Both cases stand; then the customers want only the other case's product: a piece they
+    // refuse comes back.
+    Bakery b(13, {kCake, kPastry});
+    Globals::Theme4_ProductList[12] = {c.product == kCake ? kPastry : kCake};
     auto& showcase = *b.comp<DisplayCase>(c.caseName);
     EXPECT_EQ(shownPieces(b, c.stand), 3);
     CustomerController* customer = b.customer();

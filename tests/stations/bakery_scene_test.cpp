@@ -40,7 +40,7 @@ float dist2d(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 int productOf(const engine::Prefab& p) {
   auto* item = p && p->prototype ? p->prototype->getComponent<DirectDeliveryItem>() : nullptr;
-  return item ? item->productId : 0;
+  return item ? item->productId.id : 0;
 }
 
 // Each station group of the scene and the product it serves, read from the station's own data.
@@ -71,11 +71,6 @@ TEST(BakeryScene, EachStationStandsOnTheLevelsThatOrderItsProduct) {
       bool ordered = std::find(orders.begin(), orders.end(), product) != orders.end();
       EXPECT_EQ(b.obj(station)->activeInHierarchy(), ordered) << station << " (product " << product << ")";
       madeSomewhere.insert(product);
-    }
-    // The tutorials keep the other dish's station and the counter items out of the way.
-    if (level == 1 || level == 10) {
-      EXPECT_FALSE(b.obj("BakeryItems")->activeSelf());
-      EXPECT_FALSE(b.obj(level == 1 ? "CupCakeIngredients" : "DonutIngredients")->activeSelf());
     }
   }
   // Every product of the bakery comes from one of these stations.

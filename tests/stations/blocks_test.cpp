@@ -63,7 +63,7 @@ tag: sideRequest
 components:
   SpriteRenderer: {sprite: {sprite: dish/cola}, size: [0.8, 0.8], sortingLayer: Item}
   BoxCollider: {size: [0.8, 0.8, 0.2]}
-  DirectDeliveryItem: {productId: 6, carryOffset: [-0.8, 0.8, -1.1]}
+  DirectDeliveryItem: {productId: restaurant/Cola, carryOffset: [-0.8, 0.8, -1.1]}
 )";
 
 // ---------------------------------------------------------------------------- dispenser

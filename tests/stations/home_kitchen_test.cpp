@@ -452,41 +452,9 @@ TEST(HomeKitchen, AFingerCarryingSomethingPicksUpNothingElse) {
 // ---------------------------------------------------------------------------- the kitchen by level
 
 // Every level shows the stations its orders need, and no other. The toaster, the oven and the
-// pans stand by their level lists, which must follow the order lists; the cooker's body and the
-// batter bowl come with the jar and the filling bowl the ingredient manager sets out.
+// pans stand by what they serve; the cooker's body and the batter bowl come with the jar and the
+// filling bowl the ingredient manager sets out.
 TEST(HomeKitchen, EachLevelShowsTheStationsItsOrdersNeed) {
-  game::Harness h;
-  h.setLevel(3, 1);
-  auto levelsOrdering = [](std::initializer_list<int> products) {
-    std::vector<int> out;
-    for (int level = 1; level <= 30; ++level) {
-      const std::vector<int>& orders = *Globals::orderListFor(3, level);
-      for (int p : products) {
-        if (std::find(orders.begin(), orders.end(), p) != orders.end()) {
-          out.push_back(level);
-          break;
-        }
-      }
-    }
-    return out;
-  };
-  engine::Prefab kitchen = h.engine().loader().prefab("home/HomeKitchen");
-  auto listOf = [&](const std::string& child) {
-    std::vector<int> levels;
-    for (const engine::DataNode& c : (*kitchen->root)["children"].items()) {
-      if (c["name"].scalar() != child) continue;
-      for (const engine::DataNode& n : c["components"]["RestaurantMachineHide"]["openLevelList"].items()) {
-        double d = 0;
-        EXPECT_TRUE(n.number(d)) << n.scalar();
-        levels.push_back(static_cast<int>(d));
-      }
-    }
-    return levels;
-  };
-  EXPECT_EQ(listOf("ToastMachine"), levelsOrdering({1}));
-  EXPECT_EQ(listOf("PizzaOven"), levelsOrdering({3}));
-  EXPECT_EQ(listOf("Pans"), levelsOrdering({4, 5, 6}));
-
   for (int level : {1, 3, 12, 19, 30}) {
     SCOPED_TRACE("level " + std::to_string(level));
     game::Harness run;

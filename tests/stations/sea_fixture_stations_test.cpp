@@ -29,16 +29,18 @@ namespace {
 
 constexpr int kFps = 50;
 constexpr int kCoconut = 2;
+constexpr int kGrilledFish = 1;
 
 struct Fixture {
   FixtureAssets a;
   game::Harness h;
-  // Level 3 (the coconut rack stands) unless another is given.
+  // Level 3 unless another is given; its customers order coconuts (so the coconut rack stands)
+  // unless another menu is given.
   Fixture(const std::string& objects, const std::vector<std::pair<std::string, std::string>>& prefabs,
-          int startFrames = 200, int level = 3)
+          int startFrames = 200, int level = 3, std::vector<int> menu = {kCoconut})
       : a(objects, prefabs, "ThemeSeaBeach"), h(a.options()) {
     h.setLevel(2, level);
-    Globals::Theme2_ProductList[static_cast<size_t>(level - 1)] = {kCoconut};
+    Globals::Theme2_ProductList[static_cast<size_t>(level - 1)] = std::move(menu);
     h.prefs().setString("gameMode", "CAREER");
     h.load("Fixture");
     h.step(startFrames);
@@ -67,7 +69,7 @@ struct Fixture {
 // An item of the beach's own with the fixture's product.
 std::pair<std::string, std::string> asCoconut(const std::string& name, const std::string& prefab,
                                               const std::string& component) {
-  return {name, "prefab: " + prefab + "\ncomponents:\n  " + component + ": {productId: 2}\n"};
+  return {name, "prefab: " + prefab + "\ncomponents:\n  " + component + ": {productId: sea_beach/2}\n"};
 }
 
 // ---------------------------------------------------------------------------- milk
@@ -127,7 +129,7 @@ TEST(SeaFixtures, TheTeaMachineMakesOneGlassAtATimeAndIsFreeOnceItIsServed) {
         afterSprite: {sprite: sea/tea_glass_full}
         machineLight: {ref: TeaMachine/Light}
         gfx: {ref: TeaMachine/Drip}
-        productId: 2
+        productId: sea_beach/2
     children:
       - name: Light
         position: [0.3, 0.15, -0.02]
@@ -269,7 +271,7 @@ TEST(SeaFixtures, TheRoseBerryTrayRefillsAfterEveryThirdServeOrOnceItIsEmpty) {
     position: [6.2, -2.6, 0]
     components:
       SpriteRenderer: {sprite: {sprite: sea/roseberry_tray}, sortingLayer: Station}
-      RoseBerryHandler: {roseBerry: {prefab: sea/items/RoseBerry}, productId: 2, emptyPositions: )" +
+      RoseBerryHandler: {roseBerry: {prefab: sea/items/RoseBerry}, productId: sea_beach/2, emptyPositions: )" +
                   slots + "}\n",
               {});
     auto* tray = f.h.find("RoseBerryTray")->getComponent<RoseBerryHandler>();
@@ -301,7 +303,7 @@ TEST(SeaFixtures, ALobsterTailFriesOnTheGrillAndFreesItWhenPlated) {
   Fixture f(R"(  - prefab: sea/dispensers/LobsterFryBox
     position: [2.15, -4.1, 0]
 )",
-            {}, 200, 2);  // level 2: a grill stands
+            {}, 200, 2, {kCoconut, kGrilledFish});  // grilled fish on the menu: a grill stands
   f.h.prefs().setInt("tracebinalert", 1);
   f.h.drag("IngredientLobsterFry", "Grill_1");
   GameObject* tail = f.h.findPrefix("LobsterFry-RAW");

@@ -36,7 +36,7 @@ namespace {
 constexpr int kFps = 50;
 
 // A beach level, past its target pop-up, with the order list replaced so that every customer
-// wants what the test makes. The level must be one that shows the station the test uses, and
+// wants what the test makes (the stations that stand are those the list asks for). The level is
 // at most 20: above it a customer never orders what the one before drew, and with a list of
 // one product every other customer would order nothing.
 struct Beach {
@@ -263,7 +263,9 @@ TEST(SeaKitchen, TheCoconutRackRefillsItsEmptyHoldersOnATapLowestFirst) {
 
 // A slice offered to a customer who does not want it goes back to its spot.
 TEST(SeaKitchen, ARefusedSliceGoesBackToItsSpot) {
-  Beach b({2}, 16);
+  // The watermelon rack stands; then the customers want only coconuts.
+  Beach b({2, 9}, 16);
+  Globals::Theme2_ProductList[15] = {2};
   CustomerController* c = b.customer();
   ASSERT_NE(c, nullptr);
   GameObject* slice = b.obj("waterMelon1");

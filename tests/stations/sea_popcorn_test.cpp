@@ -34,7 +34,7 @@ const char* kMachine = R"(  - name: PopcornCart
       PopCornController:
         PopCorn: {prefab: fixtures/Box}
         burningTime: 2
-        productId: 10
+        productId: restaurant/Popcorn
         createPos: [[-0.6, -0.95, -0.1], [0, -0.95, -0.1], [0.6, -0.95, -0.1]]
         _popcornSound: {sound: sfx/sea_popcorn}
 )";

@@ -184,8 +184,9 @@ TEST(HelpHand, VegBurgerStartsOnTheBunAndOpensOnlyTheStepsOwnDispenser) {
   EXPECT_EQ(l.hand->itemName, "vegBurger");
   EXPECT_EQ(l.hand->currentStep, 1);
   ASSERT_TRUE(l.tween()->isPlaying());
-  EXPECT_EQ(l.tween()->from, l.hand->vegBurgerPositionsFrom[0] + HelpHandController::kFingertipOffset);
-  EXPECT_EQ(l.tween()->to, l.hand->vegBurgerPositionTo[0] + HelpHandController::kFingertipOffset);
+  const HandTutorial& veg = *l.hand->tutorialNamed("VegBurgerTutorial");
+  EXPECT_EQ(l.tween()->from, veg.steps[0].from + HelpHandController::kFingertipOffset);
+  EXPECT_EQ(l.tween()->to, veg.steps[0].to + HelpHandController::kFingertipOffset);
   EXPECT_FLOAT_EQ(l.tween()->duration, 2.0f);
   EXPECT_EQ(l.openDispensers(), (std::vector<std::string>{"BottomBunBox"}));
 
@@ -197,8 +198,8 @@ TEST(HelpHand, VegBurgerStartsOnTheBunAndOpensOnlyTheStepsOwnDispenser) {
   // The bun on the plate is the station's step: path 2, and only the patties open.
   l.h.drag("IngredientBottomBun", "serverPlate_2");
   EXPECT_EQ(l.hand->currentStep, 2);
-  EXPECT_EQ(l.tween()->from, l.hand->vegBurgerPositionsFrom[1] + HelpHandController::kFingertipOffset);
-  EXPECT_EQ(l.tween()->to, l.hand->vegBurgerPositionTo[1] + HelpHandController::kFingertipOffset);
+  EXPECT_EQ(l.tween()->from, veg.steps[1].from + HelpHandController::kFingertipOffset);
+  EXPECT_EQ(l.tween()->to, veg.steps[1].to + HelpHandController::kFingertipOffset);
   EXPECT_EQ(l.openDispensers(), (std::vector<std::string>{"VegPattyBox"}));
   l.h.drag("IngredientLettuce", "serverPlate_2");  // closed: nothing is taken
   EXPECT_EQ(l.h.find("serverPlate_2")->getComponent<PlateController>()->deliveredProduct, std::vector<int>{1});
@@ -244,22 +245,23 @@ INSTANTIATE_TEST_SUITE_P(Restaurant, StepBeyondTheLists,
 
 // ------------------------------------------------------------------ the dispatcher
 
-// Which item names move the hand: the dispatch names exactly, nothing else.
-TEST(HelpHand, StepDispatcherMatchesTheDispatchNameExactly) {
+// Which item names move the hand: a tutorial's item exactly, nothing else.
+TEST(HelpHand, StepDispatcherMatchesTheItemNameExactly) {
   struct Case {
     const char* itemName;
     bool moves;
   };
   const Case cases[] = {
-      {"bakerycreamcup", true},   // the ice-cream tutorial's dispatch name
-      {"BakeryCreamCup", false},  // an operation's name is not a dispatch name
+      {"bakerycreamcup", true},   // the tutorial's item
+      {"BakeryCreamCup", false},  // a tutorial's name is not its item
       {"BakeryIcecreamTutorial", false},
       {"Bakerycreamcup", false},  // case counts
       {"", false},
   };
   Level l(2);
-  l.hand->bakeryIceCreamFrom = {Vec3{10, 20, 0}};
-  l.hand->bakeryIceCreamTo = {Vec3{30, 40, 0}};
+  HandTutorial& t = l.hand->tutorials.byName["BakeryIcecreamTutorial"];
+  t.item = "bakerycreamcup";
+  t.steps = {TutorialStep{Vec3{10, 20, 0}, Vec3{30, 40, 0}, {}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.itemName);
     l.tween()->from = Vec3{};
@@ -269,11 +271,12 @@ TEST(HelpHand, StepDispatcherMatchesTheDispatchNameExactly) {
   }
 }
 
-// ------------------------------------------------------------------ dispenser lists in data
+// ------------------------------------------------------------------ tutorials in data
 
-// A list entry is a scene object ({ref:}), a name looked up when needed (dispensers placed at
-// run time), or null for a step without a dispenser of its own.
-TEST(HelpHand, DispenserListsTakeReferencesNamesAndEmptySteps) {
+// A step's dispenser is a scene object ({ref:}) or the one placed from a template ({prefab:},
+// found by its name once placed); a step may open none. Only the step's own stays open, and a
+// tutorial closed at the start has all of them closed as the level is set up.
+TEST(HelpHand, AStepOpensItsOwnDispenserNamedByReferenceOrTemplate) {
   game::Harness h;
   auto scene = h.engine().loader().loadText("T", R"(
 objects:
@@ -284,44 +287,89 @@ objects:
   - name: Hand
     components:
       HelpHandController:
-        donutFrom: [[0, 0, 0], [1, 0, 0], [2, 0, 0]]
-        donutTo: [[0, 1, 0], [1, 1, 0], [2, 1, 0]]
-        donutIngredietns: [{ref: Cream}, null, {ref: Chocolate}, PlacedLater]
+        tutorials:
+          DonutTutorial:
+            item: donut
+            closedAtStart: true
+            steps:
+              - {from: [0, 0, 0], to: [0, 1, 0], opens: {ref: Cream}}
+              - {from: [1, 0, 0], to: [1, 1, 0]}
+              - {from: [2, 0, 0], to: [2, 1, 0], opens: {ref: Chocolate}}
+              - {from: [3, 0, 0], to: [3, 1, 0], opens: {prefab: dispensers/BottomBunBox}}
 )",
                                             "T.yaml");
   auto* hand = scene->find("Hand")->getComponent<HelpHandController>();
   auto* cream = scene->find("Cream")->getComponent<engine::BoxCollider>();
   auto* chocolate = scene->find("Chocolate")->getComponent<engine::BoxCollider>();
-  ASSERT_EQ(hand->donutIngredietns.size(), 4u);
-  EXPECT_EQ(hand->donutIngredietns[0].object.get(), &cream->gameObject());
-  EXPECT_EQ(hand->donutIngredietns[1].get(), nullptr);
-  EXPECT_EQ(hand->donutIngredietns[3].name, "PlacedLater");
+  const HandTutorial& donut = *hand->tutorialNamed("DonutTutorial");
+  ASSERT_EQ(donut.steps.size(), 4u);
+  EXPECT_EQ(donut.steps[0].opens.get(), &cream->gameObject());
+  EXPECT_EQ(donut.steps[1].opens.get(), nullptr);
+  EXPECT_EQ(donut.steps[3].opens.name, "BottomBunBox");
 
+  hand->setUpTutorial("DonutTutorial");
+  EXPECT_FALSE(cream->enabled());
+  EXPECT_FALSE(chocolate->enabled());
   struct Case {
     int step;
     bool creamOpen, chocolateOpen;
   };
   const Case cases[] = {{1, true, false}, {2, false, false}, {3, false, true}, {5, false, false}};
+  hand->itemName = "donut";
   for (const Case& c : cases) {
     SCOPED_TRACE("step " + std::to_string(c.step));
     hand->currentStep = c.step;
-    hand->DonutTutorial();
+    hand->OnStepCompleted();
     EXPECT_EQ(cream->enabled(), c.creamOpen);
     EXPECT_EQ(chocolate->enabled(), c.chocolateOpen);
   }
-  cream->setEnabled(true);
-  hand->DesableDonutIngredients();
-  EXPECT_FALSE(cream->enabled());
+}
 
-  // A reference to an object the scene lacks refuses the scene at its line.
-  try {
-    h.engine().loader().loadText("T",
-                                 "objects:\n  - name: Hand\n    components:\n      HelpHandController:\n"
-                                 "        cupCakeIngredietns: [{ref: Nowhere}]\n",
-                                 "T.yaml");
-    ADD_FAILURE() << "loaded";
-  } catch (const engine::LoadError& e) {
-    EXPECT_EQ(e.line(), 5);
+// A tutorial is refused when its scene is read, at the line and field of the mistake.
+TEST(HelpHand, ABrokenTutorialRefusesItsScene) {
+  const std::string head =
+      "objects:\n  - name: Cream\n  - name: Hand\n    components:\n      HelpHandController:\n"
+      "        tutorials:\n";
+  struct Case {
+    const char* what;
+    std::string tutorials;  // from line 7 on
+    int line;
+    const char* field;
+    const char* needle;
+  } cases[] = {
+      {"a missing object", "          T: {item: t, steps: [{from: [0, 0, 0], to: [1, 1, 0], opens: {ref: Nowhere}}]}\n",
+       7, "HelpHandController.tutorials.T.steps[0].opens", "no object 'Nowhere'"},
+      {"a missing template",
+       "          T: {item: t, steps: [{from: [0, 0, 0], to: [1, 1, 0], opens: {prefab: dispensers/Nowhere}}]}\n", 7,
+       "", "Nowhere"},
+      {"a bare name", "          T: {item: t, steps: [{from: [0, 0, 0], to: [1, 1, 0], opens: Cream}]}\n", 7,
+       "HelpHandController.tutorials.T.steps[0].opens", "expected {ref: Path}"},
+      {"no item", "          T: {steps: [{from: [0, 0, 0], to: [1, 1, 0]}]}\n", 7,
+       "HelpHandController.tutorials.T.item", "missing"},
+      {"no step", "          T: {item: t, steps: []}\n", 7, "HelpHandController.tutorials.T.steps",
+       "at least one step"},
+      {"a step without its end", "          T: {item: t, steps: [{from: [0, 0, 0]}]}\n", 7,
+       "HelpHandController.tutorials.T.steps[0].to", "missing"},
+      {"an unknown key", "          T: {item: t, steps: [{from: [0, 0, 0], to: [1, 1, 0], open: {ref: Cream}}]}\n", 7,
+       "HelpHandController.tutorials.T.steps[0].open", "unknown key"},
+      {"one item for two",
+       "          T: {item: t, steps: [{from: [0, 0, 0], to: [1, 1, 0]}]}\n"
+       "          U: {item: t, steps: [{from: [0, 0, 0], to: [1, 1, 0]}]}\n",
+       8, "HelpHandController.tutorials.U.item", "item of T too"},
+  };
+  game::Harness h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      h.engine().loader().loadText("T", head + c.tutorials, "T.yaml");
+      ADD_FAILURE() << "loaded";
+    } catch (const engine::LoadError& e) {
+      EXPECT_EQ(e.line(), c.line) << e.what();
+      if (*c.field) {
+        EXPECT_EQ(e.field(), c.field) << e.what();
+      }
+      EXPECT_NE(std::string(e.what()).find(c.needle), std::string::npos) << e.what();
+    }
   }
 }
 

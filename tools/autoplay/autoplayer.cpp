@@ -22,6 +22,7 @@
 #include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
+#include "services/screen_helpers.h"
 #include "stations/chicken_leg_controller.h"
 #include "stations/chicken_leg_mover.h"
 #include "stations/cook_and_serve_mover.h"
@@ -470,10 +471,7 @@ LevelResult playLevel(const PlayOptions& o) {
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
   h.setLevel(o.theme, o.level);
-  h.load(o.theme == 4   ? "ThemeBakery"
-         : o.theme == 3 ? "ThemeHome"
-         : o.theme == 2 ? "ThemeSeaBeach"
-                        : "ThemeRestaurent");
+  h.load(screens::playScene(o.theme));
 
   std::unique_ptr<AutoPlayer> playing = o.theme == 4   ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
                                         : o.theme == 3 ? std::make_unique<HomePlayer>(h, o.pace, o.seed)

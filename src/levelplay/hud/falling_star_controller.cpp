@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "engine/i18n.h"
 #include "engine/random.h"
@@ -13,7 +14,9 @@ void FallingStarController::start() {
   if (completePopUp) completePopUp->setActive(false);
   if (Globals::currentLavel != Globals::maxAllowedLevel) return;
   startRoutine(FallStars());
-  if (Globals::currentTheme == 4 && completePopUp) completePopUp->setActive(true);
+  // The last level of the last theme ends the game: the celebration says so.
+  const core::Catalogue* theme = core::Catalogue::current();
+  if (theme && !theme->unlocksNext() && completePopUp) completePopUp->setActive(true);
 }
 
 engine::Routine FallingStarController::FallStars() {

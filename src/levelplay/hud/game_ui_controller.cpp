@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -78,22 +79,21 @@ void GameUIController::update() {
 }
 
 void GameUIController::SetText(float /*totalCoin*/, float levelCoin) {
-  float coins = engine::Prefs::getFloat(keys::gameCoin);
   double amount = 0;
   if (MainGameController::ingredientsUnused <= 0) {
     if (rewardPenalty) rewardPenalty->color = kRewardGreen;
     if (rewardPenaltyText) rewardPenaltyText->color = kRewardGreen;
     setText(rewardPenalty, engine::Loc::get("GameScene.Reward"));
     amount = engine::Random::range(0.2f, 0.5f) * levelCoin;
-    coins += static_cast<float>(amount);
+    core::Wallet::addCoins(static_cast<float>(amount));
   } else {
     if (rewardPenalty) rewardPenalty->color = kPenaltyRed;
     if (rewardPenaltyText) rewardPenaltyText->color = kPenaltyRed;
     setText(rewardPenalty, engine::Loc::get("GameScene.Penalty"));
     amount = MainGameController::ingredientsUnused * engine::Random::range(3, 5);
-    coins -= static_cast<float>(amount);
+    core::Wallet::addCoins(-static_cast<float>(amount));
   }
-  engine::Prefs::setFloat(keys::gameCoin, coins);
+  float coins = core::Wallet::coins();
   setText(rewardPenaltyText, whole(std::floor(amount)));
   // A reward that rounds down to nothing (a level that earned nothing) is not shown as a gain.
   if (std::floor(amount) == 0) {

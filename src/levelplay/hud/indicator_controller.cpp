@@ -1,7 +1,9 @@
 #include "levelplay/hud/indicator_controller.h"
 
+#include "core/globals.h"
 #include "engine/i18n.h"
 #include "engine/render.h"
+#include "services/screen_helpers.h"
 
 namespace {
 const char* const kPageTexts[] = {"Tutorial.NoOfCustomers", "Tutorial.LevelNumber", "Tutorial.Score",
@@ -18,7 +20,8 @@ void IndicatorController::start() {
   for (size_t i = 0; i < objectList.size(); ++i) {
     if (objectList[i]) objectList[i]->setActive(i == 0);
   }
-  asynchOperation = engine::SceneManager::loadSceneAsync("ThemeRestaurent");
+  // The intro goes on to the level it was shown before.
+  asynchOperation = engine::SceneManager::loadSceneAsync(screens::playScene(Globals::currentTheme));
   if (asynchOperation) asynchOperation->allowSceneActivation = false;
 }
 
@@ -34,6 +37,6 @@ void IndicatorController::OnNextButtonClicked() {
   if (asynchOperation) {
     asynchOperation->allowSceneActivation = true;
   } else {
-    engine::SceneManager::loadScene("ThemeRestaurent");
+    engine::SceneManager::loadScene(screens::playScene(Globals::currentTheme));
   }
 }

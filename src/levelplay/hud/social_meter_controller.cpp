@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/saved_keys.h"
+#include "core/wallet.h"
 #include "engine/prefs.h"
 #include "levelplay/hud/game_ui_controller.h"
 
@@ -40,8 +41,8 @@ void SocialMeterController::Settle(int _value) {
   } else if (stored >= 100) {
     engine::Prefs::setInt(keys::socialMeterStatus, engine::Prefs::getInt(keys::socialMeterStatus) + 1);
     engine::Prefs::setInt(keys::socialMeterValue, 0);
-    coinsAfter_ = engine::Prefs::getFloat(keys::gameCoin) + kPrize;
-    engine::Prefs::setFloat(keys::gameCoin, coinsAfter_);
+    core::Wallet::addCoins(kPrize);
+    coinsAfter_ = core::Wallet::coins();
     completed_ = true;
   }
 }
