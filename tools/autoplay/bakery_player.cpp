@@ -95,7 +95,7 @@ bool BakeryPlayer::followTheHand() {
   if (!r || !r->enabled() || !hand || !hand->fingertipPath(from, to)) return false;
   auto* level = engine::findObject("GameController")->getComponent<MainGameController>();
   if (std::hypot(to.x - level->seatPositions.at(1).x, to.y - level->seatPositions.at(1).y) < 1) {
-    // The plate or piece goes to the customer once everyone on the tutorial's seat sits.
+    // The plate or piece goes to the customer once the one at the tutorial's seat sits.
     for (GameObject* g : engine::findAllWithTag("customer")) {
       if (!g->getComponent<CustomerController>()->isAbleToRecieve) return false;
     }

@@ -193,7 +193,7 @@ bool SeaPlayer::followHand() {
   auto* mgc = h_.find("GameController")->getComponent<MainGameController>();
   const Vec3 seat = mgc->seatPositions.at(1);
   if (dist(to, seat) < 1.5f) {
-    // The customers stacked on seat 1 must all be seated: one still walking refuses.
+    // The customer at seat 1 must be seated: one still walking in refuses.
     GameObject* seated = nullptr;
     for (GameObject* g : engine::findAllWithTag("customer")) {
       auto* c = g->getComponent<CustomerController>();
