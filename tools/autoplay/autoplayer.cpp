@@ -367,15 +367,17 @@ bool AutoPlayer::slipWrongPick(GameObject* meant) {
   trace("slip: took " + wrong->name() + " for " + meant->name());
   queueDrag(pressPoint(wrong), pos(bin));
   ++slips_.wrongPicks;
+  ++trashed_;
   return true;
 }
 
 bool AutoPlayer::noticed(const GameObject* ready) {
-  if (pace_.latePickupChance <= 0 || !ready) return true;
+  if (!ready) return true;
   std::erase_if(seen_, [](const auto& s) { return !engine::findObject(s.first); });
   for (const auto& [name, at] : seen_) {
     if (name == ready->name()) return frame_ >= at;
   }
+  if (pace_.latePickupChance <= 0) return true;
   long at = frame_;
   if (slip(pace_.latePickupChance)) {
     float late = std::uniform_real_distribution<float>(pace_.lateMinSeconds, pace_.lateMaxSeconds)(slipRng_);
