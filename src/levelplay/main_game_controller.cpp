@@ -234,13 +234,19 @@ void MainGameController::update() {
   if (!engine::Input::anyPointerDown()) core::setItemInHand(false);
 
   if (canCreateNewCustomer && !gameIsFinished && customerCount <= maxCustomer && !customers.empty()) {
-    freeSeatIndex.clear();
-    for (size_t i = 0; i < availableSeatForCustomers.size(); ++i) {
-      if (availableSeatForCustomers[i]) freeSeatIndex.push_back(static_cast<int>(i));
-    }
-    if (!freeSeatIndex.empty()) {
-      int pick = engine::Random::range(0, static_cast<int>(freeSeatIndex.size()));
-      CreateCustomer(freeSeatIndex[static_cast<size_t>(pick)]);
+    // A tutorial is played at seat 1, beside its one plate: the next customer walks in only
+    // once the one before has left it, so the bubble shows one order at a time.
+    if (isTutorial && seatPositions.size() > 1) {
+      if (availableSeatForCustomers[1]) CreateCustomer(1);
+    } else {
+      freeSeatIndex.clear();
+      for (size_t i = 0; i < availableSeatForCustomers.size(); ++i) {
+        if (availableSeatForCustomers[i]) freeSeatIndex.push_back(static_cast<int>(i));
+      }
+      if (!freeSeatIndex.empty()) {
+        int pick = engine::Random::range(0, static_cast<int>(freeSeatIndex.size()));
+        CreateCustomer(freeSeatIndex[static_cast<size_t>(pick)]);
+      }
     }
   }
 }
@@ -258,11 +264,9 @@ void MainGameController::CreateCustomer(int seat) {
   engine::GameObject* g = engine::instantiate(tmpl, engine::Vec3{-11, y, 0.1f}, engine::Vec3{0, 180, 0});
   allCustomer += 1;
 
-  // A tutorial customer always takes seat 1 (the one beside the only plate left).
-  int mySeat = isTutorial && seatPositions.size() > 1 ? 1 : seat;
   if (auto* c = g ? g->getComponent<CustomerController>() : nullptr) {
-    c->mySeat = mySeat;
-    c->destination = seatPositions[static_cast<size_t>(mySeat)];
+    c->mySeat = seat;
+    c->destination = seatPositions[static_cast<size_t>(seat)];
   }
 
   customerCount += 1;

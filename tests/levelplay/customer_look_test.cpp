@@ -125,7 +125,7 @@ TEST(CustomerLook, AnUnservedCustomerLeavesAngryAndAServedOneCheers) {
 
 TEST(CustomerLook, CoinsFlyToTheScoreWhichCountsUpToTheMoney) {
   Level l(2);
-  ASSERT_TRUE(l.h.stepUntil([&] { return l.mgc->startGamePlay; }, 10 * kFps));
+  ASSERT_TRUE(l.h.stepUntil([&] { return l.mgc->startGamePlay; }, (l.mgc->delay + 1) * kFps));
   engine::Label* score = l.mgc->scoreLable.get();
   ASSERT_NE(score, nullptr);
   ASSERT_NE(score->gameObject().getComponent<ScoreTicker>(), nullptr);

@@ -27,14 +27,14 @@ struct Play {
   game::Harness h;
   MainGameController* mgc = nullptr;
 
-  Play(int theme, int level, const std::string& mode = keys::modeCareer) {
+  Play(int theme, int level, const std::string& mode = keys::modeCareer, const std::string& scene = "ThemeRestaurent") {
     Globals::reset();
     ThemeSelectionController::isNewThemeUnlocked = false;
     if (!mode.empty()) h.prefs().setString(keys::gameMode, mode);
     h.prefs().setInt(keys::maxUnlockLevel(theme), level);
     Globals::_maxUnlockedLevel = level;
     h.setLevel(theme, level);
-    h.load("ThemeRestaurent");
+    h.load(scene);
     mgc = h.find("GameController")->getComponent<MainGameController>();
   }
   ~Play() { Globals::reset(); }
@@ -332,22 +332,66 @@ TEST(LevelController, WinningTheLastLevelUnlocksTheNextTheme) {
   }
 }
 
-TEST(LevelController, TutorialLevelSeatsEveryoneAtSeatOneAndStopsTheClock) {
+TEST(LevelController, TutorialLevelSeatsItsCustomerAtSeatOneAndStopsTheClock) {
   Play p(1, 1);  // the veg-burger tutorial, four customers
   EXPECT_TRUE(p.mgc->isTutorial);
   EXPECT_TRUE(HelpHandController::isThisTutorial);
   EXPECT_EQ(p.mgc->currentTutorialItem, "firstvegburger");
   EXPECT_FALSE(p.mgc->gameMsg.empty());
-  ASSERT_TRUE(p.h.stepUntil([&] { return p.mgc->customerCount == 4; }, 120 * kFps));
+  ASSERT_TRUE(p.h.stepUntil([&] { return p.mgc->customerCount == 1; }, 30 * kFps));
   auto all = p.customers();
-  ASSERT_EQ(all.size(), 4u);
-  for (CustomerController* c : all) EXPECT_EQ(c->mySeat, 1);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0]->mySeat, 1);
+  EXPECT_EQ(all[0]->destination.x, p.mgc->seatPositions[1].x);
   p.h.step(60 * kFps);
   EXPECT_EQ(MainGameController::gameTime, 0);
   EXPECT_FALSE(MainGameController::gameIsFinished);
 
   p.mgc->MarkTutorialDone();
   EXPECT_EQ(p.h.prefs().getInt("firstvegburger"), 1);
+}
+
+// One bubble at a time: while a tutorial customer sits at seat 1 nobody else comes in, however
+// long the gap has passed, and the next one walks in once seat 1 is free again.
+TEST(LevelController, TheNextTutorialCustomerWaitsUntilSeatOneIsFree) {
+  const struct {
+    int theme;
+    const char* scene;
+  } kitchens[] = {{1, "ThemeRestaurent"}, {2, "ThemeSeaBeach"}, {3, "ThemeHome"}, {4, "ThemeBakery"}};
+  for (const auto& k : kitchens) {
+    SCOPED_TRACE(k.scene);
+    Play p(k.theme, 1, keys::modeCareer, k.scene);
+    ASSERT_TRUE(p.mgc->isTutorial);
+    ASSERT_GE(p.mgc->maxCustomer, 1);
+    ASSERT_TRUE(p.h.stepUntil([&] { return p.mgc->customerCount == 1; }, 30 * kFps));
+    CustomerController* first = p.customers().at(0);
+    ASSERT_TRUE(p.h.stepUntil([&] { return first->isAbleToRecieve; }, 20 * kFps));
+
+    p.h.step(4 * p.mgc->delay * kFps);  // gap after gap, seat 1 still taken
+    EXPECT_EQ(p.mgc->customerCount, 1);
+    EXPECT_EQ(p.customers().size(), 1u);
+    for (size_t s = 0; s < p.mgc->availableSeatForCustomers.size(); ++s) {
+      EXPECT_EQ(p.mgc->availableSeatForCustomers[s], s != 1) << "seat " << s;
+    }
+
+    // Served, the customer walks out; until it has left seat 1 the next one stays away.
+    const std::string firstName = first->gameObject().name();
+    first->StartAutoServe();
+    int cameEarly = 0;
+    ASSERT_TRUE(p.h.stepUntil(
+        [&] {
+          if (p.mgc->customerCount > 1) ++cameEarly;
+          return p.mgc->availableSeatForCustomers[1];
+        },
+        60 * kFps));
+    EXPECT_EQ(cameEarly, 0);
+    ASSERT_TRUE(p.h.stepUntil([&] { return p.mgc->customerCount == 2; }, 2));  // the gap has long passed
+    std::vector<CustomerController*> now = p.customers();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_NE(now[0]->gameObject().name(), firstName);
+    EXPECT_EQ(now[0]->mySeat, 1);
+    EXPECT_FALSE(p.mgc->availableSeatForCustomers[1]);
+  }
 }
 
 TEST(LevelController, TheTutorialStartsWhenThePlayerDismissesTheChef) {

@@ -139,7 +139,7 @@ TEST(BakeryScene, TheTutorialsArePlayedByFollowingTheHand) {
       Vec3 from, to;
       ASSERT_TRUE(t.hand->fingertipPath(from, to));
       if (dist2d(to, t.mgc->seatPositions.at(1)) < 1.0f) {
-        // Serve once every customer stacked on seat 1 has sat down.
+        // Serve once the customer at seat 1 has sat down.
         ASSERT_TRUE(b.h.stepUntil(
             [&] {
               for (CustomerController* cu : b.customers()) {

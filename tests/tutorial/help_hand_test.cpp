@@ -430,8 +430,7 @@ TEST_P(FollowTheHand, FromTheMessageToTheServedCustomer) {
     previousDispenser = own;
 
     if (dist2d(to, l.seat1()) < 0.8f) {
-      // Serve when the customers stacked on seat 1 have all sat down: a plate goes to the last
-      // one in reach, and one still walking in refuses it.
+      // Serve when the customer at seat 1 has sat down: one still walking in refuses the plate.
       ASSERT_TRUE(l.h.stepUntil(
           [&] {
             for (GameObject* c : engine::findAllWithTag("customer")) {

@@ -85,7 +85,7 @@ TEST_P(HomeFollowTheHand, FromTheMessageToTheServedCustomer) {
     SCOPED_TRACE("step " + std::to_string(step));
     Vec3 from = world(tween->from), to = world(tween->to);
     if (dist2d(to, mgc->seatPositions.at(1)) < 0.8f) {
-      // Serve once every customer stacked on seat 1 has sat down.
+      // Serve once the customer at seat 1 has sat down.
       ASSERT_TRUE(h.stepUntil(
           [&] {
             for (GameObject* c : engine::findAllWithTag("customer"))

@@ -147,7 +147,7 @@ TEST_P(FollowTheSeaHand, FromTheMessageToTheServedCustomer) {
     SCOPED_TRACE("step " + std::to_string(step));
     Vec3 from = b.pathStart(), to = b.pathEnd();
     if (dist2d(to, b.seat1()) < 1.5f) {
-      // Serve once the customers stacked on seat 1 have all sat down.
+      // Serve once the customer at seat 1 has sat down.
       ASSERT_TRUE(b.h.stepUntil(
           [&] {
             for (GameObject* c : engine::findAllWithTag("customer")) {

@@ -15,6 +15,7 @@
 #include "autoplay/sea_player.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -26,6 +27,7 @@
 #include "stations/chicken_leg_controller.h"
 #include "stations/chicken_leg_mover.h"
 #include "stations/cook_and_serve_mover.h"
+#include "stations/display_case.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
 #include "stations/ingredients_controller.h"
@@ -33,6 +35,8 @@
 #include "stations/paneer_tikka_mover.h"
 #include "stations/product_mover.h"
 #include "stations/spice_powder_controller.h"
+#include "stations/station_dispenser.h"
+#include "stations/stocked_dispenser.h"
 #include "stations/tako_shell_controller.h"
 #include "stations/tako_stuff_controller.h"
 #include "stations/tako_stuff_mover.h"
@@ -56,6 +60,16 @@ bool hotDogGrill(int id) { return id == 6; }
 constexpr Vec3 kEmptySpot{4.5f, 3.5f, 0};
 
 Vec3 pos(const GameObject* g) { return g->transform().position(); }
+
+// Where a press finds an object: the middle of its collider (pictures may be offset).
+Vec3 pressPoint(const GameObject* g) {
+  if (auto* c = g->getComponent<engine::BoxCollider>()) {
+    Vec3 mn, mx;
+    c->worldBounds(mn, mx);
+    return {(mn.x + mx.x) / 2, (mn.y + mx.y) / 2, 0};
+  }
+  return pos(g);
+}
 
 float dist(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -185,14 +199,32 @@ Pace expertPace() { return {"expert", 0.05f, 0.2f, 30.0f, 0.02f, 3}; }
 // deliberate drag, and two dishes in hand at most.
 Pace casualPace() { return {"casual", 0.7f, 0.4f, 9.0f, 0.1f, 2}; }
 
+// Someone playing for the first time: 1.2 s to find the next thing to do, a drag of about
+// 0.8 s that aims with care, one customer's order at a time, and now and then a slip.
+Pace novicePace() {
+  Pace p{"novice", 1.2f, 0.4f, 9.0f, 0.15f, 1};
+  p.dragSeconds = 0.8f;
+  p.oneOrderAtATime = true;
+  p.wrongPickChance = 0.06f;
+  p.latePickupChance = 0.2f;
+  p.lateMinSeconds = 2;
+  p.lateMaxSeconds = 8;
+  p.shortDropChance = 0.15f;
+  return p;
+}
+
 Pace paceByName(const std::string& name) {
   if (name == "expert") return expertPace();
   if (name == "casual") return casualPace();
-  throw std::invalid_argument("unknown pace '" + name + "' (expert or casual)");
+  if (name == "novice") return novicePace();
+  throw std::invalid_argument("unknown pace '" + name + "' (expert, casual or novice)");
 }
 
 AutoPlayer::AutoPlayer(game::Harness& h, Pace pace, uint64_t seed)
-    : h_(h), pace_(std::move(pace)), rng_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    : h_(h),
+      pace_(std::move(pace)),
+      rng_(seed * 0x9E3779B97F4A7C15ull + 1),
+      slipRng_(seed * 0xD1B54A32D192ED03ull + 7) {}
 
 int AutoPlayer::reactionFrames() {
   std::uniform_real_distribution<float> u(-1, 1);
@@ -221,6 +253,7 @@ void AutoPlayer::queueDrag(Vec3 from, Vec3 to, int holdFrames) {
   queue_.push_back({Op::Press, from, {}});
   for (int i = static_cast<int>(std::lround(pace_.holdSeconds * kFps)) - 1; i > 0; --i) queue_.push_back({});
   int n = std::max(2, static_cast<int>(std::ceil(dist(from, to) / pace_.dragUnitsPerSecond * kFps)));
+  n = std::max(n, static_cast<int>(std::lround(pace_.dragSeconds * kFps)));
   for (int k = 1; k <= n; ++k) {
     float t = static_cast<float>(k) / static_cast<float>(n);
     queue_.push_back({Op::Move, from + (to - from) * t, {}});
@@ -273,15 +306,105 @@ bool AutoPlayer::banned(const std::string& key) const {
   return false;
 }
 
+void AutoPlayer::trace(const std::string& what) const {
+  static const bool on = std::getenv("AUTOPLAY_TRACE") != nullptr;
+  if (on) std::fprintf(stderr, "%7.2f %s\n", static_cast<double>(frame_) / kFps, what.c_str());
+}
+
 void AutoPlayer::note(const std::string& key) {
-  static const bool trace = std::getenv("AUTOPLAY_TRACE") != nullptr;
-  if (trace) std::fprintf(stderr, "%7.2f %s\n", static_cast<double>(frame_) / kFps, key.c_str());
+  trace(key);
   repeats_ = key == lastKey_ ? repeats_ + 1 : 1;
   lastKey_ = key;
   if (repeats_ >= 4) {
     bans_.emplace_back(key, frame_ + 3 * kFps);
     repeats_ = 0;
   }
+}
+
+void AutoPlayer::keepToOneOrder(std::vector<OrderEntry>& orders) {
+  if (!pace_.oneOrderAtATime) return;
+  auto of = [&](const std::string& name) {
+    return std::any_of(orders.begin(), orders.end(),
+                       [&](const OrderEntry& o) { return o.customer->gameObject().name() == name; });
+  };
+  if (serving_.empty() || !of(serving_)) {
+    serving_.clear();
+    // The first one who can still be served: one about to leave is not begun.
+    for (const OrderEntry& o : orders) {
+      if (o.patience >= 3) {
+        serving_ = o.customer->gameObject().name();
+        trace("serving " + serving_);
+        break;
+      }
+    }
+  }
+  std::erase_if(orders, [&](const OrderEntry& o) { return o.customer->gameObject().name() != serving_; });
+}
+
+bool AutoPlayer::slip(float chance) {
+  if (chance <= 0) return false;
+  return std::uniform_real_distribution<float>(0, 1)(slipRng_) < chance;
+}
+
+bool AutoPlayer::slipWrongPick(GameObject* meant) {
+  if (pace_.wrongPickChance <= 0 || !meant || HelpHandController::isThisTutorial) return false;
+  GameObject* bin = engine::findWithTag("trashbin");
+  if (!bin || !slip(pace_.wrongPickChance)) return false;
+  // The nearest other box, jar or bowl within a hand's width: what a hand that reached a
+  // little wrong would have closed on. A case of ready pieces or an empty box is not taken.
+  GameObject* wrong = nullptr;
+  float best = 2.5f;
+  for (GameObject* g : engine::SceneManager::activeScene()->objects()) {
+    if (g == meant || g->destroyRequested() || !g->activeInHierarchy()) continue;
+    auto* d = g->getComponent<StationDispenser>();
+    if (!d || !d->enabled() || g->getComponent<DisplayCase>()) continue;
+    if (auto* s = g->getComponent<StockedDispenser>(); s && s->availableItemsCount <= 0) continue;
+    auto* c = g->getComponent<engine::BoxCollider>();
+    if (!c || !c->enabled()) continue;
+    float d2 = dist(pressPoint(g), pressPoint(meant));
+    if (d2 < best) best = d2, wrong = g;
+  }
+  if (!wrong) return false;
+  trace("slip: took " + wrong->name() + " for " + meant->name());
+  queueDrag(pressPoint(wrong), pos(bin));
+  ++slips_.wrongPicks;
+  ++trashed_;
+  return true;
+}
+
+bool AutoPlayer::noticed(const GameObject* ready) {
+  if (!ready) return true;
+  std::erase_if(seen_, [](const auto& s) { return !engine::findObject(s.first); });
+  for (const auto& [name, at] : seen_) {
+    if (name == ready->name()) return frame_ >= at;
+  }
+  if (pace_.latePickupChance <= 0) return true;
+  long at = frame_;
+  if (slip(pace_.latePickupChance)) {
+    float late = std::uniform_real_distribution<float>(pace_.lateMinSeconds, pace_.lateMaxSeconds)(slipRng_);
+    at += std::lround(late * kFps);
+    ++slips_.latePickups;
+    trace("slip: " + ready->name() + " seen late");
+  }
+  seen_.emplace_back(ready->name(), at);
+  return frame_ >= at;
+}
+
+Vec3 AutoPlayer::dropPoint(Vec3 from, Vec3 to) {
+  float d = dist(from, to);
+  if (pace_.shortDropChance <= 0 || !slip(pace_.shortDropChance)) return to;
+  // Let go well before the customer: the carried thing rides up to a unit and a bit off the
+  // finger, so 3.3 units or more keep it out of their reach (2). Another customer on the way
+  // may be offered it instead, as a person's early release would; the bin (which would take a
+  // plate) is kept clear of.
+  float shortBy = std::uniform_real_distribution<float>(3.3f, 4.2f)(slipRng_);
+  if (shortBy > d - 0.5f) return to;
+  Vec3 at = to + (from - to) * (shortBy / d);
+  GameObject* bin = engine::findWithTag("trashbin");
+  if (bin && dist(at, pos(bin)) < 3.2f) return to;
+  trace("slip: let go short");
+  ++slips_.shortDrops;
+  return at;
 }
 
 void AutoPlayer::frame() {
@@ -372,6 +495,7 @@ bool AutoPlayer::decide() {
 
   // Most urgent customers first; one who will be gone before a dish could reach them is left.
   std::sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.patience < b.patience; });
+  keepToOneOrder(orders);
   assignPlates(plates, orders, isPrefix);
 
   // A plate nobody can take (its customer left, or it went wrong) is emptied into the bin.
@@ -391,7 +515,7 @@ bool AutoPlayer::decide() {
     Job* j = jobOf(g->name());
     if (!j || p->deliveredProduct != j->recipe) continue;
     if (CustomerController* c = customerNamed(j->customer)) {
-      if (act("serve:" + g->name(), pos(g), pos(&c->gameObject()))) return true;
+      if (act("serve:" + g->name(), pos(g), dropPoint(pos(g), pos(&c->gameObject())))) return true;
     }
   }
 
@@ -405,7 +529,8 @@ bool AutoPlayer::decide() {
     int next = j->recipe[p->deliveredProduct.size()];
     if (!cooked(next)) continue;
     for (const Piece& pc : onGrills) {
-      if (pc.ready && pc.id == next && act("plate:" + pc.obj->name() + ">" + g->name(), pos(pc.obj), pos(g)))
+      if (pc.ready && pc.id == next && noticed(pc.obj) &&
+          act("plate:" + pc.obj->name() + ">" + g->name(), pos(pc.obj), pos(g)))
         return true;
     }
   }
@@ -415,7 +540,8 @@ bool AutoPlayer::decide() {
     if (!pc.needsSpice) continue;
     Source s = sourceOf(9);
     GameObject* grill = pc.obj->transform().parent() ? &pc.obj->transform().parent()->gameObject() : nullptr;
-    if (s.obj && grill && act("spice:" + grill->name(), pos(s.obj), pos(grill))) return true;
+    if (!s.obj || !grill || banned("spice:" + grill->name())) continue;
+    if (slipWrongPick(s.obj) || act("spice:" + grill->name(), pos(s.obj), pos(grill))) return true;
   }
 
   // Put on the grill what the plates will need, as many as they need between them.
@@ -440,7 +566,8 @@ bool AutoPlayer::decide() {
       queueTap(pos(s.obj));
       return true;
     }
-    if (act("cook:" + s.obj->name() + ">" + grill->name(), pos(s.obj), pos(grill))) return true;
+    std::string key = "cook:" + s.obj->name() + ">" + grill->name();
+    if (!banned(key) && (slipWrongPick(s.obj) || act(key, pos(s.obj), pos(grill)))) return true;
   }
 
   // Plain ingredients straight onto the plates.
@@ -457,7 +584,8 @@ bool AutoPlayer::decide() {
       queueTap(pos(s.obj));
       return true;
     }
-    if (act("add:" + s.obj->name() + ">" + g->name(), pos(s.obj), pos(g))) return true;
+    std::string key = "add:" + s.obj->name() + ">" + g->name();
+    if (!banned(key) && (slipWrongPick(s.obj) || act(key, pos(s.obj), pos(g)))) return true;
   }
   return false;
 }
@@ -522,6 +650,7 @@ LevelResult playLevel(const PlayOptions& o) {
   r.trashed = player.trashed();
   r.bought = player.bought();
   r.seconds = static_cast<double>(frames) / kFps;
+  r.slips = player.slips();
   return r;
 }
 

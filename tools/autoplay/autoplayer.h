@@ -27,14 +27,29 @@ struct Pace {
   float reactionSeconds = 0;  // mean pause before every gesture
   float reactionJitter = 0;   // +- this fraction of the pause, drawn from the seed
   float dragUnitsPerSecond = 0;
-  float holdSeconds = 0;  // press held before the finger starts to move
-  int platesAtOnce = 3;   // dishes worked on side by side
+  float holdSeconds = 0;         // press held before the finger starts to move
+  int platesAtOnce = 3;          // dishes worked on side by side
+  float dragSeconds = 0;         // a drag lasts at least this long, however short
+  bool oneOrderAtATime = false;  // one customer's order is finished before the next is looked at
+  // Slips, each a chance per occasion (0: never):
+  float wrongPickChance = 0;   // a take from a dispenser reaches into its neighbour instead
+  float latePickupChance = 0;  // a cooked piece is seen only some seconds after it is done
+  float lateMinSeconds = 0, lateMaxSeconds = 0;
+  float shortDropChance = 0;  // a dish for a customer is let go short of them
 };
 
 Pace expertPace();
 Pace casualPace();
-// "expert" or "casual"; throws std::invalid_argument for any other name.
+Pace novicePace();
+// "expert", "casual" or "novice"; throws std::invalid_argument for any other name.
 Pace paceByName(const std::string& name);
+
+// What a pace's slips did in one level.
+struct Slips {
+  int wrongPicks = 0;
+  int latePickups = 0;
+  int shortDrops = 0;
+};
 
 struct LevelResult {
   int level = 0;
@@ -52,6 +67,7 @@ struct LevelResult {
   int trashed = 0;     // items and plates the player threw away
   int bought = 0;      // stock bought in the purchase panel
   double seconds = 0;  // game time played
+  Slips slips;         // not in the CSV: what the pace's slips did (none at expert and casual)
 };
 
 struct PlayOptions {
@@ -83,6 +99,7 @@ class AutoPlayer {
   void frame();
   int trashed() const { return trashed_; }
   int bought() const { return bought_; }
+  const Slips& slips() const { return slips_; }
 
  protected:
   struct Op {
@@ -126,6 +143,23 @@ class AutoPlayer {
   // dispenser in a tutorial, a grill that does not take the piece).
   bool banned(const std::string& key) const;
   void note(const std::string& key);
+  // With AUTOPLAY_TRACE set, one line on the standard error at the game time.
+  void trace(const std::string& what) const;
+
+  // With a pace that keeps to one order at a time: `orders` (least patient first) cut down to
+  // those of the customer being served, who stays so until served or gone.
+  void keepToOneOrder(std::vector<OrderEntry>& orders);
+  // A first-time player's slips, drawn from a stream of their own so that a pace without them
+  // plays exactly as it would without this code.
+  // Before a take from `meant`: now and then the hand lands on the nearest other dispenser
+  // instead, and what it took is carried to the bin; true when that was queued.
+  bool slipWrongPick(engine::GameObject* meant);
+  // Whether a cooked piece lying ready has been seen yet: now and then it is noticed only a few
+  // seconds late (and may burn meanwhile).
+  bool noticed(const engine::GameObject* ready);
+  // Where a dish carried from `from` to a customer at `to` is let go: now and then short of
+  // them, out of their reach (it goes back to its place).
+  engine::Vec3 dropPoint(engine::Vec3 from, engine::Vec3 to);
 
   game::Harness& h_;
   Pace pace_;
@@ -138,6 +172,13 @@ class AutoPlayer {
   std::vector<Op> queue_;
   size_t next_ = 0;
   int trashed_ = 0, bought_ = 0;
+
+ private:
+  bool slip(float chance);
+  std::mt19937_64 slipRng_;
+  std::vector<std::pair<std::string, long>> seen_;  // ready piece -> frame it is noticed
+  std::string serving_;                             // the customer of a one-order-at-a-time pace
+  Slips slips_;
 };
 
 }  // namespace autoplay

@@ -74,6 +74,11 @@ bool BakeryPlayer::drag(const std::string& key, Vec3 from, Vec3 to) {
   return true;
 }
 
+bool BakeryPlayer::take(const std::string& key, GameObject* from, Vec3 to) {
+  if (!from || banned(key)) return false;
+  return slipWrongPick(from) || drag(key, pos(from), to);
+}
+
 bool BakeryPlayer::tap(const std::string& key, Vec3 at) {
   if (banned(key)) return false;
   note(key);
@@ -90,7 +95,7 @@ bool BakeryPlayer::followTheHand() {
   if (!r || !r->enabled() || !hand || !hand->fingertipPath(from, to)) return false;
   auto* level = engine::findObject("GameController")->getComponent<MainGameController>();
   if (std::hypot(to.x - level->seatPositions.at(1).x, to.y - level->seatPositions.at(1).y) < 1) {
-    // The plate or piece goes to the customer once everyone on the tutorial's seat sits.
+    // The plate or piece goes to the customer once the one at the tutorial's seat sits.
     for (GameObject* g : engine::findAllWithTag("customer")) {
       if (!g->getComponent<CustomerController>()->isAbleToRecieve) return false;
     }
@@ -109,6 +114,7 @@ bool BakeryPlayer::decide() {
   std::vector<OrderEntry> orders = openOrderEntries();
   std::sort(orders.begin(), orders.end(),
             [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
+  keepToOneOrder(orders);
   std::map<int, int> wanted;
   for (const OrderEntry& o : orders) wanted[o.product] += 1;
 
@@ -173,7 +179,7 @@ bool BakeryPlayer::decide() {
     if (o.patience < 1) continue;
     if (GameObject* item = readyFor(o.product)) {
       GameObject& c = o.customer->gameObject();
-      if (drag("serve:" + item->name() + ">" + c.name(), pos(item), pos(&c))) return true;
+      if (drag("serve:" + item->name() + ">" + c.name(), pos(item), dropPoint(pos(item), pos(&c)))) return true;
     }
   }
 
@@ -181,11 +187,10 @@ bool BakeryPlayer::decide() {
   for (BakeryDonutMover* d : donuts) {
     GameObject& g = d->gameObject();
     if (d->readyForchoklate) {
-      if (GameObject* pot = engine::findObject("ChocoPot"); drag("choco:" + g.name(), pos(pot), pos(&g))) return true;
+      if (take("choco:" + g.name(), engine::findObject("ChocoPot"), pos(&g))) return true;
     } else if (d->readyForCream) {
-      if (GameObject* bowl = engine::findObject("CreamBowl"); drag("cream:" + g.name(), pos(bowl), pos(&g)))
-        return true;
-    } else if (d->isProcessed && g.compareTag("ingredient")) {
+      if (take("cream:" + g.name(), engine::findObject("CreamBowl"), pos(&g))) return true;
+    } else if (d->isProcessed && g.compareTag("ingredient") && noticed(&g)) {
       for (PlateController* p : plates) {
         if (p->itemOnPlate == 0 &&
             drag("plate:" + g.name() + ">" + p->gameObject().name(), pos(&g), pos(&p->gameObject())))
@@ -198,7 +203,7 @@ bool BakeryPlayer::decide() {
   int donutsNeeded = wanted[kDonut] - finishedDonuts - static_cast<int>(donuts.size());
   if (donutsNeeded > 0 && pan && pan->isEmpty && static_cast<int>(donuts.size()) < pace_.platesAtOnce) {
     bool plateFree = std::any_of(plates.begin(), plates.end(), [](PlateController* p) { return p->itemOnPlate == 0; });
-    if (plateFree && drag("fry", pos(engine::findObject("DonutBox")), pos(&pan->gameObject()))) return true;
+    if (plateFree && take("fry", engine::findObject("DonutBox"), pos(&pan->gameObject()))) return true;
   }
 
   // The cupcake tray, a stage at a time, while cupcakes are wanted or a batch is under way.
@@ -207,15 +212,15 @@ bool BakeryPlayer::decide() {
     if (tray->isReadyToServe && tray->maxAvailable <= 0) {
       if (tap("new batch", pos(&t))) return true;
     } else if (tray->isEmpty) {
-      if (drag("batter", pos(engine::findObject("BatterBowl")), pos(&t))) return true;
+      if (take("batter", engine::findObject("BatterBowl"), pos(&t))) return true;
     } else if (tray->canMoveToMachine && !tray->isProssesing) {
       if (drag("oven", pos(&t), pos(tray->_machine.get()))) return true;
     } else if (tray->isOnMachine) {
       if (drag("table", pos(&t), tray->initPos)) return true;
     } else if (tray->isReadyForCream) {
-      if (drag("frosting", pos(engine::findObject("FrostingBowl")), pos(&t))) return true;
+      if (take("frosting", engine::findObject("FrostingBowl"), pos(&t))) return true;
     } else if (tray->isReadyForGems) {
-      if (drag("gems", pos(engine::findObject("GemsJar")), pos(&t))) return true;
+      if (take("gems", engine::findObject("GemsJar"), pos(&t))) return true;
     }
   }
 

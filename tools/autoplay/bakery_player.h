@@ -20,6 +20,8 @@ class BakeryPlayer : public AutoPlayer {
  private:
   bool followTheHand();
   bool drag(const std::string& key, engine::Vec3 from, engine::Vec3 to);
+  // A drag that takes something out of `from` (a box, a pot, a bowl) and carries it to `to`.
+  bool take(const std::string& key, engine::GameObject* from, engine::Vec3 to);
   bool tap(const std::string& key, engine::Vec3 at);
 };
 

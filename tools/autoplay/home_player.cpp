@@ -112,6 +112,7 @@ bool HomePlayer::decide() {
   std::vector<OrderEntry> orders = openOrderEntries();
   std::sort(orders.begin(), orders.end(),
             [](const OrderEntry& a, const OrderEntry& b) { return a.patience < b.patience; });
+  keepToOneOrder(orders);
   std::vector<PlateController*> plates = all<PlateController>();
   GameObject* bin = engine::findWithTag("trashbin");
   auto wanted = [&](int product) {
@@ -133,14 +134,16 @@ bool HomePlayer::decide() {
       continue;
     }
     auto o = wanted(product);
-    if (o != orders.end() && act("serve:" + p->name(), pressAt(&p->gameObject()), pos(&o->customer->gameObject())))
-      return true;
+    if (o == orders.end()) continue;
+    Vec3 from = pressAt(&p->gameObject());
+    if (act("serve:" + p->name(), from, dropPoint(from, pos(&o->customer->gameObject())))) return true;
   }
   for (MacroniProcessedMover* m : all<MacroniProcessedMover>()) {
     if (m->isDragging) continue;
     auto o = wanted(kMacaroni);
-    if (o != orders.end() && act("bowl:" + m->name(), pressAt(&m->gameObject()), pos(&o->customer->gameObject())))
-      return true;
+    if (o == orders.end()) continue;
+    Vec3 from = pressAt(&m->gameObject());
+    if (act("bowl:" + m->name(), from, dropPoint(from, pos(&o->customer->gameObject())))) return true;
   }
 
   // What is under way per product: every piece that exists, wherever it lies, until it is served.
@@ -165,7 +168,7 @@ bool HomePlayer::decide() {
 
   // 2. Cooked pieces onto a free plate, while someone wants them.
   auto toPlate = [&](GameObject* piece, int product) {
-    if (wanted(product) == orders.end()) return false;
+    if (wanted(product) == orders.end() || !noticed(piece)) return false;
     PlateController* p = freePlate();
     return p && act("plate:" + piece->name(), pressAt(piece), pos(&p->gameObject()));
   };
@@ -195,7 +198,8 @@ bool HomePlayer::decide() {
       queueTap(pressAt(d));
       return true;
     }
-    return act(key, pressAt(d), to);
+    if (banned(key)) return false;
+    return slipWrongPick(d) || act(key, pressAt(d), to);
   };
   GameObject* oven = engine::findWithTag("pizzaMachine");
   for (PizzaMover* z : all<PizzaMover>()) {

@@ -1,8 +1,9 @@
 // autoplay: plays levels through the pointer and reports the results.
 //
-//   autoplay play --level 7 --pace casual --seed 2 [--theme 2|3|4] [--idle] [--assets DIR]
+//   autoplay play --level 7 --pace casual|expert|novice --seed 2 [--theme 2|3|4] [--idle] [--assets DIR]
 //       plays one level of the restaurant (or of the theme given) and prints one CSV line
 //       (with --header, the header first);
+//       --slips prints to the standard error what the pace's slips did;
 //       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
@@ -26,12 +27,11 @@
 namespace {
 
 int usage() {
-  std::fprintf(
-      stderr,
-      "usage: autoplay play --level N [--theme 1|2|3|4] [--pace expert|casual] [--seed S] [--idle] [--assets DIR]\n"
-      "                     [--header]\n"
-      "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
-      "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
+  std::fprintf(stderr,
+               "usage: autoplay play --level N [--theme 1|2|3|4] [--pace expert|casual|novice] [--seed S] [--idle]\n"
+               "                     [--assets DIR] [--header] [--slips]\n"
+               "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
+               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
   return 2;
 }
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> opt;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--idle" || a == "--header") {
+    if (a == "--idle" || a == "--header" || a == "--slips") {
       opt[a] = "1";
     } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
       opt[a] = argv[++i];
@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
       autoplay::LevelResult r = autoplay::playLevel(o);
       if (opt.count("--header")) std::cout << autoplay::csvHeader() << "\n";
       std::cout << autoplay::toCsv(r) << std::endl;
+      if (opt.count("--slips")) {
+        std::fprintf(stderr, "slips: %d wrong picks, %d late pick-ups, %d short drops\n", r.slips.wrongPicks,
+                     r.slips.latePickups, r.slips.shortDrops);
+      }
       return 0;  // an unfinished level is a result too (the "finished" column)
     }
     if (cmd == "report") {

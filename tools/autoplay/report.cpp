@@ -71,7 +71,7 @@ std::vector<LevelResult> readCsv(const std::string& path) {
 
 namespace {
 
-const std::vector<std::string> kPaces = {"expert", "casual", "idle"};
+const std::vector<std::string> kPaces = {"expert", "casual", "novice", "idle"};
 
 std::map<std::pair<int, std::string>, std::vector<LevelResult>> grouped(const std::vector<LevelResult>& rs) {
   std::map<std::pair<int, std::string>, std::vector<LevelResult>> g;
@@ -86,11 +86,38 @@ double ratio(const LevelResult& r) { return r.target > 0 ? r.coins / r.target : 
 std::string markdownTables(const std::vector<LevelResult>& rs) {
   auto g = grouped(rs);
   std::ostringstream md;
+  int maxLevel = 0;
+  for (const auto& r : rs) maxLevel = std::max(maxLevel, r.level);
+
+  // The ramp at a glance: levels won per pace (for the expert, won with three stars).
+  md << "| runs won, per level |";
+  for (int level = 1; level <= maxLevel; ++level) md << " " << level << " |";
+  md << "\n|---|";
+  for (int level = 1; level <= maxLevel; ++level) md << "---:|";
+  md << "\n";
+  for (const std::string& pace : kPaces) {
+    if (pace == "idle") continue;
+    bool any = false;
+    std::ostringstream row;
+    row << "| " << (pace == "expert" ? "expert, three stars" : pace) << " |";
+    for (int level = 1; level <= maxLevel; ++level) {
+      auto it = g.find({level, pace});
+      if (it == g.end()) {
+        row << " |";
+        continue;
+      }
+      any = true;
+      int n = 0;
+      for (const auto& r : it->second) n += pace == "expert" ? r.won && r.stars == 3 : r.won;
+      row << " " << n << "/" << it->second.size() << " |";
+    }
+    if (any) md << row.str() << "\n";
+  }
+  md << "\n";
+
   md << "| level | pace | runs | ended | won | coins made / target (mean) | stars per run | served / came | waste "
         "(mean) |\n";
   md << "|---:|---|---:|---:|---:|---|---|---|---:|\n";
-  int maxLevel = 0;
-  for (const auto& r : rs) maxLevel = std::max(maxLevel, r.level);
   for (int level = 1; level <= maxLevel; ++level) {
     for (const std::string& pace : kPaces) {
       auto it = g.find({level, pace});
@@ -223,8 +250,10 @@ bool drawChart(const std::vector<ChartPart>& parts, const std::string& fontPath,
     Uint32 rgb;
     int shift;
   };
-  std::vector<Style> styles = {
-      {"expert", 0x2A7DE1, several ? -3 : -6}, {"casual", 0x2FA84F, several ? 3 : 6}, {"idle", 0x9A8F85, 0}};
+  std::vector<Style> styles = {{"expert", 0x2A7DE1, several ? -3 : -6},
+                               {"casual", 0x2FA84F, 0},
+                               {"novice", 0xE8871E, several ? 3 : 6},
+                               {"idle", 0x9A8F85, 0}};
   int legendX = left;
   for (const Style& st : styles) {
     bool any = false;

@@ -193,7 +193,7 @@ bool SeaPlayer::followHand() {
   auto* mgc = h_.find("GameController")->getComponent<MainGameController>();
   const Vec3 seat = mgc->seatPositions.at(1);
   if (dist(to, seat) < 1.5f) {
-    // The customers stacked on seat 1 must all be seated: one still walking refuses.
+    // The customer at seat 1 must be seated: one still walking in refuses.
     GameObject* seated = nullptr;
     for (GameObject* g : engine::findAllWithTag("customer")) {
       auto* c = g->getComponent<CustomerController>();
@@ -226,6 +226,7 @@ bool SeaPlayer::decide() {
   }
   std::vector<Order> orders = openOrderEntries();
   std::sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.patience < b.patience; });
+  keepToOneOrder(orders);
   if (platesAndSeafood(orders)) return true;
   return serveOrMakeSides(orders);
 }
@@ -240,7 +241,7 @@ bool SeaPlayer::serveOrMakeSides(const std::vector<Order>& orders) {
     if (!o.recipe.empty()) continue;
     std::vector<GameObject*> ready = readySides(productOf(o));
     if (!ready.empty() && act("serve:" + ready.front()->name() + ">" + o.customer->gameObject().name(),
-                              pos(ready.front()), pos(&o.customer->gameObject())))
+                              pos(ready.front()), dropPoint(pos(ready.front()), pos(&o.customer->gameObject()))))
       return true;
   }
   // Then one more made where fewer are ready or on their way than are wanted.
@@ -265,7 +266,7 @@ bool SeaPlayer::serveOrMakeSides(const std::vector<Order>& orders) {
         GameObject* stack = h_.find("CupStack");
         GameObject* machine = h_.find("SlushMachine");
         if (shown(stack) && shown(machine) && machine->getComponent<CoffeeMakerController>()->isEmpty &&
-            act("cup", pos(stack), pos(machine)))
+            !banned("cup") && (slipWrongPick(stack) || act("cup", pos(stack), pos(machine))))
           return true;
         break;
       }
@@ -273,7 +274,7 @@ bool SeaPlayer::serveOrMakeSides(const std::vector<Order>& orders) {
         GameObject* basket = h_.find("OrangeBasket");
         GameObject* juicer = h_.find("OrangeJuicer");
         if (shown(basket) && shown(juicer) && juicer->getComponent<CoffeeMakerController>()->isEmpty &&
-            act("orange", pos(basket), pos(juicer)))
+            !banned("orange") && (slipWrongPick(basket) || act("orange", pos(basket), pos(juicer))))
           return true;
         break;
       }
@@ -315,7 +316,9 @@ bool SeaPlayer::platesAndSeafood(std::vector<Order> orders) {
   for (auto& [g, p] : plates) {
     Job* j = jobOf(g->name());
     if (!j || p->deliveredProduct.size() != j->recipe.size() || !fits(p->deliveredProduct, j->recipe)) continue;
-    if (GameObject* c = engine::findObject(j->customer); c && act("serve:" + g->name(), pos(g), pos(c))) return true;
+    if (GameObject* c = engine::findObject(j->customer);
+        c && act("serve:" + g->name(), pos(g), dropPoint(pos(g), pos(c))))
+      return true;
   }
   // Cooked seafood onto the plates that want it, before it burns.
   std::vector<Piece> cooking = pieces();
@@ -324,7 +327,8 @@ bool SeaPlayer::platesAndSeafood(std::vector<Order> orders) {
     if (!j) continue;
     for (int id : missing(p->deliveredProduct, j->recipe)) {
       for (const Piece& pc : cooking) {
-        if (pc.ready && pc.id == id && act("plate:" + pc.obj->name() + ">" + g->name(), pos(pc.obj), pos(g)))
+        if (pc.ready && pc.id == id && noticed(pc.obj) &&
+            act("plate:" + pc.obj->name() + ">" + g->name(), pos(pc.obj), pos(g)))
           return true;
       }
     }
@@ -347,7 +351,8 @@ bool SeaPlayer::platesAndSeafood(std::vector<Order> orders) {
       if (tap("buy:" + s.obj->name(), pos(s.obj))) return true;
       continue;
     }
-    if (act("cook:" + s.obj->name() + ">" + processor->name(), pos(s.obj), pos(processor))) return true;
+    std::string key = "cook:" + s.obj->name() + ">" + processor->name();
+    if (!banned(key) && (slipWrongPick(s.obj) || act(key, pos(s.obj), pos(processor)))) return true;
   }
   // Garnish onto the plates (in any order).
   for (auto& [g, p] : plates) {
@@ -356,7 +361,8 @@ bool SeaPlayer::platesAndSeafood(std::vector<Order> orders) {
     for (int id : missing(p->deliveredProduct, j->recipe)) {
       if (cooks(id)) continue;
       Source s = sourceOf(id);
-      if (s.obj && act("add:" + s.obj->name() + ">" + g->name(), pos(s.obj), pos(g))) return true;
+      if (!s.obj || banned("add:" + s.obj->name() + ">" + g->name())) continue;
+      if (slipWrongPick(s.obj) || act("add:" + s.obj->name() + ">" + g->name(), pos(s.obj), pos(g))) return true;
     }
   }
   return false;
