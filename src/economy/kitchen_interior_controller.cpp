@@ -18,7 +18,7 @@ void KitchenInteriorController::start() {
 }
 
 void KitchenInteriorController::update() {
-  if (engine::Input::getKeyDown("escape")) OnCloseClicked();
+  if (screens::takeBackKey()) economy::goBack(closeScene);
 }
 
 void KitchenInteriorController::RefreshScorePanel() {

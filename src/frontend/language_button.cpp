@@ -33,6 +33,7 @@ void LanguageButton::OnClicked() {
     if (auto* sp = settingPanel->getComponent<SettingPanelController>()) {
       sp->UpdateLanguage();
       sp->status = 0;
+      sp->markClosing();
     }
   }
   if (auto* panel = gameObject().getComponentInParent<LanguagePanel>()) panel->ResetPanel();

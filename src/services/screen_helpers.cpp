@@ -9,6 +9,7 @@
 #include "core/saved_keys.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
+#include "engine/input.h"
 #include "engine/loader.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -102,6 +103,8 @@ void popIn(engine::GameObject* g, float from, float time) {
   g->transform().setLocalScale({from, from, 1});
   engine::Tween::scaleTo(g, {1, 1, 1}, time, engine::TweenOptions::with(0, engine::Ease::OutBack));
 }
+
+bool takeBackKey() { return engine::Input::takeKeyDown("escape"); }
 
 void quitApplication() {
   engine::Prefs::save();

@@ -44,6 +44,11 @@ const std::string& lastOpenedLink();
 // Shows `g` growing from `from` times to its full size: a note or a picture that just changed.
 void popIn(engine::GameObject* g, float from = 0.6f, float time = 0.3f);
 
+// The back key (Esc, the phone's back key): true once per press, for the first screen or panel
+// that asks in the frame it went down; from then the press is that one's and nobody else sees
+// it, so a press goes one step back. Ask only when about to act on it.
+bool takeBackKey();
+
 // Flushes the store and ends the app.
 void quitApplication();
 

@@ -72,7 +72,7 @@ TEST_F(ClassicPlayTest, AWonLevelShowsItsStarsAndItsEndControls) {
   finish(gc);
   h.tap("ClassicHUD/EndWin/End-Menu");
   h.step();
-  EXPECT_EQ(h.sceneName(), "MainScene");
+  EXPECT_EQ(h.sceneName(), "ClassicMenu");
 }
 
 TEST_F(ClassicPlayTest, PauseFreezesTimeAndSilencesEverythingUntilResumed) {
@@ -131,7 +131,7 @@ TEST_F(ClassicPlayTest, MenuAndRestartLeaveThePauseBehind) {
   struct Case {
     const char* control;  // a tap object, or "r" for the key
     const char* scene;
-  } cases[] = {{"ClassicHUD/PausePlane/Btn-Menu", "MainScene"},
+  } cases[] = {{"ClassicHUD/PausePlane/Btn-Menu", "ClassicMenu"},
                {"ClassicHUD/PausePlane/Btn-Restart", "ClassicKitchen"},
                {"r", "ClassicKitchen"}};
   for (const Case& c : cases) {

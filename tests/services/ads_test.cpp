@@ -373,9 +373,10 @@ TEST_F(HouseAdverts, TheGameBehindStandsStillAndTakesNoTaps) {
   EXPECT_EQ(h.prefs().getInt(keys::soundState), 1);
 }
 
-// The back key belongs to the advert on screen, as it does to a full-screen advert on a phone:
-// the theme screen behind does not go back to the menu.
-TEST_F(HouseAdverts, TheScreenBehindDoesNotHearTheBackKey) {
+// The back key closes the advert on screen, as on a phone, and does nothing else: the screen
+// behind does not go back, and a rewarded video closed so pays nothing. The next press is the
+// screen's.
+TEST_F(HouseAdverts, TheBackKeyClosesTheAdvertAndNothingElse) {
   h.load("SelectTheme");
   h.step(2);
   requestInterstitialAdvert();
@@ -383,14 +384,22 @@ TEST_F(HouseAdverts, TheScreenBehindDoesNotHearTheBackKey) {
   ASSERT_NE(platform::HouseAdvertPresenter::onScreen(), nullptr);
   h.key("escape");
   h.step(2);
+  EXPECT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
   EXPECT_EQ(h.sceneName(), "SelectTheme");
-
-  h.clickButton("Close");
-  h.step(2);
-  ASSERT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
   h.key("escape");
   h.step(2);
   EXPECT_EQ(h.sceneName(), "MainScene");
+
+  // On the menu: the advert closes and no exit question follows.
+  h.step(2);
+  requestInterstitialAdvert();
+  h.step();
+  ASSERT_NE(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  h.key("escape");
+  h.step(2);
+  EXPECT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  EXPECT_FALSE(h.find("ExitPopUp")->activeSelf());
 }
 
 TEST_F(HouseAdverts, AnAdvertShownAsTheSceneChangesOutlivesTheLoad) {

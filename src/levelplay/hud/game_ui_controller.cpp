@@ -15,6 +15,7 @@
 #include "levelplay/main_game_controller.h"
 #include "services/ads_seam.h"
 #include "services/button_sound_controller.h"
+#include "services/screen_helpers.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ void GameUIController::start() {
 }
 
 void GameUIController::update() {
+  // Back the way the player came: to the level map the level was chosen on.
+  if (screens::takeBackKey()) {
+    PlayButtonSound();
+    std::string map = screens::levelMapScene(Globals::currentTheme);
+    engine::SceneManager::loadScene(map.empty() ? "MainScene" : map);
+    return;
+  }
   if (watchvideobool && totalCoinLable) {
     totalCoinLable->text = whole(std::floor(engine::Prefs::getFloat(keys::gameCoin)));
   }

@@ -2,6 +2,7 @@
 
 #include "engine/i18n.h"
 #include "engine/render.h"
+#include "services/screen_helpers.h"
 
 namespace {
 const char* const kPageTexts[] = {"Tutorial.NoOfCustomers", "Tutorial.LevelNumber", "Tutorial.Score",
@@ -20,6 +21,18 @@ void IndicatorController::start() {
   }
   asynchOperation = engine::SceneManager::loadSceneAsync("ThemeRestaurent");
   if (asynchOperation) asynchOperation->allowSceneActivation = false;
+}
+
+void IndicatorController::update() {
+  if (!screens::takeBackKey()) return;
+  if (index <= 0 || index >= static_cast<int>(objectList.size())) {
+    engine::SceneManager::loadScene(screens::levelMapScene(1));
+    return;
+  }
+  index -= 1;
+  for (size_t i = 0; i < objectList.size(); ++i) {
+    if (objectList[i]) objectList[i]->setActive(static_cast<int>(i) == index);
+  }
 }
 
 void IndicatorController::OnNextButtonClicked() {
