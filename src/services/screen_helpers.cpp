@@ -85,6 +85,16 @@ std::string localizedFormat(const std::string& key, const std::string& arg) {
   return text;
 }
 
+std::string localizedFormat(const std::string& key, const std::vector<std::string>& args) {
+  std::string text = engine::Loc::get(key);
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string mark = "{" + std::to_string(i) + "}";
+    auto at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), args[i]);
+  }
+  return text;
+}
+
 void openSettingsLink(const std::string& settingsKey) {
   lastLink = Settings::current().get(settingsKey);
   if (lastLink.empty()) {

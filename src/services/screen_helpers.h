@@ -3,6 +3,7 @@
 // the screens show them, links and quitting.
 
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 
@@ -34,6 +35,8 @@ std::string formatBalance(double v);
 void applySavedLanguage();
 // The localised text of `key` with its "{0}" replaced by `arg`.
 std::string localizedFormat(const std::string& key, const std::string& arg);
+// The same with "{0}", "{1}", ... each replaced by its argument.
+std::string localizedFormat(const std::string& key, const std::vector<std::string>& args);
 
 // Opens the link stored under a settings key ("links.moreGames") through the platform's checked
 // opener (headless runs open nothing) and remembers it (lastOpenedLink), so tests can see which
