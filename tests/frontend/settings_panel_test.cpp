@@ -33,6 +33,23 @@ TEST_F(SettingsTest, PanelPopsThenShowsTheLanguages) {
   }
 }
 
+// The language in use is the one button marked (its tick shown), and the mark follows a choice.
+TEST_F(SettingsTest, TheLanguageInUseIsMarked) {
+  for (const char* saved : {"en", "hi", "zh-CHT"}) {
+    SCOPED_TRACE(saved);
+    prefs().setString("currentlanguage", saved);
+    openSettings();
+    seconds(2.2f);
+    for (const std::string& code : engine::Localization::languageCodes()) {
+      EXPECT_EQ(shown("SettingPanel/LanguagePanel/" + code + "/Current"), code == saved) << code;
+    }
+  }
+  click("SettingPanel/LanguagePanel/ja");
+  h.step();
+  EXPECT_TRUE(shown("SettingPanel/LanguagePanel/ja/Current"));
+  EXPECT_FALSE(shown("SettingPanel/LanguagePanel/zh-CHT/Current"));
+}
+
 TEST_F(SettingsTest, ChoosingALanguageSavesItAndClosesThePanelASecondLater) {
   openSettings();
   seconds(2.2f);
