@@ -228,11 +228,14 @@ void EdgeMirror::extend() {
   if (made_ || !src || !cam || cam->extraHalfWidth() <= 0) return;
   made_ = true;
   Vec2 size = src->worldSize();
+  // The copies overlap the picture by a pixel and a half: two filtered edges meeting on a
+  // fraction of a pixel would leave a faint seam, and across the mirror line the pictures agree.
+  float overlap = Screen::height() > 0 ? 1.5f * 2.0f * cam->orthographicSize / static_cast<float>(Screen::height()) : 0;
   for (float side : {-1.0f, 1.0f}) {
     GameObject* g = gameObject().scene()->createObject(gameObject().name() + (side < 0 ? "MirrorLeft" : "MirrorRight"),
                                                        &gameObject());
     g->setLayer(gameObject().layer());
-    g->transform().setLocalPosition({side * size.x, 0, 0});
+    g->transform().setLocalPosition({side * (size.x - overlap), 0, 0});
     auto* r = g->addComponent<SpriteRenderer>();
     r->sprite = src->sprite;
     r->size = size;

@@ -60,13 +60,13 @@ const Case kCases[] = {
     {"the exit question",
      [](game::Harness& h) {
        openScene(h, "MainScene");
-       h.clickButton("MainPanel/ExitButton");
+       h.clickButton("MainPanel/TopRight/ExitButton");
      },
      "MainScene", [](game::Harness& h) { return !shownIn(h, "ExitPopUp"); }},
     {"the language panel",
      [](game::Harness& h) {
        openScene(h, "MainScene");
-       h.clickButton("MainPanel/LanguageButton");
+       h.clickButton("MainPanel/RightBar/LanguageButton");
        h.step(80);  // popped, the languages showing
      },
      "MainScene",
@@ -128,7 +128,7 @@ const Case kCases[] = {
     {"the patience page from the menu",
      [](game::Harness& h) {
        openScene(h, "MainScene");
-       h.clickButton("MainPanel/ShopButton");
+       h.clickButton("MainPanel/LeftBar/ShopButton");
        h.step(2);
      },
      "MainScene"},

@@ -53,7 +53,7 @@ TEST_F(MenuTest, EntryPointsAndTheirWaysBack) {
 TEST_F(MenuTest, TheUpgradePageReachesTheKitchenScreensAndComesBack) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/ShopButton");
+  click("MainPanel/LeftBar/ShopButton");
   ASSERT_EQ(h.sceneName(), "UpgradeScene");
   h.step(2);
   click("KitchenButton");
