@@ -9,8 +9,13 @@
 #include "frontend/movable_stage.h"
 
 void LevelScreenMovementController::start() {
-  if (openOnNewest) currentLavel = std::max(0, frontend::loadMaxUnlockLevel(1) - 1);
-  slotNo = noOfLevelPerSlot != 0 ? currentLavel / noOfLevelPerSlot : 0;
+  if (openOnNewest) {
+    // The newest level's page; a stored level past the last page opens the last.
+    slotNo = pageOfLevel(frontend::loadMaxUnlockLevel(1));
+    currentLavel = slotNo * noOfLevelPerSlot;
+  } else {
+    slotNo = noOfLevelPerSlot != 0 ? currentLavel / noOfLevelPerSlot : 0;
+  }
   if (movablePanel) {
     engine::Vec3 p = transform().position();
     p.x -= pageDistance * static_cast<float>(slotNo);
