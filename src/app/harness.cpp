@@ -110,6 +110,17 @@ void Harness::dragTo(engine::Vec3 to, int frames) {
   step();
 }
 
+void Harness::swipe(engine::Vec2 from, engine::Vec2 to, int frames) {
+  driver_->press(from);
+  step();
+  for (int k = 1; k <= frames; ++k) {
+    driver_->move(from + (to - from) * (static_cast<float>(k) / static_cast<float>(frames)));
+    step();
+  }
+  release();
+  step();
+}
+
 void Harness::pressButton(const std::string& object) {
   engine::GameObject* g = driver_->find(object);
   if (!g) throw std::runtime_error("no object named '" + object + "'");

@@ -64,6 +64,8 @@ class Harness {
   void drag(const std::string& from, const std::string& to, int frames = 10);
   void drag(engine::Vec3 from, engine::Vec3 to, int frames = 10);
   void dragTo(engine::Vec3 to, int frames = 10);  // continue a held press to a point, then release
+  // A swipe in pixels of the game area (origin bottom left): press, move over `frames`, release.
+  void swipe(engine::Vec2 from, engine::Vec2 to, int frames);
   // Taps a UI button by object name through the UI camera (press, step, release, step).
   void clickButton(const std::string& object);
   void pressButton(const std::string& object);  // the press alone: no frame is stepped

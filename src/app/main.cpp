@@ -27,6 +27,7 @@
 #include "engine/reflect.h"
 #include "engine/render.h"
 #include "frontend/device_language.h"
+#include "platform/advertising.h"
 #include "services/save_notice.h"
 #include "services/settings.h"
 
@@ -207,6 +208,8 @@ int run(const game::Options& o) {
   cfg.strictAssets = true;
 
   game::registerAllComponents();
+  platform::setDefaultAdverts(o.simulatedAdverts ? platform::DefaultAdverts::Simulated
+                                                 : platform::DefaultAdverts::None);
   std::unique_ptr<engine::Engine> eng;
   try {
     eng = std::make_unique<engine::Engine>(cfg);

@@ -12,7 +12,8 @@ namespace game {
 const char* usageLine() {
   return "usage: countertop [--assets DIR] [--scene NAME] [--theme N] [--level N] [--headless] [--frames N] "
          "[--fixed-dt S] [--seed N] [--prefs PATH|:memory:] [--input FILE] [--pref KEY=int:V|float:V|string:V]... "
-         "[--dump-prefs] [--dump-scene] [--screenshot FILE] [--size WxH] [--sprite-cache-mib N] [--mark-first-frame]";
+         "[--dump-prefs] [--dump-scene] [--screenshot FILE] [--size WxH] [--sprite-cache-mib N] [--mark-first-frame] "
+         "[--adverts none|simulated]";
 }
 
 static bool toLong(const std::string& s, long long& out) {
@@ -62,6 +63,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       if (!value(v)) return false;
       if (!toLong(v, n) || n < 1 || n > 4096) return error = "--sprite-cache-mib must be 1 to 4096", false;
       o.spriteCacheMiB = static_cast<int>(n);
+    } else if (a == "--adverts") {
+      if (!value(v)) return false;
+      if (v != "none" && v != "simulated") return error = "--adverts must be none or simulated", false;
+      o.simulatedAdverts = v == "simulated";
     } else if (a == "--assets") {
       if (!value(o.assets)) return false;
     } else if (a == "--scene") {

@@ -30,8 +30,9 @@ struct Options {
   std::string screenshot;
   int width = 1280, height = 720;
   bool sizeGiven = false;
-  int spriteCacheMiB = 48;      // the bound on the rasterised pictures kept
-  bool markFirstFrame = false;  // print "first frame" once it is shown (start-up timing)
+  int spriteCacheMiB = 48;        // the bound on the rasterised pictures kept
+  bool markFirstFrame = false;    // print "first frame" once it is shown (start-up timing)
+  bool simulatedAdverts = false;  // the simulated advert networks instead of none
 };
 
 // Parses argv; on a bad command line returns false with a one-line reason in `error`.

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "core/wallet.h"
+#include "economy/equipmen_details_controller.h"
 #include "economy/item_bar_controller.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
@@ -19,6 +20,14 @@ void openLevelList() {
 void loadBalances() {
   core::Wallet::coins();  // the screen shows the saved balances
   core::Wallet::gems();
+}
+
+void goBack(const std::string& fallback) {
+  screens::playButtonSound(screens::findButtonSoundObject());
+  std::string from = engine::SceneManager::previousSceneName();
+  std::string to =
+      from == "UpgradeScene" || from == "KitchenEquipmentUpgrade" || from == "KitchenInteriorUpgrade" ? from : fallback;
+  if (!to.empty()) engine::SceneManager::loadScene(to);
 }
 
 }  // namespace economy
@@ -45,7 +54,13 @@ void KitchenEquipmentUpgradeController::update() {
   }
   if (coinLabel) coinLabel->text = screens::formatBalance(Globals::_totalGameCoin);
   if (gemsLabel) gemsLabel->text = screens::formatBalance(Globals::_totalGameGems);
-  if (engine::Input::getKeyDown("escape")) OnCloseClicked();
+  if (!screens::takeBackKey()) return;
+  auto* details = DetailsPanel ? DetailsPanel->getComponent<EquipmenDetailsController>() : nullptr;
+  if (details && details->massegePopUp && details->massegePopUp->activeSelf()) {
+    details->OnPurchaseClosed();
+    return;
+  }
+  economy::goBack(closeScene);
 }
 
 void KitchenEquipmentUpgradeController::OnClick(engine::GameObject* bar) {

@@ -16,6 +16,9 @@ namespace economy {
 void openLevelList();
 // The saved balances, copied into their mirrors (they may have moved since the mirrors were set).
 void loadBalances();
+// The back key of the equipment and interior screens: to the screen the player came from (the
+// upgrade page, or the other of the two), else to `fallback`.
+void goBack(const std::string& fallback);
 }  // namespace economy
 
 class KitchenEquipmentUpgradeController : public engine::Component {

@@ -19,7 +19,7 @@ void KitchenInteriorController::start() {
 }
 
 void KitchenInteriorController::update() {
-  if (engine::Input::getKeyDown("escape")) OnCloseClicked();
+  if (screens::takeBackKey()) economy::goBack(closeScene);
 }
 
 void KitchenInteriorController::RefreshScorePanel() {

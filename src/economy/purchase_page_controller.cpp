@@ -27,6 +27,10 @@ void PurchasePageController::HideNotice() {
   if (notice) notice->setActive(false);
 }
 
+void PurchasePageController::update() {
+  if (screens::takeBackKey()) OnCrossClicked();
+}
+
 void PurchasePageController::OnCrossClicked() {
   screens::playButtonSound(buttonSoundObject.get());
   engine::SceneManager::loadScene("UpgradeScene");

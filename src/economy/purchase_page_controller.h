@@ -18,6 +18,7 @@ class PurchasePageController : public engine::Component {
 
   void awake() override;
   void start() override;
+  void update() override;  // the back key is the close button
 
   static void reflect(engine::TypeBuilder<PurchasePageController>& t) {
     t.field("notice", &PurchasePageController::notice)

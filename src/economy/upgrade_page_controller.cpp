@@ -120,6 +120,20 @@ std::string UpgradePageController::returnScene(const std::string& prev) {
   return screens::levelMapOfPlayScene(prev);
 }
 
+void UpgradePageController::update() {
+  SetCoin();
+  if (!screens::takeBackKey()) return;
+  // As the close button; opened from elsewhere (the play dialog, the share bar), back the way
+  // the player came.
+  if (!returnScene(Globals::prevSceneName).empty()) {
+    OnCrossClicked();
+    return;
+  }
+  screens::playButtonSound(buttonSoundObject.get());
+  std::string from = engine::SceneManager::previousSceneName();
+  engine::SceneManager::loadScene(from.empty() ? "MainScene" : from);
+}
+
 void UpgradePageController::OnCrossClicked() {
   screens::playButtonSound(buttonSoundObject.get());
   std::string to = returnScene(Globals::prevSceneName);

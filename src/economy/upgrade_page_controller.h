@@ -47,7 +47,7 @@ class UpgradePageController : public engine::Component {
 
   void awake() override;
   void start() override;
-  void update() override { SetCoin(); }
+  void update() override;
 
   static void reflect(engine::TypeBuilder<UpgradePageController>& t) {
     t.field("coinList", &UpgradePageController::coinList, engine::notNegative("coins"))

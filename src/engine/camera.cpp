@@ -1,10 +1,41 @@
 #include "engine/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 
 namespace engine {
+
+float Camera::aspect() const { return Screen::aspect(); }
+
+float Camera::extraHalfWidth() const { return std::max(0.0f, (aspect() - Screen::kDesignAspect) * orthographicSize); }
+
+float& widestAspectSetting() {
+  static float widest = Screen::kWidestAspect;
+  return widest;
+}
+
+float Screen::widestAspect() { return widestAspectSetting(); }
+
+void Screen::fitGameArea(int outW, int outH, float widest, int& w, int& h) {
+  outW = std::max(1, outW);
+  outH = std::max(1, outH);
+  float a = static_cast<float>(outW) / static_cast<float>(outH);
+  w = outW;
+  h = outH;
+  if (a > widest) {
+    w = std::min(outW, static_cast<int>(std::lround(static_cast<float>(outH) * widest)));
+  } else if (a < kDesignAspect) {
+    h = std::min(outH, static_cast<int>(std::lround(static_cast<float>(outW) / kDesignAspect)));
+  }
+  // An output within half a percent of an edge shape (1280x720, 1920x1080) is used whole
+  // rather than losing a pixel row to the letterbox.
+  if (outW - w <= outW / 200 && outH - h <= outH / 200) {
+    w = outW;
+    h = outH;
+  }
+}
 
 bool Camera::rendersLayer(const std::string& layer) const {
   if (cullingLayers.empty()) return ui ? layer == "UI" : layer != "UI";

@@ -158,6 +158,14 @@ void Engine::activateScene(std::unique_ptr<Scene> s) {
   g_current = this;
   if (active_) active_->destroyAll();
   active_ = std::move(s);
+  // The way the player took: a return to a scene already on it drops what came after (so
+  // going back and forth between two screens never grows it); a reload changes nothing.
+  auto seen = std::find(way_.begin(), way_.end(), active_->name());
+  if (seen != way_.end()) {
+    way_.erase(seen + 1, way_.end());
+  } else {
+    way_.push_back(active_->name());
+  }
   sceneList_ = {persistent_.get(), active_.get()};
   clock_.levelLoadTime = clock_.time;
   std::vector<GameObject*> snapshot = active_->objects();
@@ -592,11 +600,37 @@ float Input::getAxis(const std::string& axis) {
 bool Input::getKey(const std::string& key) { return eng().input().keyHeld(key); }
 bool Input::getKeyDown(const std::string& key) { return eng().input().keyWentDown(key); }
 bool Input::getKeyUp(const std::string& key) { return eng().input().keyWentUp(key); }
+bool Input::takeKeyDown(const std::string& key) { return eng().input().takeKeyDown(key); }
 bool Input::anyPointerDown() { return eng().input().anyPointerDown(); }
 void Input::setMultiTouchEnabled(bool on) { eng().multiTouch = on; }
 
 int Screen::width() { return eng().screenWidth(); }
 int Screen::height() { return eng().screenHeight(); }
+float Screen::aspect() {
+  Engine& e = eng();
+  return e.screenHeight() > 0 ? static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight())
+                              : kDesignAspect;
+}
+
+void Screen::setWidestAspect(float aspect) {
+  widestAspectSetting() = aspect;
+  if (Engine* e = Engine::current()) {
+    e->renderer().setWidestAspect(aspect);
+    e->setScreenSize(e->renderer().gameWidth(), e->renderer().gameHeight());
+  }
+}
+
+void Screen::setSafeAreaInsets(SafeArea outputInsets) { eng().setSafeAreaInsets(outputInsets); }
+
+SafeArea Screen::safeArea() {
+  Engine& e = eng();
+  const SafeArea& out = e.safeAreaInsets();
+  const Renderer& r = e.renderer();
+  // The letterbox's bars already keep the game area that far from the output's edges.
+  float barX = static_cast<float>(r.gameX()), barY = static_cast<float>(r.gameY());
+  return {std::max(0.0f, out.left - barX), std::max(0.0f, out.top - barY), std::max(0.0f, out.right - barX),
+          std::max(0.0f, out.bottom - barY)};
+}
 void Screen::setSleepTimeout(int mode) {
   if (mode != 0) SDL_DisableScreenSaver();
 }
@@ -614,6 +648,8 @@ void registerEngineComponents() {
   r.add<ProgressBar>("ProgressBar");
   r.add<ScrollBar>("ScrollBar");
   r.add<DragScroll>("DragScroll");
+  r.add<ScreenAnchor>("ScreenAnchor");
+  r.add<EdgeMirror>("EdgeMirror");
   r.add<TweenPosition>("TweenPosition");
   r.add<TweenScale>("TweenScale");
 }

@@ -82,6 +82,8 @@ class Engine {
   Scene* activeScene() const { return active_.get(); }
   Scene* persistentScene() const { return persistent_.get(); }
   const std::vector<Scene*>& scenes() const { return sceneList_; }  // persistent first, then active
+  // The scenes activated on the way to the active one, oldest first, the active one last.
+  const std::vector<std::string>& wayTaken() const { return way_; }
   void dontDestroyOnLoad(GameObject* g);
   // Finishes an object the loader built at run time: awake / onEnable down its tree.
   void activateBuilt(GameObject* g);
@@ -123,6 +125,9 @@ class Engine {
     screenH_ = h;
   }
   bool multiTouch = true;
+  // The platform's safe-area insets, in output pixels (Screen::setSafeAreaInsets).
+  const SafeArea& safeAreaInsets() const { return safeInsets_; }
+  void setSafeAreaInsets(SafeArea s) { safeInsets_ = s; }
 
   // Called for every component on scene activation, used by tests to count lifecycle calls.
   std::function<void(const std::string&)> log;
@@ -161,6 +166,7 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::vector<Scene*> sceneList_;
+  std::vector<std::string> way_;
   std::vector<Component*> updating_;  // this frame's update list, reused
   std::unique_ptr<PendingLoad> pending_;
   std::unique_ptr<PendingLoad> prefetched_;  // the first scene, read ahead
@@ -168,6 +174,7 @@ class Engine {
   std::shared_ptr<PictureBatch> laterPictures_;
   bool quitRequested_ = false;
   int screenW_ = 854, screenH_ = 480;
+  SafeArea safeInsets_;
 
   std::vector<BoxCollider*> colliders_;
   std::vector<Camera*> cameras_;

@@ -60,6 +60,13 @@ void InputState::keyDown(const std::string& key) {
 
 void InputState::keyUp(const std::string& key) { pendingKeysUp_.insert(key); }
 
+bool InputState::takeKeyDown(const std::string& k, bool captured) {
+  if (keysCaptured_ && !captured) return false;
+  if (!keysDown_.erase(k)) return false;
+  taken_.insert(k);
+  return true;
+}
+
 void InputState::releaseAll() {
   if (held_) pointerUp(mouse_);
   for (auto& t : touches_) t.phase = TouchPhase::Ended;
@@ -113,7 +120,10 @@ void InputState::beginFrame() {
 void InputState::endFrame() {
   // A released key stays down for the frame it was pressed in even when both arrived between
   // two frames.
-  for (auto& k : pendingKeysUp_) keys_.erase(k);
+  for (auto& k : pendingKeysUp_) {
+    keys_.erase(k);
+    taken_.erase(k);
+  }
   pendingKeysUp_.clear();
   for (auto& t : touches_) t.deltaPosition = {};
 }

@@ -36,6 +36,11 @@ class InputState {
   void releaseAll();
   // A modal screen (an advert) owns the keys while it shows: the game beneath reads none.
   void captureKeys(bool on) { keysCaptured_ = on; }
+  // Acts on a key press once: true in the frame the key went down, for the first reader only.
+  // From then until the key is released nobody else sees it (not down, held or released), so
+  // one press of the back key goes one step back however many screens and panels listen.
+  // `captured`: the reader is the modal screen that holds the keys.
+  bool takeKeyDown(const std::string& k, bool captured = false);
 
   // Called by the engine at the start and end of every frame.
   void beginFrame();
@@ -48,9 +53,9 @@ class InputState {
   Vec2 mousePosition() const { return mouse_; }
   float mouseDeltaX() const { return mouseDelta_.x; }
   const std::vector<Touch>& touches() const { return touches_; }
-  bool keyHeld(const std::string& k) const { return !keysCaptured_ && keys_.count(k) > 0; }
+  bool keyHeld(const std::string& k) const { return !keysCaptured_ && keys_.count(k) > 0 && !taken_.count(k); }
   bool keyWentDown(const std::string& k) const { return !keysCaptured_ && keysDown_.count(k) > 0; }
-  bool keyWentUp(const std::string& k) const { return !keysCaptured_ && keysUp_.count(k) > 0; }
+  bool keyWentUp(const std::string& k) const { return !keysCaptured_ && keysUp_.count(k) > 0 && !taken_.count(k); }
   bool anyPointerDown() const { return held_ || !touches_.empty(); }
 
  private:
@@ -63,6 +68,7 @@ class InputState {
   std::set<int> seenBegan_;
   std::set<int> seenEnded_;  // touches whose end has been visible for a whole frame
   std::set<std::string> keys_, keysDown_, keysUp_, pendingKeysDown_, pendingKeysUp_;
+  std::set<std::string> taken_;  // pressed keys whose press was acted on (takeKeyDown)
 };
 
 class Input {
@@ -78,8 +84,9 @@ class Input {
   static float getAxis(const std::string& axis);
   static bool getKey(const std::string& key);  // "escape" includes the device back key
   static bool getKeyDown(const std::string& key);
-  static bool getKeyUp(const std::string& key);  // released since the last frame
-  static bool anyPointerDown();                  // a finger touches or the primary button is held
+  static bool getKeyUp(const std::string& key);     // released since the last frame
+  static bool takeKeyDown(const std::string& key);  // InputState::takeKeyDown
+  static bool anyPointerDown();                     // a finger touches or the primary button is held
   static void setMultiTouchEnabled(bool on);
 };
 

@@ -80,4 +80,10 @@ inline float smoothStep(float from, float to, float t) {
 // Round half to even, the rounding customers use for their bonus.
 float roundHalfEven(float v);
 
+// Insets from a screen's edges, in pixels (the safe area, Screen in camera.h).
+struct SafeArea {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const SafeArea&) const = default;
+};
+
 }  // namespace engine

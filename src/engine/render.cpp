@@ -456,6 +456,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::make_unique<Impl>()), backend_(b) {
+  widest_ = Screen::widestAspect();
   resize(width, height);
   if (b == Backend::Null) return;
   // The destructor does not run for a constructor that throws: undo by hand.
@@ -503,22 +504,14 @@ Renderer::~Renderer() {
 void Renderer::resize(int outW, int outH) {
   outW_ = std::max(1, outW);
   outH_ = std::max(1, outH);
-  const float aspect = Camera::kAspect;
-  if (static_cast<float>(outW_) / static_cast<float>(outH_) > aspect) {
-    gameH_ = outH_;
-    gameW_ = std::min(outW_, static_cast<int>(std::lround(static_cast<float>(outH_) * aspect)));
-  } else {
-    gameW_ = outW_;
-    gameH_ = std::min(outH_, static_cast<int>(std::lround(static_cast<float>(outW_) / aspect)));
-  }
-  // An output within half a percent of the game's shape (1280x720, 1920x1080) is used whole
-  // rather than losing a pixel row to the letterbox.
-  if (outW_ - gameW_ <= outW_ / 200 && outH_ - gameH_ <= outH_ / 200) {
-    gameW_ = outW_;
-    gameH_ = outH_;
-  }
+  Screen::fitGameArea(outW_, outH_, widest_, gameW_, gameH_);
   gameX_ = (outW_ - gameW_) / 2;
   gameY_ = (outH_ - gameH_) / 2;
+}
+
+void Renderer::setWidestAspect(float aspect) {
+  widest_ = aspect;
+  resize(outW_, outH_);
 }
 
 void Renderer::toOutput(float sx, float sy, float& ox, float& oy) const {

@@ -108,8 +108,9 @@ class Renderer {
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdl() const { return sdl_; }
 
-  // Output size changed (window resize): recomputes the letterboxed game area.
+  // Output size changed (window resize): recomputes the game area (Screen::fitGameArea).
   void resize(int outW, int outH);
+  void setWidestAspect(float aspect);
   int gameWidth() const { return gameW_; }  // the game area in pixels
   int gameHeight() const { return gameH_; }
   int gameX() const { return gameX_; }  // its offset in the output
@@ -166,6 +167,7 @@ class Renderer {
   SDL_Renderer* sdl_ = nullptr;
   void* surface_ = nullptr;  // SDL_Surface* of the offscreen backend
   int outW_ = 0, outH_ = 0, gameW_ = 0, gameH_ = 0, gameX_ = 0, gameY_ = 0;
+  float widest_ = 0;  // Screen::kWidestAspect, set by the constructor
   uint64_t drawCalls_ = 0;
 };
 

@@ -340,6 +340,10 @@ std::string SceneManager::activeSceneName() {
   return s ? s->name() : std::string();
 }
 Scene* SceneManager::activeScene() { return eng().activeScene(); }
+std::string SceneManager::previousSceneName() {
+  const std::vector<std::string>& way = eng().wayTaken();
+  return way.size() >= 2 ? way[way.size() - 2] : std::string();
+}
 void SceneManager::dontDestroyOnLoad(GameObject* g) { eng().dontDestroyOnLoad(g); }
 
 GameObject* instantiate(const Prefab& prefab, Vec3 position, Vec3 eulerDeg, GameObject* parent) {

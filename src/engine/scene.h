@@ -101,6 +101,8 @@ class SceneManager {
   static void loadScene(const std::string& name);  // after this frame
   static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
   static std::string activeSceneName();
+  // The scene the player came to the active one from (Engine::wayTaken); empty for the first.
+  static std::string previousSceneName();
   static Scene* activeScene();
   static void dontDestroyOnLoad(GameObject* g);
 };

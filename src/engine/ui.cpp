@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -180,6 +181,71 @@ void TweenScale::reflect(TypeBuilder<TweenScale>& t) {
 }
 
 void TweenScale::apply(float eased) { transform().setLocalScale(Vec3::lerp(from, to, eased)); }
+
+// ---------------------------------------------------------------- ScreenAnchor
+
+namespace {
+void checkEdge(const char* a, const char* b, const std::string& v, const DataNode& at, LoadContext& ctx) {
+  if (v == a || v == b || v == "none") return;
+  ctx.fail(at, ctx.fieldPath, "unknown edge '" + v + "' (" + a + ", " + b + " or none)");
+}
+}  // namespace
+
+void ScreenAnchor::reflect(TypeBuilder<ScreenAnchor>& t) {
+  t.field("horizontal", &ScreenAnchor::horizontal, [](const std::string& v, const DataNode& at, LoadContext& ctx) {
+     checkEdge("left", "right", v, at, ctx);
+   }).field("vertical", &ScreenAnchor::vertical, [](const std::string& v, const DataNode& at, LoadContext& ctx) {
+    checkEdge("top", "bottom", v, at, ctx);
+  });
+}
+
+void ScreenAnchor::apply() {
+  if (!Engine::current()) return;
+  Camera* cam = gameObject().layer() == "UI" ? Camera::uiCamera() : Camera::main();
+  if (!cam || Screen::height() <= 0) return;
+  float unitsPerPixel = 2.0f * cam->orthographicSize / static_cast<float>(Screen::height());
+  float extra = cam->extraHalfWidth();
+  SafeArea safe = Screen::safeArea();
+  Vec3 want{};
+  if (horizontal == "left") want.x = -extra + safe.left * unitsPerPixel;
+  if (horizontal == "right") want.x = extra - safe.right * unitsPerPixel;
+  if (vertical == "top") want.y = -safe.top * unitsPerPixel;
+  if (vertical == "bottom") want.y = safe.bottom * unitsPerPixel;
+  if (want == applied_) return;
+  transform().setPosition(transform().position() + (want - applied_));
+  applied_ = want;
+}
+
+// ---------------------------------------------------------------- EdgeMirror
+
+void EdgeMirror::update() {
+  if (!made_) extend();
+}
+
+void EdgeMirror::extend() {
+  auto* src = getComponent<SpriteRenderer>();
+  Camera* cam = gameObject().layer() == "UI" ? Camera::uiCamera() : Camera::main();
+  if (made_ || !src || !cam || cam->extraHalfWidth() <= 0) return;
+  made_ = true;
+  Vec2 size = src->worldSize();
+  // The copies overlap the picture by a pixel and a half: two filtered edges meeting on a
+  // fraction of a pixel would leave a faint seam, and across the mirror line the pictures agree.
+  float overlap = Screen::height() > 0 ? 1.5f * 2.0f * cam->orthographicSize / static_cast<float>(Screen::height()) : 0;
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* g = gameObject().scene()->createObject(gameObject().name() + (side < 0 ? "MirrorLeft" : "MirrorRight"),
+                                                       &gameObject());
+    g->setLayer(gameObject().layer());
+    g->transform().setLocalPosition({side * (size.x - overlap), 0, 0});
+    auto* r = g->addComponent<SpriteRenderer>();
+    r->sprite = src->sprite;
+    r->size = size;
+    r->color = src->color;
+    r->flipX = !src->flipX;
+    r->flipY = src->flipY;
+    r->sortingLayer = src->sortingLayer;
+    r->sortingOrder = src->sortingOrder;
+  }
+}
 
 // ---------------------------------------------------------------- UISystem
 

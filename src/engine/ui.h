@@ -65,7 +65,8 @@ class ScrollBar : public Component {
 };
 
 // Dragging over this object, or over anything below it, scrolls the scroll bar `bar` (while
-// enabled).
+// enabled). Either way a drag over it that travels is not a tap on a button below it: without a
+// bar it only marks a swipe area (a paged map, whose pager reads the swipe itself).
 class DragScroll : public Component {
  public:
   Ref<ScrollBar> bar;
@@ -130,6 +131,41 @@ class TweenScale : public Tweener {
 
  protected:
   void apply(float eased) override;
+};
+
+// Keeps an object (a UI one, or one in the world) where it belongs relative to the screen's
+// edges. Its position in the data is its place on a screen of the 854:480 design frame; on a
+// wider screen it moves out with the edge it keeps to, and on the edges it keeps to it stays
+// clear of the safe area (Screen::safeArea). Only the change of that offset is applied, so the
+// object's own motion carries on; a tween that sets its position outright would undo it, so
+// anchor the tweened object's parent instead.
+class ScreenAnchor : public Component {
+ public:
+  std::string horizontal = "none";  // "left", "right" or "none"
+  std::string vertical = "none";    // "top", "bottom" or "none"
+
+  void onEnable() override { apply(); }
+  void update() override { apply(); }
+  Vec3 offset() const { return applied_; }  // the shift from the design place, world units
+
+  static void reflect(TypeBuilder<ScreenAnchor>& t);
+
+ private:
+  void apply();
+  Vec3 applied_{};
+};
+
+// Extends a picture drawn across the design frame's whole width (a backdrop, a counter) to a
+// wider screen: its mirror image on each side continues it without a seam. The two copies are
+// made only once the screen is wider than the design frame.
+class EdgeMirror : public Component {
+ public:
+  void start() override { extend(); }
+  void update() override;
+
+ private:
+  void extend();
+  bool made_ = false;
 };
 
 // Routes taps to UI buttons and drags to drag-scroll areas, once per frame before the updates.

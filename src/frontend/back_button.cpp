@@ -2,11 +2,12 @@
 
 #include "engine/input.h"
 #include "engine/scene.h"
+#include "services/screen_helpers.h"
 #include "services/tap_screen.h"
 
 void BackButton::update() {
   startRoutine(tapManager());
-  if (engine::Input::getKeyDown("escape") && !backTo.empty()) engine::SceneManager::loadScene(backTo);
+  if (!backTo.empty() && !leaving_ && screens::takeBackKey()) engine::SceneManager::loadScene(backTo);
 }
 
 engine::Routine BackButton::tapManager() {

@@ -3,11 +3,13 @@
 #include "core/saved_keys.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
+#include "engine/render.h"
 #include "engine/tween.h"
 #include "frontend/language_panel.h"
 #include "frontend/setting_panel_controller.h"
 
 void LanguageButton::awake() {
+  if (auto* r = getComponent<engine::SpriteRenderer>()) normalSprite_ = r->sprite;
   // By default the button belongs to the settings panel it sits in.
   if (!settingPanel) {
     if (auto* sp = gameObject().getComponentInParent<SettingPanelController>()) settingPanel = &sp->gameObject();
@@ -18,6 +20,18 @@ void LanguageButton::onEnable() {
   transform().setLocalScale({0, 0, 0});
   engine::Tween::scaleTo(&gameObject(), {0.8f, 0.8f, 0.8f}, 0.5f,
                          engine::TweenOptions::with(delay, engine::Ease::InBounce));
+}
+
+bool LanguageButton::isCurrent() const {
+  return engine::Prefs::getString(keys::currentLanguage) == gameObject().name();
+}
+
+void LanguageButton::update() {
+  bool current = isCurrent();
+  if (currentMark && currentMark->activeSelf() != current) currentMark->setActive(current);
+  auto* r = getComponent<engine::SpriteRenderer>();
+  const engine::Sprite& look = current && currentSprite ? currentSprite : normalSprite_;
+  if (r && look && r->sprite != look) r->sprite = look;
 }
 
 void LanguageButton::DesableThisPanel() {
@@ -33,6 +47,7 @@ void LanguageButton::OnClicked() {
     if (auto* sp = settingPanel->getComponent<SettingPanelController>()) {
       sp->UpdateLanguage();
       sp->status = 0;
+      sp->markClosing();
     }
   }
   if (auto* panel = gameObject().getComponentInParent<LanguagePanel>()) panel->ResetPanel();

@@ -28,7 +28,12 @@ void LevelController::RefreshLevelPanel() {
 }
 
 void LevelController::update() {
-  if (engine::Input::getKeyDown("escape")) engine::SceneManager::loadScene("SelectTheme");
+  // Back to where the list was opened from: theme selection, or the equipment or interior
+  // screen whose Play opened it.
+  if (!screens::takeBackKey()) return;
+  std::string from = engine::SceneManager::previousSceneName();
+  engine::SceneManager::loadScene(
+      from == "KitchenEquipmentUpgrade" || from == "KitchenInteriorUpgrade" ? from : "SelectTheme");
 }
 
 void LevelController::onClickeToLevel(engine::GameObject* level) {

@@ -1,6 +1,7 @@
 #pragma once
-// A per-theme level map: slides towards its later levels once more than 15 are unlocked, and
-// goes back to the theme screen on the back key.
+// A per-theme level map: brings the page of its newest unlocked level into view once the map
+// has opened (through its pager; a map without one plays its own position tween once more than
+// 15 levels are unlocked), and goes back to the theme screen on the back key.
 
 #include "engine/object.h"
 #include "engine/reflect.h"
@@ -8,6 +9,8 @@
 
 class LevelSceneController : public engine::Component {
  public:
+  engine::Ref<engine::GameObject> pager;  // optional: carries the LevelScreenMovementController
+
   void OnMovementCompleted();
   engine::Routine SlideThis();
 
@@ -15,6 +18,10 @@ class LevelSceneController : public engine::Component {
   void update() override;
 
   static void reflect(engine::TypeBuilder<LevelSceneController>& t) {
-    t.method("OnMovementCompleted", &LevelSceneController::OnMovementCompleted);
+    t.field("pager", &LevelSceneController::pager)
+        .method("OnMovementCompleted", &LevelSceneController::OnMovementCompleted);
   }
+
+ private:
+  int newest_ = 1;
 };

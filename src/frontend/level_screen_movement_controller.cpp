@@ -1,23 +1,36 @@
 #include "frontend/level_screen_movement_controller.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/input.h"
 #include "engine/tween.h"
+#include "frontend/level_block_controller.h"
 #include "frontend/movable_stage.h"
 
 void LevelScreenMovementController::start() {
-  slotNo = noOfLevelPerSlot != 0 ? currentLavel / noOfLevelPerSlot : 0;
+  if (openOnNewest) {
+    // The newest level's page; a stored level past the last page opens the last.
+    slotNo = pageOfLevel(frontend::loadMaxUnlockLevel(1));
+    currentLavel = slotNo * noOfLevelPerSlot;
+  } else {
+    slotNo = noOfLevelPerSlot != 0 ? currentLavel / noOfLevelPerSlot : 0;
+  }
   if (movablePanel) {
     engine::Vec3 p = transform().position();
-    p.x -= kPageDistance * static_cast<float>(slotNo);
+    p.x -= pageDistance * static_cast<float>(slotNo);
     movablePanel->transform().setPosition(p);
   }
   SetCurrentSlot(slotNo);
 }
 
+int LevelScreenMovementController::pageOfLevel(int level) const {
+  int page = noOfLevelPerSlot > 0 ? (std::max(level, 1) - 1) / noOfLevelPerSlot : 0;
+  return std::min(page, std::max(0, pageCount() - 1));
+}
+
 void LevelScreenMovementController::SetCurrentSlot(int n) {
-  int count = static_cast<int>(movable_Item_List.size());
+  int count = pageCount();
   for (auto& page : movable_Item_List) {
     if (page) page->setActive(false);
   }
@@ -46,9 +59,10 @@ void LevelScreenMovementController::Swipe() {
     firstPressPos = {pos.x, pos.y};
     isClicked = true;
   }
-  // The press frame's "motion" is the jump from wherever the pointer was before (the last
-  // finger), not a swipe.
-  if (isClicked && !pressedNow && engine::Input::getMouseButton(0)) {
+  // A brisk swipe pages while the finger is still down. The press frame's "motion" is the jump
+  // from wherever the pointer was before (the last finger), and a finger that has not yet left
+  // the slop around its press is a tap with a tremble, not a swipe.
+  if (isClicked && !pressedNow && engine::Input::getMouseButton(0) && std::fabs(pos.x - firstPressPos.x) >= kMinSwipe) {
     float dx = engine::Input::getAxis("Mouse X");
     if (dx > 0.3f) {
       OnSwipeRight();
@@ -69,24 +83,23 @@ void LevelScreenMovementController::Swipe() {
   }
 }
 
-void LevelScreenMovementController::slide(int direction) {
+void LevelScreenMovementController::slideTo(int page) {
   MovableStage* stage = movablePanel ? movablePanel->getComponent<MovableStage>() : nullptr;
   if (!stage) return;
   canSwipe = stage->canSlidethis;
   if (!canSwipe) return;
-  int pages = static_cast<int>(movable_Item_List.size());
-  if (direction > 0 && slotNo <= 0) return;
-  if (direction < 0 && slotNo >= pages - 1) return;
+  if (page < 0 || page >= pageCount() || page == slotNo) return;
   engine::Vec3 to = movablePanel->transform().localPosition();
-  to.x += kPageDistance * static_cast<float>(direction);
+  to.x -= pageDistance * static_cast<float>(page - slotNo);
   engine::TweenOptions o;
   o.easing = engine::Ease::InOutCubic;
   o.onComplete = engine::Tween::call(movablePanel.get(), "OnSlideComplete");
   engine::Tween::moveTo(movablePanel.get(), to, time, o);
   stage->canSlidethis = false;
-  slotNo -= direction;
+  slotNo = page;
   SetCurrentSlot(slotNo);
 }
 
-void LevelScreenMovementController::OnSwipeRight() { slide(+1); }
-void LevelScreenMovementController::OnSwipeLeft() { slide(-1); }
+void LevelScreenMovementController::ShowPage(int page) { slideTo(page); }
+void LevelScreenMovementController::OnSwipeRight() { slideTo(slotNo - 1); }
+void LevelScreenMovementController::OnSwipeLeft() { slideTo(slotNo + 1); }

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frontend/device_language.h"
+#include "frontend/setting_panel_controller.h"
 #include "services/ads_seam.h"
 #include "services/bg_sound_controller.h"
 #include "services/games_seam.h"
@@ -49,7 +50,15 @@ void MainPanelController::start() {
 
 void MainPanelController::update() {
   showSoundSprite();
-  if (engine::Input::getKeyDown("escape") && !(settingPanel && settingPanel->activeSelf()) && exitPanel) {
+  // The back key closes what is open, one pop-up a press; on the bare menu it asks to exit.
+  if (!screens::takeBackKey()) return;
+  auto* settings =
+      settingPanel && settingPanel->activeSelf() ? settingPanel->getComponent<SettingPanelController>() : nullptr;
+  if (settings && !settings->closing()) {
+    settings->OnCrossClicked();
+  } else if (exitPanel && exitPanel->activeSelf()) {
+    OnExitNoClicked();
+  } else if (exitPanel) {
     exitPanel->setActive(true);
   }
 }

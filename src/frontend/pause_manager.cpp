@@ -35,7 +35,13 @@ void PauseManager::onDestroy() {
 
 void PauseManager::update() {
   touchManager();
-  if (engine::Input::getKeyDown("p") || engine::Input::getKeyUp("escape")) toggle();
+  // Once the level has ended (its end panel up) the back key leaves, as End-Menu does.
+  bool back = engine::Input::getKeyUp("escape");
+  if (back && MainGameControllerStatics::gameIsFinished && currentPage != Page::PAUSE) {
+    engine::SceneManager::loadScene(tapscreen::kMenuScene);
+    return;
+  }
+  if (engine::Input::getKeyDown("p") || back) toggle();
   if (engine::Input::getKeyDown("r")) reloadScene();
 }
 
@@ -76,13 +82,14 @@ void PauseManager::touchManager() {
   } else if (name == "Btn-Resume") {
     toggle();
   } else if (name == "Btn-Menu") {
+    // Home is the older menu this level was chosen on: the way the player came.
     UnPauseGame();
-    engine::SceneManager::loadScene("MainScene");
+    engine::SceneManager::loadScene(tapscreen::kMenuScene);
   } else if (name == "Btn-Restart") {
     UnPauseGame();
     reloadScene();
   } else if (name == "End-Menu") {
-    engine::SceneManager::loadScene("MainScene");
+    engine::SceneManager::loadScene(tapscreen::kMenuScene);
   } else if (name == "End-Next") {
     reloadScene();
   }

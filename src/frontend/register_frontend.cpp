@@ -18,6 +18,8 @@
 #include "frontend/main_panel_controller.h"
 #include "frontend/menu_controller.h"
 #include "frontend/movable_stage.h"
+#include "frontend/page_dot.h"
+#include "frontend/page_range.h"
 #include "frontend/pause_manager.h"
 #include "frontend/play_dialog_box_controller.h"
 #include "frontend/restaurant_machine_hide.h"
@@ -42,6 +44,8 @@ void registerFrontendComponents() {
   r.add<LevelBlock>("LevelBlock");
   r.add<LevelScreenMovementController>("LevelScreenMovementController");
   r.add<MovableStage>("MovableStage");
+  r.add<PageDot>("PageDot");
+  r.add<PageRange>("PageRange");
   r.add<RestaurantMachineHide>("RestaurantMachineHide");
   r.add<SettingPanelController>("SettingPanelController");
   r.add<LanguageButton>("LanguageButton");

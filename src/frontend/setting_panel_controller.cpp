@@ -13,6 +13,7 @@ using engine::Prefs;
 void SettingPanelController::start() { buttonSoundObject = screens::findButtonSoundObject(); }
 
 void SettingPanelController::onEnable() {
+  closing_ = false;
   UpdateLanguage();
   if (Prefs::hasKey(keys::soundState)) soundOn = Prefs::getInt(keys::soundState) != 1;
   showSoundSprite();
@@ -69,6 +70,7 @@ void SettingPanelController::OnMOreGamesBUttonClicked() {
 
 void SettingPanelController::OnCrossClicked() {
   screens::playButtonSound(buttonSoundObject.get());
+  closing_ = true;
   // A close during the pop ends the pop: its end would show the languages on a closing panel.
   engine::Tween::stopAll(&gameObject());
   float delay = 0;

@@ -25,6 +25,9 @@ class SettingPanelController : public engine::Component {
   void AnimateOut();
   void ActivateLanguage();
   void ChangeSprite() {}
+  // Shrinking away (the cross, the back key or a language choice): gone for the back key.
+  bool closing() const { return closing_; }
+  void markClosing() { closing_ = true; }
 
   void start() override;
   void onEnable() override;
@@ -48,5 +51,6 @@ class SettingPanelController : public engine::Component {
   }
 
  private:
+  bool closing_ = false;
   void showSoundSprite();
 };

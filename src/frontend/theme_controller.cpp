@@ -49,17 +49,39 @@ void ThemeController::update() {
   if (comingSoonLook) comingSoonLook->setActive(!playable_);
 }
 
-void ThemeController::OnClickToThis() {
-  if (!playable_ && canSelectTheme) {
-    // The card shakes its head; a second tap restarts the shake from the card's place.
-    if (shake_) {
-      engine::Tween::stop(shake_);
-      transform().setLocalPosition(restPos_);
-    }
-    restPos_ = transform().localPosition();
-    shake_ = engine::Tween::shakePosition(&gameObject(), {0.04f, 0, 0}, 0.5f);
+void ThemeController::shake() {
+  // The card shakes its head; a second tap restarts the shake from the card's place.
+  if (shake_) {
+    engine::Tween::stop(shake_);
+    transform().setLocalPosition(restPos_);
   }
-  if (!isOpen || !canSelectTheme) return;
+  restPos_ = transform().localPosition();
+  shake_ = engine::Tween::shakePosition(&gameObject(), {0.04f, 0, 0}, 0.5f);
+}
+
+// A locked kitchen opens with the last level of the one before it.
+void ThemeController::sayHowToOpen() {
+  screens::playLevelLockSound(buttonSoundObject.get());
+  engine::GameObject* note = lockedNotice.get();
+  if (!note) return;
+  engine::GameObject* text = note->findChild("Text");
+  if (auto* l = text ? text->getComponent<engine::Label>() : nullptr) {
+    screens::applySavedLanguage();
+    l->text = screens::localizedFormat("Menu.ThemeLocked", engine::Loc::get(screens::themeNameKey(themeId - 1)));
+  }
+  engine::Tween::stopAll(note);
+  screens::popIn(note, 0.6f, 0.3f);
+  engine::Tween::scaleTo(note, {0, 0, 0}, 0.3f, engine::TweenOptions::with(2.4f, engine::Ease::InBack));
+}
+
+void ThemeController::OnClickToThis() {
+  if (!canSelectTheme) return;
+  if (!playable_) shake();
+  if (!isOpen && playable_) {
+    shake();
+    sayHowToOpen();
+  }
+  if (!isOpen) return;
   screens::playButtonSound(buttonSoundObject.get());
   Globals::currentTheme = themeId;
   screens::buildProductTable(themeId);

@@ -21,6 +21,8 @@ class ThemeController : public engine::Component {
   engine::Ref<engine::GameObject> buttonSoundObject;
   engine::Ref<engine::GameObject> lockLook;        // optional padlock shown while locked
   engine::Ref<engine::GameObject> comingSoonLook;  // optional sign shown while the theme is not built
+  // Optional: the note a tap on a locked card shows (its "Text" child says how to open the theme).
+  engine::Ref<engine::GameObject> lockedNotice;
 
   static constexpr float kArmDelay = 1.25f;  // taps before this are drags of the strip at opening
 
@@ -40,11 +42,14 @@ class ThemeController : public engine::Component {
         .field("maxUnlockTheme", &ThemeController::maxUnlockTheme)
         .field("lockLook", &ThemeController::lockLook)
         .field("comingSoonLook", &ThemeController::comingSoonLook)
+        .field("lockedNotice", &ThemeController::lockedNotice)
         .method("OnClickToThis", &ThemeController::OnClickToThis)
         .method("SetLanguage", &ThemeController::SetLanguage);
   }
 
  private:
+  void shake();
+  void sayHowToOpen();
   bool playable_ = false;  // the theme's play scene is part of the game's data
   engine::TweenId shake_ = 0;
   engine::Vec3 restPos_;

@@ -1,6 +1,7 @@
 #pragma once
-// The strip of theme buttons: scrolls to the highest unlocked theme when the screen opens; its
-// own theme handlers and the back button.
+// The strip of theme buttons: scrolls towards the highest unlocked theme when the screen opens,
+// stopping where the card of the kitchen the player is on shows whole; its own theme handlers
+// and the back button.
 
 #include "engine/object.h"
 #include "engine/reflect.h"
@@ -20,6 +21,8 @@ class ThemeMovementController : public engine::Component {
   void OnClickedToBakery();
   void OnBackClicked();
   static float GetMaxLimit();
+  // The scroll value nearest `wanted` at which theme `theme`'s card lies whole on screen.
+  float ScrollShowingWhole(int theme, float wanted) const;
   engine::Routine SetAnimation();
 
   void awake() override;

@@ -19,7 +19,7 @@ void ThemeSelectionController::ShowMassesgePopUp() {
 }
 
 void ThemeSelectionController::update() {
-  if (engine::Input::getKeyDown("escape")) engine::SceneManager::loadScene("MainScene");
+  if (screens::takeBackKey()) engine::SceneManager::loadScene("MainScene");
 }
 
 void ThemeSelectionController::enter(int theme, const std::string& scene) {

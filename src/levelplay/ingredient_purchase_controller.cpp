@@ -14,6 +14,7 @@
 #include "engine/time.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/stock_counter.h"
+#include "services/screen_helpers.h"
 
 using engine::GameObject;
 
@@ -94,6 +95,10 @@ void IngredientPurchaseController::OnBunchClick(GameObject* clickedObject) {
     SetCountingText(componentName, n, true);
   }
   OnCrossClicked();
+}
+
+void IngredientPurchaseController::update() {
+  if (screens::takeBackKey()) OnCrossClicked();
 }
 
 void IngredientPurchaseController::OnCrossClicked() {

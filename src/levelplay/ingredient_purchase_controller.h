@@ -33,6 +33,7 @@ class IngredientPurchaseController : public engine::Component {
 
   void onEnable() override;
   void onDisable() override;
+  void update() override;  // the back key closes the panel
 
   static void reflect(engine::TypeBuilder<IngredientPurchaseController>& t) {
     t.field("totalCoin", &IngredientPurchaseController::totalCoin)

@@ -25,6 +25,7 @@
 #include "levelplay/ingredient_manager.h"
 #include "services/button_sound_controller.h"
 #include "services/games_seam.h"
+#include "services/screen_helpers.h"
 
 namespace {
 
@@ -222,7 +223,11 @@ engine::Routine MainGameController::StartRoutine() {
 }
 
 void MainGameController::update() {
-  if (engine::Input::getKeyDown("escape") && !(pausePanel && pausePanel->activeSelf())) OnPauseButtonClicked();
+  // The back key pauses a running level; the panels on top (pause, purchase, results) answer it
+  // themselves, so it is taken only when this pause would act.
+  if (!gameIsFinished && enablePauseButton && pausePanel && !pausePanel->activeSelf() && screens::takeBackKey()) {
+    OnPauseButtonClicked();
+  }
 
   if (!gameIsFinished && startGamePlay) {
     UpdateClock();

@@ -105,9 +105,16 @@ class FallbackAdNetwork {
   virtual void showInterstitial(const std::string& unitId) = 0;
 };
 
-// The backends in use. Unless a backend was installed, the running engine gets the desktop one
-// when it draws (a window or a screenshot) and a test backend that closes every advert at once
-// when it runs headless, so scripted runs are never blocked by an advert.
+// What the game gets when no backend was installed. The desktop has no advert network: with
+// None (the default) nothing loads and nothing shows. Simulated (`--adverts simulated`) gives
+// the simulated networks: the house advert when the engine draws (a window or a screenshot),
+// and adverts that close by themselves at once when it runs headless, so scripted runs are never
+// blocked by one.
+enum class DefaultAdverts { None, Simulated };
+void setDefaultAdverts(DefaultAdverts d);
+DefaultAdverts defaultAdverts();
+
+// The backends in use: the installed ones, else the defaults above, one set per engine.
 AdNetwork& adNetwork();
 FallbackAdNetwork& fallbackAdNetwork();
 void installAdNetworks(std::shared_ptr<AdNetwork> primary, std::shared_ptr<FallbackAdNetwork> fallback);

@@ -59,6 +59,11 @@ void HouseAdvert::update() {
     engine::Time::setTimeScale(0);
   }
   bringModalCamerasToFront(uiCamera.get(), worldCamera.get());
+  // The back key closes the advert, as on a phone, and nothing else: the press is the advert's.
+  if (engine::Engine* e = engine::Engine::current(); e && e->input().takeKeyDown("escape", true)) {
+    Close();
+    return;
+  }
   left_ -= engine::Time::unscaledDeltaTime();
   if (left_ <= 0 && show_->kind == AdKind::Rewarded && !earned_) {
     earned_ = true;

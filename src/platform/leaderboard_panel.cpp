@@ -71,7 +71,10 @@ void LeaderboardPanel::awake() {
   if (engine::Engine* e = engine::Engine::current()) e->input().captureKeys(true);
 }
 
-void LeaderboardPanel::update() { bringModalCamerasToFront(uiCamera.get(), worldCamera.get()); }
+void LeaderboardPanel::update() {
+  bringModalCamerasToFront(uiCamera.get(), worldCamera.get());
+  if (engine::Engine* e = engine::Engine::current(); e && e->input().takeKeyDown("escape", true)) Close();
+}
 
 void LeaderboardPanel::onDestroy() {
   if (engine::Engine* e = engine::Engine::current()) e->input().captureKeys(false);

@@ -2,6 +2,6 @@
 
 #include "engine/camera.h"
 
-void AdJustScreen::start() {
-  if (engine::Camera* cam = engine::Camera::main()) cam->setAspect(kAspect);
-}
+void AdJustScreen::start() { engine::Screen::setWidestAspect(engine::Screen::kDesignAspect); }
+
+void AdJustScreen::onDestroy() { engine::Screen::setWidestAspect(engine::Screen::kWidestAspect); }

@@ -1,11 +1,13 @@
 #pragma once
-// Pins the world camera to the game's 854:480 aspect whatever the device screen.
+// Pins the game area to the 854:480 design frame whatever the device screen (a wider screen is
+// pillarboxed while the scene that carries it lasts); without it the game fills screens up to
+// Screen::kWidestAspect.
 
 #include "engine/object.h"
 #include "engine/reflect.h"
 
 class AdJustScreen : public engine::Component {
  public:
-  static constexpr float kAspect = 1.7791667f;
   void start() override;
+  void onDestroy() override;
 };

@@ -49,6 +49,12 @@ void requestInterstitialAdvert() {
   }
 }
 
+bool rewardedAdvertReady() {
+  if (rewardedHook()) return true;
+  auto* m = liveManager(RewardedAdsManager::_Rewarded_Ads_Manager, "services/RewardedAdsManager");
+  return m && m->rewardedAd && m->rewardedAd->isLoaded();
+}
+
 void showRewardedAdvert() {
   if (rewardedHook()) {
     rewardedHook()();

@@ -9,6 +9,8 @@
 void requestInterstitialAdvert();
 // The rewarded video of the results panel; a completed one pays 20 coins into "gameCoin".
 void showRewardedAdvert();
+// A rewarded video is loaded and could be shown now (without an advert network, never).
+bool rewardedAdvertReady();
 // The main menu loads an app-open advert once before its first frame.
 void loadAppOpenAdvert();
 // The app came back to the foreground: shows a loaded app-open advert unless the player is

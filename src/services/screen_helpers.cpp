@@ -10,6 +10,7 @@
 #include "core/saved_keys.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
+#include "engine/input.h"
 #include "engine/loader.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -89,6 +90,16 @@ std::string localizedFormat(const std::string& key, const std::string& arg) {
   return text;
 }
 
+std::string localizedFormat(const std::string& key, const std::vector<std::string>& args) {
+  std::string text = engine::Loc::get(key);
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string mark = "{" + std::to_string(i) + "}";
+    auto at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), args[i]);
+  }
+  return text;
+}
+
 void openSettingsLink(const std::string& settingsKey) {
   lastLink = Settings::current().get(settingsKey);
   if (lastLink.empty()) {
@@ -107,6 +118,8 @@ void popIn(engine::GameObject* g, float from, float time) {
   g->transform().setLocalScale({from, from, 1});
   engine::Tween::scaleTo(g, {1, 1, 1}, time, engine::TweenOptions::with(0, engine::Ease::OutBack));
 }
+
+bool takeBackKey() { return engine::Input::takeKeyDown("escape"); }
 
 void quitApplication() {
   engine::Prefs::save();

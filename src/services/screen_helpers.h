@@ -3,6 +3,7 @@
 // the screens show them, links and quitting.
 
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 
@@ -36,6 +37,8 @@ std::string formatBalance(double v);
 void applySavedLanguage();
 // The localised text of `key` with its "{0}" replaced by `arg`.
 std::string localizedFormat(const std::string& key, const std::string& arg);
+// The same with "{0}", "{1}", ... each replaced by its argument.
+std::string localizedFormat(const std::string& key, const std::vector<std::string>& args);
 
 // Opens the link stored under a settings key ("links.moreGames") through the platform's checked
 // opener (headless runs open nothing) and remembers it (lastOpenedLink), so tests can see which
@@ -45,6 +48,11 @@ const std::string& lastOpenedLink();
 
 // Shows `g` growing from `from` times to its full size: a note or a picture that just changed.
 void popIn(engine::GameObject* g, float from = 0.6f, float time = 0.3f);
+
+// The back key (Esc, the phone's back key): true once per press, for the first screen or panel
+// that asks in the frame it went down; from then the press is that one's and nobody else sees
+// it, so a press goes one step back. Ask only when about to act on it.
+bool takeBackKey();
 
 // Flushes the store and ends the app.
 void quitApplication();

@@ -590,10 +590,13 @@ TEST(Render, LatinWordsUnderHindiUseTheLatinFace) {
   EXPECT_EQ(hindi, english);
 }
 
+// The game area is the whole output from the design frame's shape (16:9) to 21:9; a narrower
+// output (4:3) is letterboxed top and bottom, a wider one pillarboxed.
 TEST(Render, ScreenshotIsTheGameAreaAndLetterboxIsBlack) {
   struct Case {
     int outW, outH, pngW, pngH;
-  } cases[] = {{854, 480, 854, 480}, {1000, 480, 854, 480}, {854, 600, 854, 480}, {1280, 720, 1280, 720}};
+  } cases[] = {{854, 480, 854, 480}, {1200, 540, 1200, 540}, {1170, 540, 1170, 540}, {1400, 480, 1120, 480},
+               {854, 600, 854, 480}, {640, 480, 640, 360},   {1280, 720, 1280, 720}};
   RenderFixture f;
   // A picture far larger than the view: it must stay inside the game area.
   f.scene("Shot", sprite("Huge", "white", "[0, 0, 0]", "size: [40, 40]"));
@@ -747,17 +750,17 @@ TEST(Render, NullBackendDrawsNothingAndCannotScreenshot) {
 TEST(Render, WindowBackendLetterboxesAndTakesScreenshots) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   {
-    Renderer r(Renderer::Backend::Window, 1000, 480, false);
+    Renderer r(Renderer::Backend::Window, 1400, 480, false);  // wider than 21:9
     ASSERT_TRUE(r.window());
     ASSERT_TRUE(r.sdl());
-    EXPECT_EQ(r.gameWidth(), 854);
-    EXPECT_EQ(r.gameX(), 73);
+    EXPECT_EQ(r.gameWidth(), 1120);
+    EXPECT_EQ(r.gameX(), 140);
     r.drawFrame({});
     fs::path png = fs::temp_directory_path() / ("ct-render-window-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(r.saveScreenshot(png.string())) << SDL_GetError();
     SDL_Surface* s = IMG_Load(png.string().c_str());
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->w, 854);
+    EXPECT_EQ(s->w, 1120);
     EXPECT_EQ(s->h, 480);
     SDL_FreeSurface(s);
     fs::remove(png);

@@ -2,6 +2,7 @@
 // end panels, and the pause controller.
 #include "engine/audio.h"
 #include "engine/prefs.h"
+#include "engine/render.h"
 #include "engine/time.h"
 #include "frontend/pause_manager.h"
 #include "levelplay/main_game_controller.h"
@@ -72,7 +73,7 @@ TEST_F(ClassicPlayTest, AWonLevelShowsItsStarsAndItsEndControls) {
   finish(gc);
   h.tap("ClassicHUD/EndWin/End-Menu");
   h.step();
-  EXPECT_EQ(h.sceneName(), "MainScene");
+  EXPECT_EQ(h.sceneName(), "ClassicMenu");
 }
 
 TEST_F(ClassicPlayTest, PauseFreezesTimeAndSilencesEverythingUntilResumed) {
@@ -131,7 +132,7 @@ TEST_F(ClassicPlayTest, MenuAndRestartLeaveThePauseBehind) {
   struct Case {
     const char* control;  // a tap object, or "r" for the key
     const char* scene;
-  } cases[] = {{"ClassicHUD/PausePlane/Btn-Menu", "MainScene"},
+  } cases[] = {{"ClassicHUD/PausePlane/Btn-Menu", "ClassicMenu"},
                {"ClassicHUD/PausePlane/Btn-Restart", "ClassicKitchen"},
                {"r", "ClassicKitchen"}};
   for (const Case& c : cases) {
@@ -150,4 +151,19 @@ TEST_F(ClassicPlayTest, MenuAndRestartLeaveThePauseBehind) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FLOAT_EQ(volume(), 1);  // a restart while paused does not leave the game silent
   }
+}
+
+// As in the restaurant, the customers are drawn behind a counter front that spans the kitchen
+// (walking in, only their heads show over it) and behind the drink machine.
+TEST_F(ClassicPlayTest, CustomersAreDrawnBehindTheCounterAndTheDrinkMachine) {
+  open("FREEPLAY");
+  int customer = engine::sortingLayerIndex("Customer");
+  auto* front = obj("CounterFront")->getComponent<engine::SpriteRenderer>();
+  auto* machine = obj("CoffeeMaker")->getComponent<engine::SpriteRenderer>();
+  ASSERT_NE(front, nullptr);
+  EXPECT_GT(engine::sortingLayerIndex(front->sortingLayer), customer);
+  EXPECT_GT(engine::sortingLayerIndex(machine->sortingLayer), customer);
+  engine::Vec3 at = obj("CounterFront")->transform().position();
+  EXPECT_GE(front->worldSize().x, 17.8f);  // the whole view
+  EXPECT_GT(at.y + front->worldSize().y / 2, 0.7f) << "its top edge hides where the half figures end";
 }

@@ -47,12 +47,13 @@ TEST_F(MenuTest, EntryPointsAndTheirWaysBack) {
   }
 }
 
-// The whole round: the upgrade page's kitchen button, the equipment and interior screens, and
-// back to the page, whose close button still knows who opened it.
+// The whole round: the upgrade page's kitchen button, the equipment and interior screens, back
+// the way the player came, one screen a press, to the page, whose close button still knows who
+// opened it.
 TEST_F(MenuTest, TheUpgradePageReachesTheKitchenScreensAndComesBack) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/ShopButton");
+  click("MainPanel/LeftBar/ShopButton");
   ASSERT_EQ(h.sceneName(), "UpgradeScene");
   h.step(2);
   click("KitchenButton");
@@ -60,6 +61,9 @@ TEST_F(MenuTest, TheUpgradePageReachesTheKitchenScreensAndComesBack) {
   h.step(2);
   click("Screen/InteriorButton");
   ASSERT_EQ(h.sceneName(), "KitchenInteriorUpgrade");
+  h.step(2);
+  h.key("escape");
+  ASSERT_EQ(h.sceneName(), "KitchenEquipmentUpgrade");
   h.step(2);
   h.key("escape");
   ASSERT_EQ(h.sceneName(), "UpgradeScene");

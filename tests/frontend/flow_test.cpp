@@ -33,7 +33,7 @@ TEST_F(MenuTest, FromTheMenuThroughALevelAndBackHome) {
   click("ThemeScreen/Strip/Content/Theme1");
   ASSERT_EQ(h.sceneName(), "RestaurentThemeLevel");
   h.step(2);
-  click("LevelMap/Level1");
+  click("LevelMap/Page1/Level1");
   ASSERT_EQ(h.sceneName(), "HelperScene");
   for (int page = 0; page < 4 && h.sceneName() == "HelperScene"; ++page) {
     h.step(2);
@@ -74,7 +74,7 @@ TEST_F(MenuTest, FromTheMenuThroughALevelAndBackHome) {
   // The map shows the won level with its stars and the next one pulsing.
   h.load("RestaurentThemeLevel");
   h.step(2);
-  EXPECT_TRUE(shown("LevelMap/Level1/Star1"));
-  EXPECT_FALSE(shown("LevelMap/Level2/Lock"));
-  EXPECT_TRUE(h.find("LevelMap/Level2")->getComponent<LevelBlockController>()->pulsing());
+  EXPECT_TRUE(shown("LevelMap/Page1/Level1/Star1"));
+  EXPECT_FALSE(shown("LevelMap/Page1/Level2/Lock"));
+  EXPECT_TRUE(h.find("LevelMap/Page1/Level2")->getComponent<LevelBlockController>()->pulsing());
 }

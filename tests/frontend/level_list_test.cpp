@@ -18,7 +18,8 @@ TEST_F(MenuTest, ListMapUnlocksTheFirstLevelsAndShowsTheBalances) {
   struct Case {
     int stored;
     int wantActive;
-  } cases[] = {{-1, 1}, {7, 7}, {31, 30}};
+    int page;  // it opens on the page of the newest level
+  } cases[] = {{-1, 1, 0}, {7, 7, 0}, {11, 11, 1}, {20, 20, 1}, {31, 30, 2}};
   for (const Case& c : cases) {
     game::Harness run;
     Globals::currentTheme = 1;
@@ -32,6 +33,10 @@ TEST_F(MenuTest, ListMapUnlocksTheFirstLevelsAndShowsTheBalances) {
     EXPECT_EQ(run.find("Balances/Coins")->getComponent<engine::Label>()->text, "1234")
         << "whole coins, the store keeps the fraction";
     EXPECT_EQ(run.find("Balances/Gems")->getComponent<engine::Label>()->text, "3");
+    auto* pager = run.find("Paging")->getComponent<LevelScreenMovementController>();
+    EXPECT_EQ(pager->slotNo, c.page) << c.stored;
+    EXPECT_TRUE(run.find("MovablePanel/Page" + std::to_string(c.page))->activeSelf()) << c.stored;
+    EXPECT_NEAR(run.find("MovablePanel")->transform().position().x, -20.0f * static_cast<float>(c.page), 1e-4);
   }
 }
 
@@ -63,6 +68,7 @@ class PagingTest : public MenuTest {
       g->transform().setLocalPosition({20.0f * static_cast<float>(p), 0, 0});
       pager->movable_Item_List.emplace_back(g);
     }
+    pager->openOnNewest = false;  // paged by its own level, as a map without the newest-level rule
     pager->currentLavel = level;
     pager->noOfLevelPerSlot = perPage;
     h.step(1);

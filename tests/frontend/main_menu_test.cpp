@@ -40,7 +40,7 @@ TEST_F(MenuTest, FreshInstallWritesTheFirstRunKeys) {
   // The simpler display ran after the menu's own set-up: its 1000 / 5 defaults never apply.
   EXPECT_EQ(label("MainPanel/Balances/Coins"), "500");
   EXPECT_EQ(label("MainPanel/Balances/Gems"), "2");
-  EXPECT_TRUE(shown("MainPanel/ShopButton"));
+  EXPECT_TRUE(shown("MainPanel/LeftBar/ShopButton"));
   EXPECT_FALSE(shown("SettingPanel"));
   EXPECT_FALSE(shown("ExitPopUp"));
   EXPECT_FALSE(h.engine().multiTouch);
@@ -104,19 +104,19 @@ TEST_F(MenuTest, SoundOffSurvivesARestartAndOneTapTurnsItOn) {
   h.step(2);
   auto* menu = obj("MainPanel")->getComponent<MainPanelController>();
   EXPECT_FALSE(Globals::isSoundOn);
-  EXPECT_EQ(sprite("MainPanel/SoundButton"), menu->SoundOff);
+  EXPECT_EQ(sprite("MainPanel/LeftBar/SoundButton"), menu->SoundOff);
   auto* music = obj("BG_SoundObject")->getComponent<engine::AudioSource>();
   EXPECT_TRUE(music->mute);
 
-  click("MainPanel/SoundButton");
+  click("MainPanel/LeftBar/SoundButton");
   EXPECT_EQ(prefs().getInt("soundstate", -1), 0);
   EXPECT_TRUE(Globals::isSoundOn);
   EXPECT_FALSE(music->mute);
-  EXPECT_EQ(sprite("MainPanel/SoundButton"), menu->SoundOn);
+  EXPECT_EQ(sprite("MainPanel/LeftBar/SoundButton"), menu->SoundOn);
   // The button sound comes after the change, so it is heard now that sound is on.
   EXPECT_TRUE(obj("ButtonSoundObject")->getComponent<engine::AudioSource>()->isPlaying());
 
-  click("MainPanel/SoundButton");
+  click("MainPanel/LeftBar/SoundButton");
   EXPECT_EQ(prefs().getInt("soundstate", -1), 1);
   EXPECT_FALSE(Globals::isSoundOn);
   EXPECT_TRUE(music->mute);
@@ -133,7 +133,7 @@ TEST_F(MenuTest, PlayGoesToThemeSelectionWithAnInterstitial) {
 TEST_F(MenuTest, ShopRemembersTheMenuAndTheUpgradePageReturnsToIt) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/ShopButton");
+  click("MainPanel/LeftBar/ShopButton");
   EXPECT_EQ(Globals::prevSceneName, "MainScene");
   EXPECT_EQ(h.sceneName(), "UpgradeScene");
   click("Page/CloseButton");
@@ -143,21 +143,21 @@ TEST_F(MenuTest, ShopRemembersTheMenuAndTheUpgradePageReturnsToIt) {
 TEST_F(MenuTest, SettingsButtonFoldsTheShopButtonAndSlidesTheSideButtonsOut) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/SettingButton");  // open: slide out from the settings button
-  EXPECT_TRUE(shown("MainPanel/ShopButton"));
-  EXPECT_LT(obj("MainPanel/MoreGameButton")->transform().localPosition().x, -1.0f);
+  click("MainPanel/LeftBar/SettingButton");  // open: slide out from the settings button
+  EXPECT_TRUE(shown("MainPanel/LeftBar/ShopButton"));
+  EXPECT_LT(obj("MainPanel/LeftBar/MoreGameButton")->transform().localPosition().x, -1.0f);
   seconds(1);
-  EXPECT_NEAR(obj("MainPanel/MoreGameButton")->transform().localPosition().x, -0.9f, 1e-3);
-  click("MainPanel/SettingButton");  // fold in
-  EXPECT_FALSE(shown("MainPanel/ShopButton"));
-  click("MainPanel/SettingButton");
-  EXPECT_TRUE(shown("MainPanel/ShopButton"));
+  EXPECT_NEAR(obj("MainPanel/LeftBar/MoreGameButton")->transform().localPosition().x, -0.9f, 1e-3);
+  click("MainPanel/LeftBar/SettingButton");  // fold in
+  EXPECT_FALSE(shown("MainPanel/LeftBar/ShopButton"));
+  click("MainPanel/LeftBar/SettingButton");
+  EXPECT_TRUE(shown("MainPanel/LeftBar/ShopButton"));
 }
 
 TEST_F(MenuTest, BackKeyAsksToExitUnlessTheSettingsAreOpen) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/LanguageButton");
+  click("MainPanel/RightBar/LanguageButton");
   EXPECT_TRUE(shown("SettingPanel"));
   h.key("escape");
   EXPECT_FALSE(shown("ExitPopUp"));
@@ -177,7 +177,7 @@ TEST_F(MenuTest, BackKeyAsksToExitUnlessTheSettingsAreOpen) {
 TEST_F(MenuTest, ExitYesFlushesAndQuits) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/ExitButton");
+  click("MainPanel/TopRight/ExitButton");
   ASSERT_TRUE(shown("ExitPopUp"));
   EXPECT_EQ(label("ExitPopUp/ExitPanel/Question"), "Do you want to exit?");
   click("ExitPopUp/ExitPanel/YesButton");
@@ -187,10 +187,10 @@ TEST_F(MenuTest, ExitYesFlushesAndQuits) {
 TEST_F(MenuTest, LinkButtonsOpenTheLinksOfTheSettings) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/MoreGameButton");
+  click("MainPanel/LeftBar/MoreGameButton");
   EXPECT_EQ(screens::lastOpenedLink(), Settings::current().get("links.moreGames"));
   EXPECT_FALSE(screens::lastOpenedLink().empty());
-  click("MainPanel/PrivacyButton");
+  click("MainPanel/TopRight/PrivacyButton");
   EXPECT_EQ(screens::lastOpenedLink(), Settings::current().get("links.privacy"));
   EXPECT_FALSE(screens::lastOpenedLink().empty());
 }
@@ -200,7 +200,7 @@ TEST_F(MenuTest, LeaderboardButtonOpensTheGamesServicesView) {
   platform::installGamesServices(account);
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/LeaderboardButton");
+  click("MainPanel/RightBar/LeaderboardButton");
   h.step(3);
   EXPECT_EQ(account->leaderboardShown, 1);
   platform::resetGamesServices();

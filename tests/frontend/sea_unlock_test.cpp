@@ -43,9 +43,9 @@ TEST_F(MenuTest, WinningTheRestaurantsLastLevelOpensTheBeach) {
   click("ThemeScreen/Strip/Content/Theme2");
   ASSERT_EQ(h.sceneName(), "SeaThemeLevel");
   h.step(2);
-  EXPECT_FALSE(shown("LevelMap/Level1/Lock"));
-  EXPECT_TRUE(shown("LevelMap/Level2/Lock"));
-  click("LevelMap/Level1");
+  EXPECT_FALSE(shown("LevelMap/Page1/Level1/Lock"));
+  EXPECT_TRUE(shown("LevelMap/Page1/Level2/Lock"));
+  click("LevelMap/Page1/Level1");
   h.step(2);
   ASSERT_EQ(h.sceneName(), "ThemeSeaBeach");
   EXPECT_EQ(Globals::currentTheme, 2);

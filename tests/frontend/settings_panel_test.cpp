@@ -10,7 +10,7 @@ class SettingsTest : public MenuTest {
   void openSettings() {
     h.load("MainScene");
     h.step(2);
-    click("MainPanel/LanguageButton");
+    click("MainPanel/RightBar/LanguageButton");
   }
 };
 
@@ -31,6 +31,23 @@ TEST_F(SettingsTest, PanelPopsThenShowsTheLanguages) {
   for (const std::string& code : engine::Localization::languageCodes()) {
     EXPECT_NEAR(obj("SettingPanel/LanguagePanel/" + code)->transform().localScale().x, 0.8f, 1e-3) << code;
   }
+}
+
+// The language in use is the one button marked (its tick shown), and the mark follows a choice.
+TEST_F(SettingsTest, TheLanguageInUseIsMarked) {
+  for (const char* saved : {"en", "hi", "zh-CHT"}) {
+    SCOPED_TRACE(saved);
+    prefs().setString("currentlanguage", saved);
+    openSettings();
+    seconds(2.2f);
+    for (const std::string& code : engine::Localization::languageCodes()) {
+      EXPECT_EQ(shown("SettingPanel/LanguagePanel/" + code + "/Current"), code == saved) << code;
+    }
+  }
+  click("SettingPanel/LanguagePanel/ja");
+  h.step();
+  EXPECT_TRUE(shown("SettingPanel/LanguagePanel/ja/Current"));
+  EXPECT_FALSE(shown("SettingPanel/LanguagePanel/zh-CHT/Current"));
 }
 
 TEST_F(SettingsTest, ChoosingALanguageSavesItAndClosesThePanelASecondLater) {
@@ -62,7 +79,7 @@ TEST_F(SettingsTest, ClosingWithTheLanguagesUpShrinksBothWithinOneAndAHalfSecond
   EXPECT_FALSE(shown("SettingPanel"));
   EXPECT_FALSE(shown("SettingPanel/LanguagePanel"));
   // The next opening pops again from nothing and brings the languages back.
-  click("MainPanel/LanguageButton");
+  click("MainPanel/RightBar/LanguageButton");
   EXPECT_FALSE(shown("SettingPanel/LanguagePanel"));
   seconds(1.1f);
   EXPECT_TRUE(shown("SettingPanel/LanguagePanel"));
@@ -81,7 +98,7 @@ TEST_F(SettingsTest, SoundStateIsKeptWhenThePanelClosesUntouched) {
   EXPECT_FALSE(obj("SettingPanel/LanguagePanel")->activeSelf());
   EXPECT_EQ(prefs().getInt("soundstate", -1), 1);
 
-  click("MainPanel/LanguageButton");
+  click("MainPanel/RightBar/LanguageButton");
   seconds(1.1f);
   click("SettingPanel/SoundButton");
   EXPECT_TRUE(panel->soundOn);
@@ -92,7 +109,7 @@ TEST_F(SettingsTest, SoundStateIsKeptWhenThePanelClosesUntouched) {
 TEST_F(SettingsTest, ExitTextFollowsALanguageChosenWhileItIsUp) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/ExitButton");
+  click("MainPanel/TopRight/ExitButton");
   EXPECT_EQ(label("ExitPopUp/ExitPanel/Question"), "Do you want to exit?");
   prefs().setString("currentlanguage", "de");
   h.step(1);

@@ -7,7 +7,7 @@
 TEST_F(MenuTest, MenuAndPausePanelAgreeOnTheSavedSoundState) {
   h.load("MainScene");
   h.step(2);
-  click("MainPanel/SoundButton");  // off
+  click("MainPanel/LeftBar/SoundButton");  // off
   ASSERT_EQ(prefs().getInt("soundstate", -1), 1);
 
   h.setLevel(1, 1);
@@ -32,5 +32,5 @@ TEST_F(MenuTest, MenuAndPausePanelAgreeOnTheSavedSoundState) {
   h.step(1);
   auto* menu = obj("MainPanel")->getComponent<MainPanelController>();
   EXPECT_TRUE(menu->soundOn);
-  EXPECT_EQ(sprite("MainPanel/SoundButton"), menu->SoundOn);
+  EXPECT_EQ(sprite("MainPanel/LeftBar/SoundButton"), menu->SoundOn);
 }

@@ -107,7 +107,7 @@ TEST(HomeResults, WinningTheSeaBeachsLastLevelOpensTheHomeKitchen) {
   h.step(2);
   ASSERT_EQ(h.sceneName(), "HomeThemeLevel");
   EXPECT_EQ(Globals::currentTheme, 3);
-  h.clickButton("LevelMap/Level1");
+  h.clickButton("LevelMap/Page1/Level1");
   h.step(2);
   ASSERT_EQ(h.sceneName(), "ThemeHome");
   EXPECT_EQ(Globals::currentLavel, 1);

@@ -345,13 +345,13 @@ TEST(Hud, WinWithoutWastePaysAFifthToAHalfOfTheLevelCoins) {
     float reward = l.coins() - 100;
     EXPECT_GE(reward, 10.0f);
     EXPECT_LE(reward, 25.0f);
-    EXPECT_EQ(l.text("GameWinPanel/Body/RewardCaption"), "Reward");
-    int shown = std::stoi(l.text("GameWinPanel/Body/RewardAmount"));  // the amount rounded down
+    EXPECT_EQ(l.text("GameWinPanel/Body/Reward/Caption"), "Reward");
+    int shown = std::stoi(l.text("GameWinPanel/Body/Reward/Amount"));  // the amount rounded down
     EXPECT_LE(shown, reward + 1e-3f);
     EXPECT_GT(shown, reward - 1);
-    EXPECT_EQ(l.text("GameWinPanel/Body/LevelCoinAmount"), "50");
+    EXPECT_EQ(l.text("GameWinPanel/Body/LevelCoins/Amount"), "50");
     EXPECT_EQ(l.text("GameWinPanel/Header/Title"), "Awesome!");
-    auto* reward_label = l.obj("GameWinPanel/Body/RewardAmount")->getComponent<engine::Label>();
+    auto* reward_label = l.obj("GameWinPanel/Body/Reward/Amount")->getComponent<engine::Label>();
     EXPECT_GT(reward_label->color.g, reward_label->color.r) << "green";
   }
 }
@@ -390,14 +390,14 @@ TEST(Hud, LossWithWasteThreeCostsNineOrTwelve) {
     int penalty = static_cast<int>(std::lround(5 - l.coins()));
     seen.insert(penalty);
     EXPECT_TRUE(penalty == 9 || penalty == 12) << penalty;
-    EXPECT_EQ(l.text("GameLoosePanel/Body/RewardCaption"), "Penalty");
-    EXPECT_EQ(l.text("GameLoosePanel/Body/RewardAmount"), std::to_string(penalty));
+    EXPECT_EQ(l.text("GameLoosePanel/Body/Reward/Caption"), "Penalty");
+    EXPECT_EQ(l.text("GameLoosePanel/Body/Reward/Amount"), std::to_string(penalty));
     EXPECT_EQ(l.text("GameLoosePanel/Header/Title"), "Don't give up!");
-    auto* label = l.obj("GameLoosePanel/Body/RewardAmount")->getComponent<engine::Label>();
+    auto* label = l.obj("GameLoosePanel/Body/Reward/Amount")->getComponent<engine::Label>();
     EXPECT_GT(label->color.r, label->color.g) << "red";
     // The balance may go below zero, and the count-up ends on it.
     l.h.step(6 * kFps);
-    EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
+    EXPECT_EQ(l.text("GameLoosePanel/Body/Total/Amount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
   }
   EXPECT_EQ(seen, (std::set<int>{9, 12}));
 }
@@ -414,7 +414,7 @@ TEST(Hud, ResultsPanelDropsInAndHidesTheScorePanelUntilItCloses) {
   EXPECT_NEAR(p.x, 0, 1e-4f);
   EXPECT_NEAR(p.y, -0.1f, 1e-4f);
   for (const char* path : {"GameLoosePanel/Side/ShopButton/Text", "GameLoosePanel/Side/WatchVideoButton/Text",
-                           "GameLoosePanel/Body/LevelCoinCaption", "GameLoosePanel/Body/TotalCoinCaption"}) {
+                           "GameLoosePanel/Body/LevelCoins/Caption", "GameLoosePanel/Body/Total/Caption"}) {
     EXPECT_EQ(l.text(path).find('.'), std::string::npos) << path << " shows a key: " << l.text(path);
   }
   l.obj("GameLoosePanel")->setActive(false);
@@ -429,7 +429,7 @@ TEST(Hud, CoinCountUpClimbsFromBalanceMinusLevelCoinsToTheBalance) {
   GameUIController* ui = l.showPanel("GameWinPanel");
   l.h.step();
   ui->StartTextAnim(130.7f, 40.5f);
-  const std::string label = "GameWinPanel/Body/TotalCoinAmount";
+  const std::string label = "GameWinPanel/Body/Total/Amount";
   EXPECT_EQ(l.text(label), "91");  // ceil(130.7 - 40.5)
   l.h.step(40);
   EXPECT_EQ(l.text(label), "91");   // the first second shows where the count starts
@@ -445,9 +445,9 @@ TEST(Hud, APanelShownWithoutResultsCountsTheBalanceUpByTwenty) {
   l.h.prefs().setFloat(keys::gameCoin, 75.5f);
   l.showPanel("GameLoosePanel");
   l.h.step();
-  EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), "56");
+  EXPECT_EQ(l.text("GameLoosePanel/Body/Total/Amount"), "56");
   l.h.step(6 * kFps);
-  EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), "75");
+  EXPECT_EQ(l.text("GameLoosePanel/Body/Total/Amount"), "75");
 }
 
 TEST(Hud, TwoStarsPopTheFirstTwoStarChildren) {
@@ -462,6 +462,149 @@ TEST(Hud, TwoStarsPopTheFirstTwoStarChildren) {
   EXPECT_NEAR(stars->child(0)->transform().localScale().x, 1, 1e-3);
   EXPECT_NEAR(stars->child(1)->transform().localScale().x, 1, 1e-3);
   EXPECT_FALSE(stars->child(2)->activeInHierarchy());
+}
+
+// The header matches the stars and every star says what earned or lost it, from the facts the
+// rating is made of: the target, the customers served, the waste.
+TEST(Hud, ResultsSayWhatEachStarWasGivenFor) {
+  struct Case {
+    int level;  // 1 is a tutorial
+    float money, target;
+    int customers, paid, waste;
+    const char* panel;
+    const char* header;
+    std::vector<std::string> reasons;  // "" for a line not shown
+    std::vector<bool> lit;
+  } cases[] = {
+      {2,
+       228,
+       110,
+       4,
+       4,
+       0,
+       "GameWinPanel",
+       "Awesome!",
+       {"Target reached", "Every customer served", "Nothing wasted"},
+       {true, true, true}},
+      {2,
+       275,
+       180,
+       6,
+       6,
+       3,
+       "GameWinPanel",
+       "Well done!",
+       {"Target reached", "Every customer served", "Wasted: 3"},
+       {true, true, false}},
+      {2,
+       177,
+       110,
+       6,
+       4,
+       0,
+       "GameWinPanel",
+       "Level passed!",
+       {"Target reached", "Served: 4 / 6 customers", "No waste – serve everyone too"},
+       {true, false, false}},
+      {2,
+       177,
+       110,
+       6,
+       4,
+       2,
+       "GameWinPanel",
+       "Level passed!",
+       {"Target reached", "Served: 4 / 6 customers", "Wasted: 2"},
+       {true, false, false}},
+      {2,
+       50.5f,
+       110,
+       6,
+       2,
+       4,
+       "GameLoosePanel",
+       "Don't give up!",
+       {"Target missed: 50 / 110", "Served: 2 / 6 customers", "Wasted: 4"},
+       {false, false, false}},
+      {1,
+       150,
+       100,
+       3,
+       2,
+       1,
+       "GameWinPanel",
+       "Awesome!",
+       {"Target reached", "Tutorial: all three stars", ""},
+       {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header + std::string(" ") + c.reasons[1]);
+    Level l(c.level);
+    l.endWith(c.money, c.target, c.customers, c.paid, c.waste);
+    l.h.step(kFps);
+    std::string p = c.panel;
+    EXPECT_EQ(l.text(p + "/Header/Title"), c.header);
+    GameUIController* ui = l.panel(p);
+    for (int i = 0; i < 3; ++i) {
+      std::string row = p + "/Reasons/Star" + std::to_string(i + 1);
+      EXPECT_EQ(l.shown(row), !c.reasons[i].empty()) << i;
+      if (c.reasons[i].empty()) continue;
+      EXPECT_EQ(l.text(row + "/Text"), c.reasons[i]) << i;
+      auto* mark = l.obj(row + "/Mark")->getComponent<engine::SpriteRenderer>();
+      EXPECT_EQ(mark->sprite == ui->starOn, c.lit[i]) << i;
+    }
+  }
+}
+
+// Every coin that reaches the balance has its row: the level's, the reward, the full heart's
+// prize once the meter fills, the video's once watched; the rows that show stack from the top
+// and the total comes last. The meter says what moved it.
+TEST(Hud, EveryCoinSourceHasARow) {
+  int videos = 0;
+  setRewardedHook([&] { ++videos; });
+  Level l(2);
+  l.h.prefs().setInt(keys::socialMeterValue, 90);
+  l.endWith(200, 110, 4, 4, 0);
+  const std::string p = "GameWinPanel/";
+  auto y = [&](const char* row) { return l.obj(p + "Body/" + row)->transform().localPosition().y; };
+  EXPECT_FALSE(l.shown(p + "Body/MeterBonus"));
+  EXPECT_FALSE(l.shown(p + "Body/VideoBonus"));
+  EXPECT_GT(y("Reward"), y("Total"));
+  EXPECT_EQ(l.text(p + "Body/SocialMeter/Help"), "No waste: heart +20%. A full heart pays 100 coins.");
+  float before = l.coins();
+  l.h.step(2 * kFps);  // the meter fills, its star flashes, the prize is paid
+  ASSERT_TRUE(l.shown(p + "Body/MeterBonus"));
+  EXPECT_EQ(l.text(p + "Body/MeterBonus/Caption"), "Full heart");
+  EXPECT_EQ(l.text(p + "Body/MeterBonus/Amount"), "+100");
+  EXPECT_GT(y("MeterBonus"), y("Total"));
+  EXPECT_LT(y("MeterBonus"), y("Reward"));
+  EXPECT_FLOAT_EQ(l.coins(), before);  // paid into the store at the level's end already
+
+  ASSERT_TRUE(l.shown(p + "Side/WatchVideoButton"));
+  l.h.clickButton("LevelHUD/" + p + "Side/WatchVideoButton");
+  EXPECT_EQ(videos, 1);
+  l.h.prefs().setFloat(keys::gameCoin, l.coins() + 20);  // the video's pay, as the advert manager makes it
+  l.h.step();
+  ASSERT_TRUE(l.shown(p + "Body/VideoBonus"));
+  EXPECT_EQ(l.text(p + "Body/VideoBonus/Amount"), "+20");
+  EXPECT_GT(y("VideoBonus"), y("Total"));
+  EXPECT_LT(y("VideoBonus"), y("MeterBonus"));
+  setRewardedHook(nullptr);
+  l.h.step(8 * kFps);
+  EXPECT_EQ(l.text(p + "Body/Total/Amount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
+}
+
+// Without an advert network there is no video to watch: its button goes and the shop button
+// takes its place; a level with waste says the meter went down.
+TEST(Hud, NoVideoButtonWithoutAVideo) {
+  Level l(2);
+  l.endWith(50, 110, 4, 2, 3);
+  l.h.step(kFps);
+  EXPECT_FALSE(l.shown("GameLoosePanel/Side/WatchVideoButton"));
+  EXPECT_TRUE(l.shown("GameLoosePanel/Side/ShopButton"));
+  EXPECT_FLOAT_EQ(l.obj("GameLoosePanel/Side/ShopButton")->transform().localPosition().y,
+                  l.obj("GameLoosePanel/Side/WatchVideoButton")->transform().localPosition().y);
+  EXPECT_EQ(l.text("GameLoosePanel/Body/SocialMeter/Help"), "Waste: heart -10%. A full heart pays 100 coins.");
 }
 
 TEST(Hud, NextButtonGoesOnOrToTheThemesAfterTheLastLevel) {
@@ -519,7 +662,7 @@ TEST(Hud, WatchingTheVideoKeepsTheBalanceLabelLive) {
   // The advert pays into the store; the label follows without another count-up.
   l.h.prefs().setFloat(keys::gameCoin, l.coins() + 20);
   l.h.step();
-  EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
+  EXPECT_EQ(l.text("GameLoosePanel/Body/Total/Amount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
 }
 
 // ---------------------------------------------------------------------------- social meter
@@ -563,7 +706,7 @@ TEST(Hud, SocialMeterMovesByTheLevelsWaste) {
     EXPECT_FALSE(l.shown("GameLoosePanel/Body/SocialMeter/Star"));
     EXPECT_FLOAT_EQ(l.coins(), coinsAtEnd);
     l.h.step(6 * kFps);
-    EXPECT_EQ(l.text("GameLoosePanel/Body/TotalCoinAmount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
+    EXPECT_EQ(l.text("GameLoosePanel/Body/Total/Amount"), std::to_string(static_cast<int>(std::floor(l.coins()))));
   }
 }
 

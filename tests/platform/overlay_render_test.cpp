@@ -55,6 +55,7 @@ class DrawnOverlays : public platform_test::Stage {
 };
 
 TEST_F(DrawnOverlays, HouseAdvertCoversTheMainMenu) {
+  platform::setDefaultAdverts(platform::DefaultAdverts::Simulated);  // as --adverts simulated
   h.load("MainScene");
   h.step(10);  // the menu brings the advert managers; their adverts load
   std::string before = shot("menu_before_advert.png");

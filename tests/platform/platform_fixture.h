@@ -39,6 +39,7 @@ inline bool rewardedLoaded() {
 
 // Everything an app run starts with, so tests do not see each other's run.
 inline void freshRun() {
+  platform::setDefaultAdverts(platform::DefaultAdverts::None);
   platform::resetAdNetworks();
   platform::resetGamesServices();
   platform::resetShareSheet();

@@ -6,10 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "../levelplay/level_end.h"
 #include "../platform/platform_fixture.h"
 #include "core/saved_keys.h"
+#include "engine/physics.h"
 #include "engine/prefs.h"
+#include "engine/render.h"
 #include "engine/time.h"
+#include "engine/ui.h"
+#include "levelplay/main_game_controller.h"
 #include "platform/house_advert.h"
 #include "services/ads_seam.h"
 
@@ -373,9 +378,10 @@ TEST_F(HouseAdverts, TheGameBehindStandsStillAndTakesNoTaps) {
   EXPECT_EQ(h.prefs().getInt(keys::soundState), 1);
 }
 
-// The back key belongs to the advert on screen, as it does to a full-screen advert on a phone:
-// the theme screen behind does not go back to the menu.
-TEST_F(HouseAdverts, TheScreenBehindDoesNotHearTheBackKey) {
+// The back key closes the advert on screen, as on a phone, and does nothing else: the screen
+// behind does not go back, and a rewarded video closed so pays nothing. The next press is the
+// screen's.
+TEST_F(HouseAdverts, TheBackKeyClosesTheAdvertAndNothingElse) {
   h.load("SelectTheme");
   h.step(2);
   requestInterstitialAdvert();
@@ -383,14 +389,22 @@ TEST_F(HouseAdverts, TheScreenBehindDoesNotHearTheBackKey) {
   ASSERT_NE(platform::HouseAdvertPresenter::onScreen(), nullptr);
   h.key("escape");
   h.step(2);
+  EXPECT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
   EXPECT_EQ(h.sceneName(), "SelectTheme");
-
-  h.clickButton("Close");
-  h.step(2);
-  ASSERT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
   h.key("escape");
   h.step(2);
   EXPECT_EQ(h.sceneName(), "MainScene");
+
+  // On the menu: the advert closes and no exit question follows.
+  h.step(2);
+  requestInterstitialAdvert();
+  h.step();
+  ASSERT_NE(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  h.key("escape");
+  h.step(2);
+  EXPECT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  EXPECT_FALSE(h.find("ExitPopUp")->activeSelf());
 }
 
 TEST_F(HouseAdverts, AnAdvertShownAsTheSceneChangesOutlivesTheLoad) {
@@ -399,6 +413,101 @@ TEST_F(HouseAdverts, AnAdvertShownAsTheSceneChangesOutlivesTheLoad) {
   h.step(3);
   EXPECT_EQ(h.sceneName(), "MainScene");
   EXPECT_NE(platform::HouseAdvertPresenter::onScreen(), nullptr);
+}
+
+// The desktop as it ships: no advert network, so no advert follows any of the navigation points
+// (the very first Play included) and the video pays nothing, in a game that draws (where the
+// simulated networks would show the house advert).
+class DesktopAdverts : public platform_test::Stage {
+ public:
+  DesktopAdverts() : Stage(drawn(854, 480)) {}
+  static game::HarnessOptions drawn(int w, int hgt) {
+    game::HarnessOptions o;
+    o.offscreen = true;
+    o.width = w;
+    o.height = hgt;
+    return o;
+  }
+  void expectNoAdvert(const char* after) {
+    h.step(10);
+    EXPECT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr) << after;
+    EXPECT_EQ(engine::Time::timeScale(), 1) << after;
+  }
+  // A won level of the restaurant, its results panel up.
+  void wonLevel() {
+    h.setLevel(1, 2);
+    h.prefs().setString(keys::gameMode, keys::modeCareer);
+    h.load("ThemeRestaurent");
+    auto* mgc = h.find("GameController")->getComponent<MainGameController>();
+    levelplay_test::endLevelWith(h, mgc, 500, 4, 4, 0, 100);
+    h.step(40);
+  }
+};
+
+TEST_F(DesktopAdverts, NoAdvertByDefault) {
+  h.load("MainScene");
+  h.step(10);
+  h.clickButton("MainPanel/PlayButton");
+  ASSERT_EQ(h.sceneName(), "SelectTheme");
+  expectNoAdvert("the first Play");
+
+  const char* results[] = {"NextButton", "ReplayButton", "HomeButton"};
+  for (const char* button : results) {
+    wonLevel();
+    h.clickButton(std::string("LevelHUD/GameWinPanel/") + button);
+    expectNoAdvert(button);
+  }
+  wonLevel();
+  float coins = h.prefs().getFloat(keys::gameCoin);
+  h.clickButton("LevelHUD/GameWinPanel/Side/WatchVideoButton");
+  h.step(8 * 50);
+  EXPECT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  EXPECT_FLOAT_EQ(h.prefs().getFloat(keys::gameCoin), coins) << "a video no network showed paid";
+}
+
+// Behind the option the simulated networks are back, and the house advert's close button lies
+// clear of every button of the level's HUD (the pause button above all), on a 16:9 and a 20:9
+// phone.
+TEST(SimulatedAdverts, TheAdvertsCloseButtonKeepsClearOfTheHudsButtons) {
+  for (auto [w, hgt] : {std::pair{854, 480}, std::pair{1200, 540}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+    platform_test::freshRun();
+    platform::setDefaultAdverts(platform::DefaultAdverts::Simulated);
+    game::Harness run(DesktopAdverts::drawn(w, hgt));
+    run.setLevel(1, 2);
+    run.load("ThemeRestaurent");
+    run.step(5);
+    requestInterstitialAdvert();  // the manager comes and loads its first advert
+    ASSERT_TRUE(run.stepUntil(platform_test::interstitialLoaded, 20));
+    requestInterstitialAdvert();
+    run.step(3);
+    platform::HouseAdvert* ad = platform::HouseAdvertPresenter::onScreen();
+    ASSERT_NE(ad, nullptr);
+    auto screenBox = [](engine::GameObject* g, engine::Camera* cam, engine::Vec2& lo, engine::Vec2& hi) {
+      engine::Vec3 a, b;
+      g->getComponent<engine::BoxCollider>()->worldBounds(a, b);
+      engine::Vec3 p = cam->worldToScreenPoint(a), q = cam->worldToScreenPoint(b);
+      lo = {std::min(p.x, q.x), std::min(p.y, q.y)};
+      hi = {std::max(p.x, q.x), std::max(p.y, q.y)};
+    };
+    engine::Vec2 closeLo, closeHi;
+    screenBox(run.find("Close"), ad->uiCamera.get(), closeLo, closeHi);
+    engine::Camera* hudCamera = run.find("UI Camera")->getComponent<engine::Camera>();
+    int checked = 0;
+    for (engine::GameObject* g : run.engine().activeScene()->objects()) {
+      if (!g->activeInHierarchy() || !g->getComponent<engine::Button>() || g->layer() != "UI") continue;
+      engine::Vec2 lo, hi;
+      screenBox(g, hudCamera, lo, hi);
+      bool apart = hi.x <= closeLo.x || lo.x >= closeHi.x || hi.y <= closeLo.y || lo.y >= closeHi.y;
+      EXPECT_TRUE(apart) << g->name();
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    run.clickButton("Close");
+    run.step(3);
+    EXPECT_EQ(platform::HouseAdvertPresenter::onScreen(), nullptr);
+  }
+  platform_test::freshRun();
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(GamesServices, AchievementIdsComeFromTheSettings) {
 
 // The back key while the desktop leaderboard is open belongs to that view, as on a phone: the
 // main menu behind does not open its exit card under it.
-TEST(LocalLeaderboard, TheMenuBehindDoesNotHearTheBackKey) {
+// The back key closes the view, as on a phone, and only the view: the menu behind asks nothing;
+// the next press is the menu's.
+TEST(LocalLeaderboard, TheBackKeyClosesTheViewAndOnlyTheView) {
   platform_test::freshRun();
   game::Harness h;
   platform::installGamesServices(platform::LocalGamesServices::forStore(":memory:"));
@@ -143,11 +145,8 @@ TEST(LocalLeaderboard, TheMenuBehindDoesNotHearTheBackKey) {
   ASSERT_NE(h.find("Rows"), nullptr);
   h.key("escape");
   h.step(2);
+  EXPECT_EQ(h.find("Rows"), nullptr);
   EXPECT_FALSE(h.find("ExitPopUp")->activeSelf());
-
-  h.clickButton("Close");
-  h.step(2);
-  ASSERT_EQ(h.find("Rows"), nullptr);
   h.key("escape");
   h.step(2);
   EXPECT_TRUE(h.find("ExitPopUp")->activeSelf());

@@ -21,7 +21,7 @@ namespace {
 
 struct Kitchen {
   game::Harness h;
-  Kitchen() {
+  explicit Kitchen(game::HarnessOptions o = {}) : h(o) {
     Globals::reset();
     h.setLevel(1, 2);
     h.load("ThemeRestaurent");
@@ -30,12 +30,20 @@ struct Kitchen {
   engine::GameObject* make(const std::string& name) { return h.engine().activeScene()->createObject(name); }
 };
 
-TEST(ScreenHelpers, AspectIsPinnedTo854By480) {
-  Kitchen k;
-  engine::Camera::main()->setAspect(2.1f);  // a wide phone
-  k.make("Fit")->addComponent<AdJustScreen>();
+TEST(ScreenHelpers, AspectIsPinnedTo854By480WhileTheSceneLasts) {
+  game::HarnessOptions wide;  // a 20:9 phone
+  wide.width = 1200;
+  wide.height = 540;
+  Kitchen k(wide);
+  EXPECT_NEAR(engine::Camera::main()->aspect(), 1200.0f / 540.0f, 1e-5);
+  engine::GameObject* fit = k.make("Fit");
+  fit->addComponent<AdJustScreen>();
   k.h.step();
-  EXPECT_FLOAT_EQ(engine::Camera::main()->aspect(), 1.7791667f);
+  EXPECT_NEAR(engine::Camera::main()->aspect(), 1.7791667f, 1e-3);
+  EXPECT_EQ(engine::Screen::height(), 540);
+  engine::destroy(fit);
+  k.h.step();
+  EXPECT_EQ(engine::Screen::width(), 1200);
 }
 
 TEST(ScreenHelpers, KeptBackdropSurvivesASceneLoad) {

@@ -132,7 +132,7 @@ TEST(Sound, PauseAndMainMenuSoundButtonsAgree) {
   EXPECT_FALSE(menu->soundOn);
   EXPECT_TRUE(g.music()->mute);
 
-  g.h.clickButton("MainPanel/SoundButton");  // on again, from the menu
+  g.h.clickButton("MainPanel/LeftBar/SoundButton");  // on again, from the menu
   EXPECT_EQ(g.h.prefs().getInt(keys::soundState, -1), 0);
   g.play(2);
   g.openPause();

@@ -595,6 +595,8 @@ LevelResult playLevel(const PlayOptions& o) {
   ho.assets = o.assets;
   ho.seed = o.seed;
   ho.offscreen = !o.screenshot.empty();
+  ho.width = o.width;
+  ho.height = o.height;
   game::Harness h(ho);
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);

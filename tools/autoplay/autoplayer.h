@@ -84,7 +84,8 @@ struct PlayOptions {
   // panel first opens.
   float screenshotAt = 0;
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
-  int theme = 1;  // 1 the restaurant, 2 the sea beach, 3 the home kitchen, 4 the bakery
+  int theme = 1;                  // 1 the restaurant, 2 the sea beach, 3 the home kitchen, 4 the bakery
+  int width = 854, height = 480;  // the screen's size in pixels (the picture's, and the pointer's)
 };
 
 // Loads the theme's play scene at the level in a fresh harness and plays it to its end.

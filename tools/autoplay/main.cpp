@@ -4,7 +4,8 @@
 //       plays one level of the restaurant (or of the theme given) and prints one CSV line
 //       (with --header, the header first);
 //       --slips prints to the standard error what the pace's slips did;
-//       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
+//       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time
+//       (--size WxH: on a screen of that shape, 854x480 by default);
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
 //   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
@@ -30,7 +31,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: autoplay play --level N [--theme 1|2|3|4] [--pace expert|casual|novice] [--seed S] [--idle]\n"
                "                     [--assets DIR] [--header] [--slips]\n"
-               "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
+               "                     [--screenshot FILE.png [--at SECONDS|end|purchase] [--size WxH]]\n"
                "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
   return 2;
 }
@@ -71,6 +72,15 @@ int main(int argc, char** argv) {
         o.screenshotAt = at == "end"        ? autoplay::PlayOptions::kAtEnd
                          : at == "purchase" ? autoplay::PlayOptions::kAtPurchase
                                             : std::stof(at);
+      }
+      if (opt.count("--size")) {
+        const std::string& v = opt["--size"];
+        size_t x = v.find('x');
+        if (x == std::string::npos) throw std::invalid_argument("--size is WxH");
+        o.width = std::stoi(v.substr(0, x));
+        o.height = std::stoi(v.substr(x + 1));
+        if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+          throw std::invalid_argument("--size must be 64x64 to 8192x8192");
       }
       o.assets = opt.count("--assets") ? opt["--assets"] : AUTOPLAY_ASSETS;
       autoplay::LevelResult r = autoplay::playLevel(o);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/level_flags.h"
 #include "core/saved_keys.h"
 #include "core/wallet.h"
 #include "engine/i18n.h"
@@ -16,6 +17,7 @@
 #include "levelplay/main_game_controller.h"
 #include "services/ads_seam.h"
 #include "services/button_sound_controller.h"
+#include "services/screen_helpers.h"
 
 namespace {
 
@@ -39,11 +41,22 @@ std::string plain(double v) {
   return s == "-0" ? "0" : s;
 }
 
+engine::Label* labelIn(const engine::Ref<engine::GameObject>& row, const char* child) {
+  engine::GameObject* g = row ? row->findChild(child) : nullptr;
+  return g ? g->getComponent<engine::Label>() : nullptr;
+}
+
 }  // namespace
 
 void GameUIController::awake() {
   buttonSoundObject = engine::findObject("ButtonSoundObject");
   engine::Loc::setLanguage(engine::Prefs::getString(keys::currentLanguage));
+  if (shopButton) {
+    sideTopY_ = watchVideoButton ? watchVideoButton->transform().localPosition().y : 0;
+    sideTopKnown_ = watchVideoButton != nullptr;
+    shopY_ = shopButton->transform().localPosition().y;
+  }
+  if (!coinRows.empty() && coinRows[0]) rowTopY_ = coinRows[0]->transform().localPosition().y;
 }
 
 void GameUIController::onEnable() {
@@ -57,6 +70,10 @@ void GameUIController::onEnable() {
   if (pausebutton) pausebutton->setActive(false);
   if (scorepanel) scorepanel->setActive(false);
   if (coptrighttxt) coptrighttxt->setActive(false);
+  if (auto* l = labelIn(meterBonusRow, "Caption")) l->text = engine::Loc::get("Results.MeterBonus");
+  if (auto* l = labelIn(videoBonusRow, "Caption")) l->text = engine::Loc::get("Results.VideoBonus");
+  layOutRows();
+  showSideButtons();
 }
 
 void GameUIController::onDisable() {
@@ -72,9 +89,102 @@ void GameUIController::start() {
   if (!counting_) StartTextAnim(engine::Prefs::getFloat(keys::gameCoin), 20);
 }
 
+void GameUIController::layOutRows() {
+  int k = 0;
+  for (auto& row : coinRows) {
+    if (!row || !row->activeSelf()) continue;
+    engine::Vec3 p = row->transform().localPosition();
+    p.y = rowTopY_ - rowStep * static_cast<float>(k++);
+    row->transform().setLocalPosition(p);
+  }
+}
+
+// The video button only while there is a video to watch (never without an advert network); the
+// shop button then takes its place.
+void GameUIController::showSideButtons() {
+  bool video = rewardedAdvertReady();
+  if (watchVideoButton && watchVideoButton->activeSelf() != video) watchVideoButton->setActive(video);
+  if (shopButton && sideTopKnown_) {
+    engine::Vec3 p = shopButton->transform().localPosition();
+    float y = video ? shopY_ : sideTopY_;
+    if (p.y != y) {
+      p.y = y;
+      shopButton->transform().setLocalPosition(p);
+    }
+  }
+}
+
+void GameUIController::explainStars(int stars) {
+  bool won = MainGameController::totalMoneyMade >= MainGameController::requiredBalance;
+  bool tutorial = won && core::isTutorial();
+  bool allServed = MainGameController::allCustomer == MainGameController::satisfiedCustomers;
+  int waste = MainGameController::ingredientsUnused;
+  std::string texts[3];
+  texts[0] = won ? engine::Loc::get("Results.StarTarget")
+                 : screens::localizedFormat("Results.StarTargetMissed",
+                                            {whole(std::floor(MainGameController::totalMoneyMade)),
+                                             whole(std::ceil(MainGameController::requiredBalance))});
+  if (tutorial) {
+    texts[1] = engine::Loc::get("Results.StarTutorial");
+  } else if (allServed) {
+    texts[1] = engine::Loc::get("Results.StarAllServed");
+  } else {
+    texts[1] = screens::localizedFormat(
+        "Results.StarSomeServed",
+        {std::to_string(MainGameController::satisfiedCustomers), std::to_string(MainGameController::allCustomer)});
+  }
+  if (waste > 0) {
+    texts[2] = screens::localizedFormat("Results.StarWasted", std::to_string(waste));
+  } else {
+    texts[2] = engine::Loc::get(allServed ? "Results.StarNoWaste" : "Results.StarNeedsAll");
+  }
+  for (size_t i = 0; i < starReasons.size() && i < 3; ++i) {
+    engine::GameObject* row = starReasons[i].get();
+    if (!row) continue;
+    row->setActive(!(tutorial && i == 2));  // a tutorial's stars are all its own: one line says so
+    if (auto* l = labelIn(starReasons[i], "Text")) l->text = texts[i];
+    engine::GameObject* mark = row->findChild("Mark");
+    auto* r = mark ? mark->getComponent<engine::SpriteRenderer>() : nullptr;
+    const engine::Sprite& look = static_cast<int>(i) < stars ? starOn : starOff;
+    if (r && look) r->sprite = look;
+  }
+}
+
+void GameUIController::OnStarsShown(int stars) {
+  if (panelId == 1) {
+    const char* key = stars >= 3 ? "UI.Awesome" : stars == 2 ? "UI.WellDone" : "UI.LevelPassed";
+    setText(panelName, engine::Loc::get(key));
+  }
+  explainStars(stars);
+}
+
+void GameUIController::OnMeterPrize(float balance, float coins) {
+  if (meterBonusRow) {
+    meterBonusRow->setActive(true);
+    if (auto* l = labelIn(meterBonusRow, "Amount")) l->text = "+" + whole(coins);
+    layOutRows();
+  }
+  StartTextAnim(balance, coins);
+}
+
 void GameUIController::update() {
+  // Back the way the player came: to the level map the level was chosen on.
+  if (screens::takeBackKey()) {
+    PlayButtonSound();
+    std::string map = screens::levelMapScene(Globals::currentTheme);
+    engine::SceneManager::loadScene(map.empty() ? "MainScene" : map);
+    return;
+  }
+  showSideButtons();
   if (watchvideobool && totalCoinLable) {
     totalCoinLable->text = whole(std::floor(engine::Prefs::getFloat(keys::gameCoin)));
+  }
+  // The video paid: its row says so.
+  float paid = watchvideobool ? engine::Prefs::getFloat(keys::gameCoin) - coinsBeforeVideo_ : 0;
+  if (videoBonusRow && paid >= 1 && !videoBonusRow->activeSelf()) {
+    videoBonusRow->setActive(true);
+    if (auto* l = labelIn(videoBonusRow, "Amount")) l->text = "+" + whole(std::floor(paid));
+    layOutRows();
   }
 }
 
@@ -104,10 +214,12 @@ void GameUIController::SetText(float /*totalCoin*/, float levelCoin) {
   setText(level, engine::Loc::get("GameScene.LevelCoin"));
   setText(total, engine::Loc::get("GameScene.TotalCoin"));
   setText(leveCoinLable, plain(levelCoin));
+  explainStars(0);  // the facts now; the stars, once rated, light their reasons
   StartTextAnim(coins, levelCoin);
 }
 
 void GameUIController::SetSocialMeterValue(int Value) {
+  setText(meterHelp, engine::Loc::get(Value > 0 ? "Results.MeterUp" : "Results.MeterDown"));
   if (!socialMeter) return;
   auto* meter = socialMeter->getComponent<SocialMeterController>();
   if (meter) meter->startRoutine(meter->UpdateSlider(Value));
@@ -159,6 +271,7 @@ void GameUIController::OnNextButtonClicked() {
 
 void GameUIController::OnWatchVideoClicked() {
   PlayButtonSound();
+  if (!watchvideobool) coinsBeforeVideo_ = engine::Prefs::getFloat(keys::gameCoin);
   showRewardedAdvert();
   watchvideobool = true;
 }

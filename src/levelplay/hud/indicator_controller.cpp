@@ -25,6 +25,18 @@ void IndicatorController::start() {
   if (asynchOperation) asynchOperation->allowSceneActivation = false;
 }
 
+void IndicatorController::update() {
+  if (!screens::takeBackKey()) return;
+  if (index <= 0 || index >= static_cast<int>(objectList.size())) {
+    engine::SceneManager::loadScene(screens::levelMapScene(1));
+    return;
+  }
+  index -= 1;
+  for (size_t i = 0; i < objectList.size(); ++i) {
+    if (objectList[i]) objectList[i]->setActive(static_cast<int>(i) == index);
+  }
+}
+
 void IndicatorController::OnNextButtonClicked() {
   index += 1;
   for (auto& page : objectList) {

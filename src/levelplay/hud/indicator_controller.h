@@ -17,6 +17,7 @@ class IndicatorController : public engine::Component {
   void OnNextButtonClicked();
 
   void start() override;
+  void update() override;  // the back key: the page before, or from the first the level map
 
   static void reflect(engine::TypeBuilder<IndicatorController>& t) {
     t.field("objectList", &IndicatorController::objectList)

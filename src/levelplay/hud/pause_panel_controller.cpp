@@ -8,6 +8,7 @@
 #include "services/bg_sound_controller.h"
 #include "services/button_sound_controller.h"
 #include "services/level_load.h"
+#include "services/screen_helpers.h"
 
 void PausePanelController::awake() {
   buttonSoundObject = engine::findObject("ButtonSoundObject");
@@ -32,7 +33,10 @@ void PausePanelController::onEnable() {
   UpdateSoundButton();
 }
 
-void PausePanelController::update() { UpdateSoundButton(); }
+void PausePanelController::update() {
+  UpdateSoundButton();
+  if (screens::takeBackKey()) OnResumeClicked();
+}
 
 void PausePanelController::onDisable() {
   if (BlackShadow) BlackShadow->setActive(false);

@@ -7,6 +7,7 @@
 class PopUpManager : public engine::Component {
  public:
   void OnOkClicked();
+  void update() override;  // the back key is OK
 
   static void reflect(engine::TypeBuilder<PopUpManager>& t) { t.method("OnOkClicked", &PopUpManager::OnOkClicked); }
 };

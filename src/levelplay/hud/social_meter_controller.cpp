@@ -79,5 +79,5 @@ void SocialMeterController::DeactivateStar() {
   if (star) star->setActive(false);
   if (!completed_ || prizeShown_) return;
   prizeShown_ = true;
-  if (auto* panel = gameObject().getComponentInParent<GameUIController>()) panel->StartTextAnim(coinsAfter_, kPrize);
+  if (auto* panel = gameObject().getComponentInParent<GameUIController>()) panel->OnMeterPrize(coinsAfter_, kPrize);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui.h"
+#include "levelplay/hud/game_ui_controller.h"
 
 void StarHandler::SetStarHere(int _count) {
   _thisCount = _count;
@@ -16,6 +17,7 @@ void StarHandler::SetStarHere(int _count) {
       tween->playForward();
     }
   }
+  if (auto* panel = gameObject().getComponentInParent<GameUIController>()) panel->OnStarsShown(_count);
 }
 
 void StarHandler::SetStarNow() { SetStarHere(_thisCount); }
