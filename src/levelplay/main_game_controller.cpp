@@ -340,6 +340,7 @@ void MainGameController::CheckGameEnd() {
     engine::Prefs::setInt(keys::wasteIngredient, engine::Prefs::getInt(keys::wasteIngredient) + ingredientsUnused);
     if (won) {
       SaveCareerProgress();
+      SaveClassicCareerProgress();
       newBest = SaveLevelScore();
     }
     if (panel) panel->setActive(true);
@@ -386,6 +387,13 @@ void MainGameController::SaveCareerProgress() {
   Globals::_maxUnlockedLevel = std::max(Globals::_maxUnlockedLevel, stored);
   if (level >= Globals::_maxUnlockedLevel) Globals::_maxUnlockedLevel += 1;
   engine::Prefs::setInt(key, Globals::_maxUnlockedLevel);
+}
+
+void MainGameController::SaveClassicCareerProgress() {
+  // Free play is started from the older menu, not from the map: it advances nothing.
+  if (!classicCareer || gameMode == keys::modeFreeplay) return;
+  int won = engine::Prefs::hasKey(keys::careerLevelID) ? engine::Prefs::getInt(keys::careerLevelID) : 1;
+  if (won > engine::Prefs::getInt(keys::userLevelAdvance)) engine::Prefs::setInt(keys::userLevelAdvance, won);
 }
 
 bool MainGameController::SaveLevelScore() {

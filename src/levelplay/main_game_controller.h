@@ -45,6 +45,9 @@ class MainGameController : public engine::Component, public MainGameControllerSt
   engine::Ref<engine::Label> levelNoLable;
   engine::Sound winSfx;
   engine::Sound loseSfx;
+  // The older play scene: a level won in a mode of the older career map opens the map's next
+  // level ("userLevelAdvance", the number of career levels completed).
+  bool classicCareer = false;
 
   // Instance state.
   int currentLevel = 1;
@@ -89,6 +92,8 @@ class MainGameController : public engine::Component, public MainGameControllerSt
   // 3 for a tutorial; otherwise by waste and satisfied customers.
   int StarRating() const;
   void SaveCareerProgress();
+  // The older career map's progress, on a win of the older play scene picked from that map.
+  void SaveClassicCareerProgress();
   // True when the money made is a new best (the caller submits it once the level end is saved).
   bool SaveLevelScore();
   // The customer in seat `seat` left it (seat index as handed to the customer).
@@ -132,6 +137,7 @@ class MainGameController : public engine::Component, public MainGameControllerSt
         .field("levelNoLable", &MainGameController::levelNoLable)
         .field("winSfx", &MainGameController::winSfx)
         .field("loseSfx", &MainGameController::loseSfx)
+        .field("classicCareer", &MainGameController::classicCareer)
         .method("IntroduceCharacter", &MainGameController::IntroduceCharacter)
         .method("OnClickedToStart", &MainGameController::OnClickedToStart)
         .method("StartTutorial", &MainGameController::StartTutorial)

@@ -31,7 +31,7 @@ void ClipboardShareSheet::share(const ShareContent& content, ShareDone done) {
   bool ok = SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(clipboardText(content).c_str()) == 0;
   if (!ok) std::fprintf(stderr, "share: the clipboard is not available (%s)\n", SDL_GetError());
   post([done = std::move(done), ok] {
-    if (done) done(ok ? ShareResult::Shared : ShareResult::NotShared, ok ? "Clipboard" : "");
+    if (done) done(ok ? ShareResult::Shared : ShareResult::NotShared, ok ? kClipboardApp : "");
   });
 }
 

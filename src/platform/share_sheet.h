@@ -2,6 +2,12 @@
 // The share sheet seam: a subject, a text and a link, and a completion with the result and the
 // app the player chose. Desktop backend: copies the text and the link to the clipboard. Test
 // backend: records each share and completes as scripted. Headless runs use the test backend.
+//
+// Another platform's backend (the web's share sheet, a phone's) derives from ShareSheet and is
+// put in place once at start with installShareSheet. Its completion runs on the main thread
+// (post it, as the desktop's does), exactly once per share: Shared with the app chosen, or
+// NotShared when the player closed the sheet or it failed. A backend that falls back to the
+// clipboard reports Shared with the app kClipboardApp, so the bar tells the player to paste it.
 
 #include <functional>
 #include <memory>
@@ -11,6 +17,7 @@
 namespace platform {
 
 enum class ShareResult { Unknown, Shared, NotShared };
+inline constexpr const char* kClipboardApp = "Clipboard";
 const char* shareResultName(ShareResult r);
 
 struct ShareContent {

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/saved_keys.h"
 #include "engine/camera.h"
+#include "engine/i18n.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/prefs.h"
@@ -14,6 +15,7 @@
 #include "services/bg_sound_controller.h"
 #include "services/button_sound_controller.h"
 #include "services/level_load.h"
+#include "services/screen_helpers.h"
 #include "services/settings.h"
 
 void ShareScript::awake() {
@@ -21,7 +23,10 @@ void ShareScript::awake() {
   soundOn = engine::Prefs::getInt(keys::soundState) != 1;
 }
 
-void ShareScript::start() { UpdateSounButton12(); }
+void ShareScript::start() {
+  UpdateSounButton12();
+  if (notice) notice->setActive(false);
+}
 
 void ShareScript::update() {
   bool released = engine::Input::getMouseButtonUp(0);
@@ -35,7 +40,8 @@ void ShareScript::update() {
   }
   if (!released) return;
   engine::Camera* cam = engine::Camera::main();
-  if (!cam) return;
+  if (!cam || !cam->rendersLayer(gameObject().layer())) cam = engine::Camera::uiCamera();
+  if (!cam || !cam->rendersLayer(gameObject().layer())) return;
   engine::RaycastHit hit;
   if (engine::Physics::raycast(cam->screenPointToRay(at), hit, cam) && hit.gameObject()->name() == name())
     OnshareClick();
@@ -51,9 +57,25 @@ engine::Routine ShareScript::TakeScreenshotAndShare() {
   const Settings& s = Settings::current();
   platform::ShareContent c{s.get("share.title"), s.get("share.text"), s.get("share.link")};
   if (c.text.empty()) c.text = "Hey, Play this amazing Game.";
-  platform::shareSheet().share(c, [](platform::ShareResult r, const std::string& app) {
+  // The sheet may answer after this screen is gone: the bar is reached through a handle then.
+  engine::Ref<ShareScript> self(this);
+  platform::shareSheet().share(c, [self](platform::ShareResult r, const std::string& app) {
     std::fprintf(stderr, "Share result: %s, selected app: %s\n", platform::shareResultName(r), app.c_str());
+    if (self) self->OnShareDone(r, app);
   });
+}
+
+void ShareScript::OnShareDone(platform::ShareResult result, const std::string& targetApp) {
+  if (!notice || result != platform::ShareResult::Shared) return;
+  screens::applySavedLanguage();
+  const char* key = targetApp == platform::kClipboardApp ? "Share.Copied" : "Share.Thanks";
+  if (auto* label = notice->getComponent<engine::Label>()) label->text = engine::Loc::get(key);
+  notice->setActive(true);
+  invoke("HideNotice", noticeSeconds);
+}
+
+void ShareScript::HideNotice() {
+  if (notice) notice->setActive(false);
 }
 
 void ShareScript::SoundClick() {

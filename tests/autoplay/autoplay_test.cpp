@@ -85,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Home, ExpertWins,
                                            WonLevel{"TwoDishOrders", 21, 1, 3}),
                          caseName);
 
+// The bakery's fries levels: a portion left on the fryer's shelf at the end is waste, and these
+// seeds ended with one there (two stars) when the fryer made three portions a batch.
+INSTANTIATE_TEST_SUITE_P(Bakery, ExpertWins,
+                         ::testing::Values(WonLevel{"DonutPastryAndFries", 4, 1, 4},
+                                           WonLevel{"MachinesDonutAndFries", 7, 1, 4},
+                                           WonLevel{"TwoDishOrdersWithFries", 21, 2, 4}),
+                         caseName);
+
 // A player who never touches the screen makes nothing: on a customer-count level everybody
 // walks out, on a timed level the clock runs out.
 TEST(Autoplay, AnIdlePlayerLosesWithNothingMade) {

@@ -1,5 +1,6 @@
-// The older play scene played through the pointer by the autoplayer, in the two modes only the
-// older menu chooses: the level ends once its customers have left, and is won.
+// The older play scene played through the pointer by the autoplayer, in the modes the older
+// menu chooses: the level ends once its customers have left, and is won; won from the career
+// map (career or limited customers), it opens the map's next level.
 #include <gtest/gtest.h>
 
 #include "app/harness.h"
@@ -7,8 +8,8 @@
 #include "core/globals.h"
 #include "levelplay/main_game_controller.h"
 
-TEST(ClassicKitchen, FreePlayAndLimitedCustomersArePlayedToAWonEnd) {
-  for (const char* mode : {"FREEPLAY", "LIMITED_CUSTOMER"}) {
+TEST(ClassicKitchen, EveryModeIsPlayedToAWonEnd) {
+  for (const char* mode : {"FREEPLAY", "LIMITED_CUSTOMER", "CAREER"}) {
     SCOPED_TRACE(mode);
     Globals::reset();
     game::Harness h;
@@ -27,5 +28,6 @@ TEST(ClassicKitchen, FreePlayAndLimitedCustomersArePlayedToAWonEnd) {
     EXPECT_NE(h.find("ClassicHUD/EndWin"), nullptr);
     EXPECT_TRUE(h.find("ClassicHUD/EndWin")->activeInHierarchy());
     EXPECT_EQ(h.prefs().getInt("star_1_6"), 3);
+    EXPECT_EQ(h.prefs().getInt("userLevelAdvance"), mode == std::string("FREEPLAY") ? 0 : 2);
   }
 }

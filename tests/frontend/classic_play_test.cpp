@@ -167,3 +167,63 @@ TEST_F(ClassicPlayTest, CustomersAreDrawnBehindTheCounterAndTheDrinkMachine) {
   EXPECT_GE(front->worldSize().x, 17.8f);  // the whole view
   EXPECT_GT(at.y + front->worldSize().y / 2, 0.7f) << "its top edge hides where the half figures end";
 }
+
+// The older career map opens its levels one by one: each won on the older play scene opens the
+// next, the whole way from the menu and back. (Nothing wrote the map's progress before, so its
+// levels 2 to 6 stayed locked for good.)
+TEST_F(ClassicPlayTest, EachCareerLevelWonOpensTheNextOnTheMap) {
+  auto openMap = [&](const char* sign) {
+    h.load("ClassicMenu");
+    h.step(2);
+    h.tap(sign);
+    seconds(1.2f);
+    ASSERT_EQ(h.sceneName(), "ClassicCareer");
+  };
+  auto locked = [&](int k) { return label("Level" + std::to_string(k) + "/Number") == "Locked"; };
+  for (int k = 1; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    openMap("Button-02");
+    for (int j = 1; j <= 6; ++j) EXPECT_EQ(locked(j), j > k) << "level " << j;
+    if (k == 6) break;
+    h.tap("Level" + std::to_string(k));
+    seconds(0.5f);
+    ASSERT_EQ(h.sceneName(), "ClassicKitchen");
+    finish(obj("GameController")->getComponent<MainGameController>());
+    EXPECT_EQ(prefs().getInt("userLevelAdvance"), k);
+    h.tap("ClassicHUD/EndWin/End-Menu");
+    h.step();
+  }
+}
+
+TEST_F(ClassicPlayTest, OnlyAWinPickedFromTheMapAdvancesItAndNeverLowersIt) {
+  struct Case {
+    const char* mode;
+    int careerLevel;
+    int advanceBefore;  // -1: never saved
+    bool win;
+    int advanceAfter;                                // -1: still not saved
+  } cases[] = {{"LIMITED_CUSTOMER", 2, 1, true, 2},  // the map's other mode
+               {"CAREER", 3, 2, false, 2},           // lost
+               {"CAREER", 1, 4, true, 4},            // an old level replayed
+               {"FREEPLAY", 1, -1, true, -1}};       // free play does not come from the map
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.careerLevel));
+    prefs().deleteAll();
+    Globals::reset();
+    prefs().setInt("careerLevelID", c.careerLevel);
+    if (c.advanceBefore >= 0) prefs().setInt("userLevelAdvance", c.advanceBefore);
+    MainGameController* gc = open(c.mode);
+    ASSERT_TRUE(h.stepUntil([&] { return gc->startGamePlay; }, 3000));
+    MainGameController::totalMoneyMade = MainGameController::requiredBalance - (c.win ? 0 : 1);
+    MainGameController::allCustomer = MainGameController::satisfiedCustomers = gc->maxCustomer + 1;
+    gc->deadCustomerCount = gc->maxCustomer + 1;
+    h.step();
+    ASSERT_TRUE(MainGameController::gameIsFinished);
+    EXPECT_EQ(shown("ClassicHUD/EndWin"), c.win);
+    if (c.advanceAfter < 0) {
+      EXPECT_FALSE(prefs().hasKey("userLevelAdvance"));
+    } else {
+      EXPECT_EQ(prefs().getInt("userLevelAdvance"), c.advanceAfter);
+    }
+  }
+}

@@ -249,3 +249,48 @@ TEST(ScreenShapes, ControlsKeepClearOfTheSafeArea) {
     EXPECT_EQ(engine::Screen::safeArea(), (engine::SafeArea{0, 0, 20, 0}));
   }
 }
+
+// On a screen wider than 16:9 the customers come into view from x = -11 (the level controller's
+// rule): each play scene's post at the left edge stands in front of them there, so a customer
+// comes out from behind it instead of popping in at the edge, and a 16:9 screen never shows it.
+TEST(ScreenShapes, WideScreensShowCustomersWalkingInFromBehindAPost) {
+  struct Case {
+    const char* scene;
+    int theme;
+  } cases[] = {
+      {"ThemeRestaurent", 1}, {"ThemeSeaBeach", 2}, {"ThemeHome", 3}, {"ThemeBakery", 4}, {"ClassicKitchen", 1}};
+  const float frameLeft = -5.0f * 854.0f / 480.0f;
+  for (const Case& c : cases) {
+    for (Shape shape : {Shape{1200, 540}, Shape{1260, 540}}) {
+      SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(shape.w));
+      Globals::reset();
+      game::Harness h(sized(shape));
+      h.setLevel(c.theme, 12);
+      h.prefs().setString("gameMode", "CAREER");
+      h.load(c.scene);
+      engine::GameObject* customer = nullptr;
+      ASSERT_TRUE(h.stepUntil(
+          [&] {
+            auto all = h.findAllPrefix("Customer_");
+            customer = all.empty() ? nullptr : all.front();
+            return customer != nullptr;
+          },
+          60 * 50));
+      engine::GameObject* post = h.find("WalkInPost");
+      ASSERT_NE(post, nullptr);
+      auto* postPicture = post->getComponent<engine::SpriteRenderer>();
+      float postLeft = post->transform().position().x - postPicture->size.x / 2;
+      float postRight = post->transform().position().x + postPicture->size.x / 2;
+      EXPECT_LT(postRight, frameLeft) << "a 16:9 screen would show it";
+      engine::Camera* cam = engine::Camera::main();
+      EXPECT_LE(postLeft, cam->transform().position().x - cam->halfWidth());
+      // The customer as it comes into view: wholly behind the post, which is drawn over it.
+      engine::GameObject* body = h.find(customer->name() + "/Body");
+      ASSERT_NE(body, nullptr);
+      auto* figure = body->getComponent<engine::SpriteRenderer>();
+      EXPECT_NEAR(customer->transform().position().x, -11.0f, 0.1f);
+      EXPECT_LE(body->transform().position().x + figure->size.x / 2, postRight);
+      EXPECT_GT(engine::sortingLayerIndex(postPicture->sortingLayer), engine::sortingLayerIndex(figure->sortingLayer));
+    }
+  }
+}

@@ -175,6 +175,9 @@ TEST(BakeryMachines, AGlassIsMadeWaitsServesAndFreesItsMachine) {
 TEST(BakeryFries, ABatchFillsEveryFreePlaceAndCountsItsPortions) {
   Bakery b(17, {kFries});
   auto& fryer = *b.comp<FrenchFryController>("FryMachine");
+  // The levels' fryer has one place; the rule is shown on three (the shelf's places).
+  fryer.emptyPositions = {{0.16f, 0.11f, -0.1f}, {0.54f, 0.11f, -0.1f}, {0.92f, 0.11f, -0.1f}};
+  fryer.emptyPos = {true, true, true};
   b.h.tap("FryMachine");
   EXPECT_EQ(fryer.frying(), 1);
   b.seconds(fryer.processTime + 0.1f);
@@ -205,6 +208,27 @@ TEST(BakeryFries, ABatchFillsEveryFreePlaceAndCountsItsPortions) {
   Vec3 rest = b.obj("FenchFry_0")->transform().position();
   EXPECT_FALSE(served(b, "FenchFry_0", c));
   EXPECT_EQ(b.obj("FenchFry_0")->transform().position(), rest);
+}
+
+// The levels' fryer fries one portion at a time, so a player who fries for the customer in
+// front of them ends the level with nothing left on the shelf: no waste.
+TEST(BakeryFries, TheLevelsFryerMakesOnePortionABatchAndLeavesNoWaste) {
+  Bakery b(17, {kFries});
+  auto& fryer = *b.comp<FrenchFryController>("FryMachine");
+  ASSERT_EQ(fryer.emptyPositions.size(), 1u);
+  b.h.tap("FryMachine");
+  b.seconds(1);
+  b.h.tap("FryMachine");  // while frying: a second batch, which finds the place taken
+  EXPECT_EQ(fryer.frying(), 2);
+  b.seconds(fryer.processTime + 0.1f);
+  EXPECT_EQ(fryer.frying(), 0);
+  EXPECT_EQ(b.h.findAllPrefix("FenchFry_").size(), 1u);
+  EXPECT_EQ(MainGameController::ingredientsUnused, 1);
+  CustomerController* c = b.customer();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(served(b, "FenchFry_0", c));
+  EXPECT_EQ(MainGameController::ingredientsUnused, 0);
+  EXPECT_TRUE(b.h.findAllPrefix("FenchFry_").empty());
 }
 
 // ---------------------------------------------------------------------------- racks

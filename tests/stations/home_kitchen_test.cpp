@@ -13,9 +13,12 @@
 #include "engine/i18n.h"
 #include "engine/input.h"
 #include "engine/loader.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "home_fixture.h"
+#include "levelplay/auto_serve_controller.h"
+#include "levelplay/candy_controller.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/hud/buy_alert_controller.h"
 #include "levelplay/ingredient_manager.h"
@@ -515,3 +518,98 @@ TEST(HomeKitchen, AnEmptyDispenserIsRefilledThroughThePurchasePanel) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------- power-ups
+
+namespace {
+
+bool overlap(const engine::BoxCollider& a, const engine::BoxCollider& b) {
+  Vec3 amin, amax, bmin, bmax;
+  a.worldBounds(amin, amax);
+  b.worldBounds(bmin, bmax);
+  return amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+}
+
+bool within(const GameObject& g, const GameObject& root) {
+  for (const GameObject* p = &g; p; p = p->transform().parentObject()) {
+    if (p == &root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The candy jar from the first level, the auto-serve button from level 4 as in the other
+// kitchens; both inside the 16:9 frame, and on the busiest level no press meant for a dispenser
+// or a station can land on them (nor one meant for them elsewhere).
+TEST(HomePowerUps, EachStandsFromItsLevelOnClearOfEveryStation) {
+  struct Case {
+    int level;
+    bool autoServe;
+  } cases[] = {{1, false}, {3, false}, {4, true}, {12, true}, {30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Globals::reset();
+    game::Harness run;
+    run.prefs().setString("gameMode", "CAREER");
+    run.prefs().setInt("canUseCandy", 1);
+    run.setLevel(3, c.level);
+    run.load("ThemeHome");
+    run.step(200);
+    GameObject* candy = run.find("CandyStation");
+    GameObject* autoServe = run.find("AutoServe");
+    ASSERT_NE(candy, nullptr);
+    ASSERT_NE(autoServe, nullptr);
+    EXPECT_TRUE(candy->activeInHierarchy());
+    EXPECT_EQ(autoServe->activeInHierarchy(), c.autoServe);
+    for (GameObject* power : {candy, autoServe}) {
+      if (!power->activeInHierarchy()) continue;
+      for (engine::BoxCollider* mine : run.engine().colliders()) {
+        if (!within(mine->gameObject(), *power) || !mine->gameObject().activeInHierarchy()) continue;
+        Vec3 mn, mx;
+        mine->worldBounds(mn, mx);
+        EXPECT_GE(mn.x, -8.9f) << mine->gameObject().name();
+        EXPECT_LE(mx.x, 8.9f) << mine->gameObject().name();
+        EXPECT_GE(mn.y, -5.0f) << mine->gameObject().name();
+        for (engine::BoxCollider* other : run.engine().colliders()) {
+          GameObject& o = other->gameObject();
+          if (within(o, *power) || !o.activeInHierarchy() || !other->enabled() || o.layer() != "Default") continue;
+          EXPECT_FALSE(overlap(*mine, *other)) << mine->gameObject().name() << " covers " << o.name();
+        }
+      }
+    }
+  }
+}
+
+// A candy dropped on a customer refills its patience; the jar counts it off.
+TEST(HomePowerUps, ACandyRefillsACustomersPatience) {
+  Home k(6, {1});
+  CustomerController* c = k.customer();
+  ASSERT_NE(c, nullptr);
+  c->currentCustomerPatience = 3;
+  k.h.drag("CandyJar", c->gameObject().name(), 6);
+  k.seconds(0.3f);
+  EXPECT_GT(c->currentCustomerPatience, 20);
+  EXPECT_EQ(CandyController::availableCandy, 4);
+  EXPECT_EQ(k.comp<engine::Label>("CandyStation/Count")->text, "x4");
+}
+
+// Auto-serve serves the waiting customers (two at a time, the least patient first, as in every
+// kitchen) and then reloads.
+TEST(HomePowerUps, AutoServeServesTheWaitingCustomersAndReloads) {
+  Home k(6, {1});
+  auto* level = k.comp<MainGameController>("GameController");
+  ASSERT_TRUE(k.h.stepUntil([&] { return level->activeCustomers.size() >= 2; }, 60 * home::kFps));
+  std::vector<CustomerController*> waiting;
+  for (auto& r : level->activeCustomers) waiting.push_back(r.get());
+  ASSERT_EQ(waiting.size(), 2u);
+  float made = MainGameController::totalMoneyMade;
+  k.h.tap("AutoServe");
+  k.seconds(1);
+  for (CustomerController* c : waiting) EXPECT_EQ(c->correctServedProduct, std::vector<int>{0});
+  EXPECT_GT(MainGameController::totalMoneyMade, made);
+  auto* button = k.comp<AutoServeController>("AutoServe");
+  EXPECT_FALSE(button->isReady);
+  k.seconds(button->reLoadTime + 0.2f);
+  EXPECT_TRUE(button->isReady);
+}
