@@ -289,6 +289,28 @@ std::string svgBand(const std::string& data, const Picture& p, int top, int rows
   return data.substr(0, start) + head + tag + data.substr(end);
 }
 
+// An angle within a thousandth of a degree of a multiple of 90 is made that multiple exactly,
+// and half a turn becomes a flip both ways at 0: a mirrored sprite (a scale of -1, which comes
+// out as a turn of about 180 degrees and a vertical flip) is then a plain horizontal flip, which
+// renderers copy without their general rotation. `cs` and `sn` are the cosine and sine of the
+// counter-clockwise angle on screen, made exact along with it. Returns the clockwise angle SDL
+// is given.
+double uprightAngle(double degrees, bool& flipH, bool& flipV, float& cs, float& sn) {
+  const double quarters = std::round(degrees / 90.0);
+  if (std::fabs(degrees - quarters * 90.0) >= 1e-3) return degrees;
+  int k = static_cast<int>(std::fmod(quarters, 4.0));
+  if (k < 0) k += 4;
+  if (k == 2) {
+    flipH = !flipH;
+    flipV = !flipV;
+    k = 0;
+  }
+  static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, -1, 0, 1};
+  cs = kCos[k];
+  sn = kSin[k];
+  return 90.0 * k;
+}
+
 // Pixel size of a sprite of `worldSize` under the matrix `world`, `ppu` pixels a unit.
 void pixelSize(const Mat4& world, Vec2 worldSize, float ppu, float& pw, float& ph) {
   Vec3 ax = world.vector({worldSize.x, 0, 0});
@@ -1257,7 +1279,8 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
 
   float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu;
   float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu;
-  double sdlAngle = -angle * 180.0 / std::numbers::pi;
+  float cs = std::cos(angle), sn = std::sin(angle);
+  double sdlAngle = uprightAngle(-angle * 180.0 / std::numbers::pi, fh, fv, cs, sn);
   if (im.dry) {  // only where it would go: the whole quad, whatever the offset cuts it into
     track({sx - pw * 0.5f, sy - ph * 0.5f, pw, ph}, static_cast<float>(sdlAngle));
     return;
@@ -1283,7 +1306,6 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
 
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
-  float cs = std::cos(angle), sn = std::sin(angle);
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
 
   // The offset scrolls the picture: texture u = shown u + offset.x; v runs upwards.
@@ -1522,6 +1544,10 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   // Upright along the object's y axis, so a mirrored x scale does not turn the text over.
   float angle = std::atan2(-ay.x, ay.y);
   float cs = std::cos(angle), sn = std::sin(angle);
+  // (The alignment and the drop below keep the turn itself: a half turn is not a mirror of them.)
+  bool textFlipH = false, textFlipV = false;
+  float exactCos = cs, exactSin = sn;
+  double textAngle = uprightAngle(-angle * 180.0 / std::numbers::pi, textFlipH, textFlipV, exactCos, exactSin);
   float lx = 0;
   if (label.alignment == "left") lx = dw * 0.5f;
   if (label.alignment == "right") lx = -dw * 0.5f;
@@ -1533,15 +1559,15 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   sy += drop * cs;
   SDL_FRect dst{sx - dw * 0.5f, sy - dh * 0.5f, dw, dh};
   SDL_SetTextureAlphaMod(t->tex, byte(label.color.a));
-  double textAngle = -angle * 180.0 / std::numbers::pi;
   if (im.dry) {
     track(dst, static_cast<float>(textAngle));
     return;
   }
-  if (textAngle == 0) {
+  int textFlip = (textFlipH ? SDL_FLIP_HORIZONTAL : 0) | (textFlipV ? SDL_FLIP_VERTICAL : 0);
+  if (textAngle == 0 && textFlip == 0) {
     SDL_RenderCopyF(sdl_, t->tex, nullptr, &dst);
   } else {
-    SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, textAngle, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, textAngle, nullptr, static_cast<SDL_RendererFlip>(textFlip));
   }
   ++drawCalls_;
 }
