@@ -415,31 +415,46 @@ struct Renderer::Impl {
   std::vector<Item> items;
   uint64_t frame = 0;
 
-  // Consecutive drawables of one camera that have not changed for a while (the backdrop, the
-  // kitchen's furniture), drawn once into a texture and shown with one copy until one of them
-  // changes. The first of a clearing camera includes the clear and is opaque.
+  // Consecutive still drawables of one camera (the backdrop, the kitchen's furniture, the HUD's
+  // frames), drawn once into textures and shown with one copy each. When some of them change,
+  // come or go, the textures stay and only the patches those touch are drawn again. The first
+  // run of a clearing camera includes the clear and is opaque.
   struct Run {
     const Camera* cam = nullptr;
     CameraLook camLook;
+    uint64_t serial = 0;  // the drawables in it carry this and their place in it
+    // Its drawables (only compared, never followed: one may be gone) and where each draws, in
+    // the game area.
     std::vector<const Drawable*> items;
+    std::vector<SDL_Rect> rects;
     bool base = false;
     // Its pixels: the whole game area for a base, else one texture for each patch of the screen
-    // its drawables cover (a HUD's corners, not the empty screen between them).
+    // its drawables cover (a HUD's corners, not the empty screen between them). Where textures
+    // cannot be shown premultiplied (SDL's software renderer), a patch has two: its colours
+    // over black, added to the screen, and how much of what is under them shows through, which
+    // the screen is multiplied by first.
     struct Piece {
-      SDL_Texture* tex;
-      SDL_Rect rect;  // in the output
+      SDL_Texture* tex = nullptr;
+      SDL_Texture* cover = nullptr;
+      SDL_Rect rect;  // in the game area
     };
     std::vector<Piece> pieces;
     uint64_t composedAt = 0, usedAt = 0;
     size_t bytes = 0;
   };
   std::vector<Run> runs;
+  uint64_t runSerials = 0;
   size_t runBytes = 0;
   std::vector<size_t> camItems;
   std::vector<const Drawable*> runItems;
-  std::vector<SDL_Rect> itemRects, patches;  // where each of a run's drawables draws; those merged
-  bool dry = false;                          // drawables only say where they would draw (into `touched`)
+  std::vector<SDL_Rect> itemRects, patches, dirty;  // where a run's drawables draw; patches; what changed
+  std::vector<char> keptSlots;
+  std::vector<std::pair<size_t, size_t>> votes;  // run index, drawables of this stretch in it
+  bool dry = false;                              // drawables only say where they would draw (into `touched`)
+  bool coverPass = false;                        // drawables draw black: how much they cover
+  float shiftX = 0, shiftY = 0;                  // the corner of the patch being drawn, in the output
   SDL_Rect touched{0, 0, 0, 0};
+  uint64_t repaints = 0;   // patches drawn again in place
   bool composing = true;   // render targets work on this renderer
   int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
   // OpenGL's framebuffer calls, to let go of a run's texture (see leaveTarget); -1: not looked up.
@@ -468,7 +483,10 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (Run& r : runs) {
-      for (Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
+      for (Run::Piece& p : r.pieces) {
+        SDL_DestroyTexture(p.tex);
+        if (p.cover) SDL_DestroyTexture(p.cover);
+      }
     }
     sprites.clear();
     texts.clear();
@@ -563,6 +581,7 @@ bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b) {
 
 uint64_t Renderer::drawListSorts() const { return impl_->sorts; }
 uint64_t Renderer::layerCompositions() const { return impl_->compositions; }
+uint64_t Renderer::layerRepaints() const { return impl_->repaints; }
 
 size_t Renderer::textureCacheSize() const { return impl_->sprites.size() + impl_->texts.size(); }
 void Renderer::setSpriteCacheBudget(size_t bytes) { impl_->sprites.setBudget(bytes); }
@@ -577,10 +596,26 @@ Renderer::TextureBytes Renderer::peakTextureBytes() const { return impl_->peak; 
 namespace {
 
 bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b);
-constexpr uint64_t kStillFrames = 3;  // unchanged this long, a drawable is drawn into a run
-constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
+constexpr uint64_t kSettleFrames = 25;    // a moving drawable stands still this long to be still again
+constexpr uint64_t kAnimatedFrames = 25;  // an animated object counts as animated this long after
+constexpr size_t kRunMinimum = 3;         // fewer than this are cheaper drawn one by one
+
+// Whether `g` or an object above it was said to be animated lately (GameObject::markAnimated).
+bool animatedNow(const GameObject& g, uint64_t clockFrame) {
+  for (const GameObject* o = &g; o; o = o->transform().parentObject()) {
+    uint64_t at = o->animatedAt();
+    if (at != 0 && clockFrame <= at + kAnimatedFrames) return true;
+  }
+  return false;
+}
 
 }  // namespace
+
+// Showing a texture whose colours are already multiplied by their coverage.
+SDL_BlendMode premultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
 
 // Back from drawing into a run's texture to the screen. SDL's OpenGL renderers keep one
 // framebuffer for each target size and leave the last texture drawn into attached to it, so a
@@ -611,12 +646,17 @@ void leaveTarget(SDL_Renderer* sdl, Renderer::Impl& im) {
 
 // A run's textures freed; its place, lists and all, kept for the next one.
 void dropRun(Renderer::Impl& im, Renderer::Impl::Run& r) {
-  for (Renderer::Impl::Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
+  for (Renderer::Impl::Run::Piece& p : r.pieces) {
+    SDL_DestroyTexture(p.tex);
+    if (p.cover) SDL_DestroyTexture(p.cover);
+  }
   r.pieces.clear();
   im.runBytes -= r.bytes;
   r.cam = nullptr;
   r.bytes = 0;
+  r.serial = 0;
   r.items.clear();
+  r.rects.clear();
 }
 
 struct Renderer::Composer {
@@ -624,6 +664,10 @@ struct Renderer::Composer {
   static void drawCamera(Renderer& r, const Camera& cam);
   static Impl::Run* findRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
   static Impl::Run* composeRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
+  static bool updateRun(Renderer& r, const Camera& cam, Impl::Run& run);
+  static SDL_Rect whereDrawn(Renderer& r, const Camera& cam, const Drawable* d);
+  static bool paint(Renderer& r, const Camera& cam, Impl::Run& run, Impl::Run::Piece& piece);
+  static void adopt(Impl& im, Impl::Run& run);
 };
 
 void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
@@ -663,21 +707,31 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
     }
   }
   const int defaultLayer = sortingLayerIndex("Default");
+  const uint64_t clockFrame = Engine::current() ? Engine::current()->clock().frame : 0;
   for (auto& it : im.items) {
     Drawable* d = it.d;
     GameObject& g = d->gameObject();
     it.visible = d->enabled() && !g.destroyRequested() && g.activeInHierarchy();
+    bool changed = false;
     if (!d->look_) {
       d->look_ = std::make_unique<DrawnLook>();
-      d->changedAt_ = im.frame;
+      changed = true;
     }
     if (it.visible != d->wasVisible_) {
       d->wasVisible_ = it.visible;
+      changed = true;
+    }
+    if (it.visible && !sameLook(d, *d->look_)) changed = true;
+    if (changed) {
+      // Changed in two frames running, and not said to be animated: something moves it. It is
+      // drawn on its own until it has stood still a while, not drawn again into a run each frame.
+      if (d->changedAt_ != 0 && d->changedAt_ + 1 == im.frame) d->movingUntil_ = im.frame + kSettleFrames;
       d->changedAt_ = im.frame;
     }
-    if (it.visible && !sameLook(d, *d->look_)) d->changedAt_ = im.frame;
-    // Hidden long enough counts as still too: it does not break a run of its neighbours.
-    it.still = (d->look_->kind != 0 || !it.visible) && im.frame - d->changedAt_ >= kStillFrames;
+    // Still: neither animated (by a tween, a progress bar, a component that says so) nor moving.
+    // A hidden one counts as still: it does not break a run of its neighbours. A still drawable
+    // that changes once stays in its run, which is drawn again where it changed.
+    it.still = (d->look_->kind != 0 || !it.visible) && im.frame >= d->movingUntil_ && !animatedNow(g, clockFrame);
     if (!it.visible) continue;
     if (it.layerName != d->sortingLayer) {
       it.layerName = d->sortingLayer;
@@ -743,8 +797,8 @@ void Renderer::Composer::clearCamera(Renderer& self, const Camera& cam) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-// One camera's drawables in order: those unchanged for a while in runs shown from their
-// texture, the others drawn one by one.
+// One camera's drawables in order: still ones in runs shown from their textures, the others
+// drawn one by one.
 void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
   Impl& im = *self.impl_;
   SDL_Renderer* sdl_ = self.sdl_;
@@ -768,8 +822,7 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
       ++i;
       continue;
     }
-    // The longest stretch of unchanged drawables from here; hidden ones that stayed hidden
-    // do not break it.
+    // The longest stretch of still drawables from here; hidden ones do not break it.
     im.runItems.clear();
     size_t j = i;
     for (; j < im.camItems.size(); ++j) {
@@ -783,7 +836,12 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
     if (run) {
       run->usedAt = im.frame;
       for (const Impl::Run::Piece& p : run->pieces) {
-        SDL_RenderCopy(sdl_, p.tex, nullptr, &p.rect);
+        SDL_Rect at{p.rect.x + self.gameX_, p.rect.y + self.gameY_, p.rect.w, p.rect.h};
+        if (p.cover) {
+          SDL_RenderCopy(sdl_, p.cover, nullptr, &at);
+          ++self.drawCalls_;
+        }
+        SDL_RenderCopy(sdl_, p.tex, nullptr, &at);
         ++self.drawCalls_;
       }
       if (run->pieces.empty() && base) {
@@ -799,24 +857,196 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
   if (!cleared) clearCamera(cam);
 }
 
-// The run of im.runItems made through `look`: the one made before if nothing in it changed,
-// else made now; null when it cannot be (no render targets, or no room left for it).
+// Where `d` draws through `cam`, in the game area (empty when nowhere in it).
+SDL_Rect Renderer::Composer::whereDrawn(Renderer& self, const Camera& cam, const Drawable* d) {
+  Impl& im = *self.impl_;
+  const SDL_Rect area{0, 0, self.gameW_, self.gameH_};
+  const int gx = self.gameX_, gy = self.gameY_;
+  self.gameX_ = self.gameY_ = 0;
+  im.dry = true;
+  im.touched = {0, 0, 0, 0};
+  const_cast<Drawable*>(d)->draw(self, cam);
+  im.dry = false;
+  self.gameX_ = gx;
+  self.gameY_ = gy;
+  SDL_Rect t = im.touched, r{0, 0, 0, 0};
+  if (t.w > 0 && t.h > 0 && SDL_IntersectRect(&t, &area, &r)) return r;
+  return SDL_Rect{0, 0, 0, 0};
+}
+
+// The drawables of im.runItems take their places in `run`.
+void Renderer::Composer::adopt(Impl& im, Impl::Run& run) {
+  for (size_t k = 0; k < im.runItems.size(); ++k) {
+    auto* d = const_cast<Drawable*>(im.runItems[k]);
+    d->runSerial_ = run.serial;
+    d->runSlot_ = static_cast<uint32_t>(k);
+  }
+  run.items.assign(im.runItems.begin(), im.runItems.end());
+  run.rects.assign(im.itemRects.begin(), im.itemRects.end());
+}
+
+namespace {
+// Whether `d` is in `run` now: its mark can be left over from a time it was in it before.
+bool memberOf(const Drawable* d, uint64_t serial, uint32_t slot, const Renderer::Impl::Run& run) {
+  return serial == run.serial && slot < run.items.size() && run.items[slot] == d;
+}
+}  // namespace
+
+// The run of im.runItems through `look`: the one they were drawn into before, brought up to date
+// in place where some of them changed, came or went; else one made now. Null when none can be
+// (no render targets, or no room left for it).
 Renderer::Impl::Run* Renderer::Composer::findRun(Renderer& self, const Camera& cam, const CameraLook& look, bool base) {
   Impl& im = *self.impl_;
-  for (Impl::Run& r : im.runs) {
-    if (r.cam == &cam && r.base == base && r.usedAt != im.frame && r.items == im.runItems && r.camLook == look) {
-      return &r;
+  // The run most of these drawables were in.
+  im.votes.clear();
+  for (const Drawable* d : im.runItems) {
+    if (d->runSerial_ == 0) continue;
+    bool counted = false;
+    for (auto& v : im.votes) {
+      if (im.runs[v.first].serial == d->runSerial_) {
+        if (memberOf(d, d->runSerial_, d->runSlot_, im.runs[v.first])) ++v.second;
+        counted = true;
+        break;
+      }
+    }
+    if (counted) continue;
+    for (size_t r = 0; r < im.runs.size(); ++r) {
+      if (im.runs[r].cam && im.runs[r].serial == d->runSerial_) {
+        if (memberOf(d, d->runSerial_, d->runSlot_, im.runs[r])) im.votes.emplace_back(r, 1);
+        break;
+      }
     }
   }
+  Impl::Run* best = nullptr;
+  size_t most = 0;
+  for (const auto& [r, n] : im.votes) {
+    Impl::Run& run = im.runs[r];
+    if (run.cam == &cam && run.base == base && run.usedAt != im.frame && run.camLook == look && n > most) {
+      best = &run;
+      most = n;
+    }
+  }
+  if (best) {
+    // Unchanged: the same drawables in the same places, none of them changed this frame.
+    bool same = best->rects.size() == im.runItems.size();
+    for (size_t k = 0; same && k < im.runItems.size(); ++k) {
+      const Drawable* d = im.runItems[k];
+      same = d->runSlot_ == k && memberOf(d, d->runSerial_, d->runSlot_, *best) && d->changedAt_ != im.frame;
+    }
+    if (same || updateRun(self, cam, *best)) return best;
+    dropRun(im, *best);
+  }
   return composeRun(self, cam, look, base);
+}
+
+// Brings `run` up to im.runItems: the patches that something changed in are drawn again, their
+// textures kept. False when it cannot be done in place (a drawable now reaches past the patches).
+bool Renderer::Composer::updateRun(Renderer& self, const Camera& cam, Impl::Run& run) {
+  Impl& im = *self.impl_;
+  const size_t old = run.rects.size();
+  im.keptSlots.assign(old, 0);
+  im.itemRects.resize(im.runItems.size());
+  im.dirty.clear();
+  for (size_t k = 0; k < im.runItems.size(); ++k) {
+    const Drawable* d = im.runItems[k];
+    const bool member = memberOf(d, d->runSerial_, d->runSlot_, run);
+    if (member) {
+      im.keptSlots[d->runSlot_] = 1;
+      if (d->changedAt_ != im.frame) {
+        im.itemRects[k] = run.rects[d->runSlot_];
+        continue;
+      }
+      im.dirty.push_back(run.rects[d->runSlot_]);  // where it was
+    }
+    im.itemRects[k] = whereDrawn(self, cam, d);
+    im.dirty.push_back(im.itemRects[k]);  // where it is now
+  }
+  for (size_t slot = 0; slot < old; ++slot) {
+    if (!im.keptSlots[slot]) im.dirty.push_back(run.rects[slot]);  // gone, or drawn on its own now
+  }
+  // Every drawable must lie inside one patch: patches do not overlap, and a pixel is drawn in one.
+  if (!run.base) {
+    for (const SDL_Rect& r : im.itemRects) {
+      if (r.w <= 0 || r.h <= 0) continue;
+      bool inside = false;
+      for (const Impl::Run::Piece& p : run.pieces) {
+        SDL_Rect cut;
+        if (SDL_IntersectRect(&r, &p.rect, &cut) && cut.x == r.x && cut.y == r.y && cut.w == r.w && cut.h == r.h) {
+          inside = true;
+          break;
+        }
+      }
+      if (!inside) return false;
+    }
+  }
+  adopt(im, run);
+  // The patches something changed in, drawn again whole: drawn clipped to only the changed part,
+  // a stretched picture would be sampled a little differently there than around it.
+  for (Impl::Run::Piece& p : run.pieces) {
+    bool touched = false;
+    for (const SDL_Rect& r : im.dirty) {
+      if (r.w > 0 && r.h > 0 && SDL_HasIntersection(&r, &p.rect)) {
+        touched = true;
+        break;
+      }
+    }
+    if (!touched) continue;
+    if (!paint(self, cam, run, p)) return false;
+    ++im.repaints;
+  }
+  return true;
+}
+
+// Draws the patch's textures from the run's drawables (im.runItems, where im.itemRects says),
+// as onto the screen with the patch's corner at the target's. False when drawing into a texture
+// fails here.
+bool Renderer::Composer::paint(Renderer& self, const Camera& cam, Impl::Run& run, Impl::Run::Piece& piece) {
+  Impl& im = *self.impl_;
+  SDL_Renderer* sdl_ = self.sdl_;
+  const SDL_Rect& rect = piece.rect;
+  const int gx = self.gameX_, gy = self.gameY_;
+  auto pass = [&](SDL_Texture* tex, SDL_Color fill, bool cover) {
+    if (SDL_SetRenderTarget(sdl_, tex) != 0) return false;
+    // Drawn where they are on the screen, moved by the patch's corner last: the renderer rounds
+    // the same fractions of a pixel as on the screen.
+    im.shiftX = static_cast<float>(rect.x + gx);
+    im.shiftY = static_cast<float>(rect.y + gy);
+    SDL_Rect all{0, 0, rect.w, rect.h};
+    SDL_RenderSetClipRect(sdl_, &all);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRect(sdl_, &all);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    im.coverPass = cover;
+    for (size_t k = 0; k < im.runItems.size(); ++k) {
+      if (run.base || SDL_HasIntersection(&im.itemRects[k], &rect))
+        const_cast<Drawable*>(im.runItems[k])->draw(self, cam);
+    }
+    im.coverPass = false;
+    im.shiftX = im.shiftY = 0;
+    leaveTarget(sdl_, im);
+    return true;
+  };
+  bool ok;
+  if (run.base) {
+    const Color& bg = cam.backgroundColor;
+    ok = pass(piece.tex, SDL_Color{byte(bg.r), byte(bg.g), byte(bg.b), 255}, false);
+  } else if (!piece.cover) {
+    ok = pass(piece.tex, SDL_Color{0, 0, 0, 0}, false);  // premultiplied by drawing over nothing
+  } else {
+    // Over opaque black the colours come out multiplied by their coverage; over white, in black,
+    // what is left is how much of the screen shows through.
+    ok = pass(piece.tex, SDL_Color{0, 0, 0, 255}, false) && pass(piece.cover, SDL_Color{255, 255, 255, 255}, true);
+  }
+  SDL_Rect game{self.gameX_, self.gameY_, self.gameW_, self.gameH_};
+  SDL_RenderSetClipRect(sdl_, &game);
+  return ok;
 }
 
 Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera& cam, const CameraLook& look,
                                                     bool base) {
   Impl& im = *self.impl_;
   SDL_Renderer* sdl_ = self.sdl_;
-  int& gameX_ = self.gameX_;
-  int& gameY_ = self.gameY_;
   const int gameW_ = self.gameW_, gameH_ = self.gameH_;
   const size_t full = static_cast<size_t>(gameW_) * static_cast<size_t>(gameH_) * 4;
   if (base) {
@@ -829,13 +1059,8 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   // Room for three screens of runs; beyond that the rest are drawn one by one.
   if (im.runBytes + (base ? full : 0) > 3 * full) return nullptr;
   if (im.premultiplied < 0) {
-    // Shown with premultiplied blending, a run drawn over a transparent target is right as it
-    // is; a renderer without that blending (software) has its colours divided back instead.
-    SDL_BlendMode pm =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    im.premultiplied = probe && SDL_SetTextureBlendMode(probe, pm) == 0 ? 1 : 0;
+    im.premultiplied = probe && SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0 ? 1 : 0;
     if (probe) SDL_DestroyTexture(probe);
   }
   // Where the run draws, first, so its textures cover only that: each drawable's rectangle,
@@ -844,22 +1069,14 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   const SDL_Rect area{0, 0, gameW_, gameH_};
   im.patches.clear();
   im.itemRects.clear();
+  for (const Drawable* d : im.runItems) {
+    SDL_Rect r = base ? area : whereDrawn(self, cam, d);
+    if (!base && r.w > 0 && r.h > 0) im.patches.push_back(r);
+    im.itemRects.push_back(r);
+  }
   if (base) {
     im.patches.push_back(area);
   } else {
-    im.dry = true;
-    const int gx = gameX_, gy = gameY_;
-    gameX_ = gameY_ = 0;
-    for (const Drawable* d : im.runItems) {
-      im.touched = {0, 0, 0, 0};
-      const_cast<Drawable*>(d)->draw(self, cam);
-      SDL_Rect t = im.touched, r{0, 0, 0, 0};
-      if (t.w > 0 && t.h > 0 && SDL_IntersectRect(&t, &area, &r)) im.patches.push_back(r);
-      im.itemRects.push_back(r);
-    }
-    gameX_ = gx;
-    gameY_ = gy;
-    im.dry = false;
     auto pixels = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
     for (bool merged = true; merged;) {
       merged = false;
@@ -881,63 +1098,6 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
       }
     }
   }
-  SDL_BlendMode shown =
-      base ? SDL_BLENDMODE_NONE
-      : im.premultiplied
-          ? SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)
-          : SDL_BLENDMODE_BLEND;
-  // One patch into a texture, drawn as onto the screen with the patch's corner at the target's;
-  // null when render targets do not work here, or reading back failed.
-  auto draw = [&](const SDL_Rect& rect, bool& noTargets) -> SDL_Texture* {
-    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
-    if (!tex || SDL_SetRenderTarget(sdl_, tex) != 0) {
-      if (tex) SDL_DestroyTexture(tex);
-      noTargets = true;
-      return nullptr;
-    }
-    const int gx = gameX_, gy = gameY_;
-    gameX_ = -rect.x;
-    gameY_ = -rect.y;
-    SDL_Rect all{0, 0, rect.w, rect.h};
-    SDL_RenderSetClipRect(sdl_, &all);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    if (base) {
-      const Color& bg = cam.backgroundColor;
-      SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    } else {
-      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-    }
-    SDL_RenderFillRect(sdl_, &all);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    for (size_t k = 0; k < im.runItems.size(); ++k) {
-      if (base || SDL_HasIntersection(&im.itemRects[k], &rect)) const_cast<Drawable*>(im.runItems[k])->draw(self, cam);
-    }
-    if (!base && !im.premultiplied) {
-      // Drawn over a transparent target the colours came out multiplied by their coverage;
-      // shown with ordinary blending they must not be.
-      std::vector<Uint32> px(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-      bool ok = SDL_RenderReadPixels(sdl_, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) == 0;
-      for (Uint32& p : px) {
-        Uint32 a = p >> 24;
-        if (a == 0) {
-          p = 0;
-        } else if (a < 255) {
-          auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-          p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
-        }
-      }
-      leaveTarget(sdl_, im);
-      SDL_DestroyTexture(tex);
-      tex = ok ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h) : nullptr;
-      if (tex) SDL_UpdateTexture(tex, nullptr, px.data(), rect.w * 4);
-    }
-    leaveTarget(sdl_, im);
-    gameX_ = gx;
-    gameY_ = gy;
-    if (tex) SDL_SetTextureBlendMode(tex, shown);
-    return tex;
-  };
   Impl::Run* free = nullptr;
   for (Impl::Run& r : im.runs) {
     if (!r.cam) free = &r;
@@ -945,35 +1105,52 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   if (!free) free = &im.runs.emplace_back();
   Impl::Run& r = *free;
   r.pieces.clear();
-  bool noTargets = false, failed = false;
+  r.base = base;
+  bool failed = false;
   size_t bytes = 0;
+  const bool twoPass = !base && !im.premultiplied;
+  auto target = [&](const SDL_Rect& rect) {
+    return SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+  };
   for (const SDL_Rect& rect : im.patches) {
-    SDL_Texture* tex = draw(rect, noTargets);
-    if (!tex) {
+    Impl::Run::Piece p;
+    p.rect = rect;
+    p.tex = target(rect);
+    if (p.tex && twoPass) p.cover = target(rect);
+    if (!p.tex || (twoPass && !p.cover) || !paint(self, cam, r, p)) {
+      if (p.tex) SDL_DestroyTexture(p.tex);
+      if (p.cover) SDL_DestroyTexture(p.cover);
       failed = true;
       break;
     }
-    r.pieces.push_back({tex, {rect.x + gameX_, rect.y + gameY_, rect.w, rect.h}});
-    bytes += static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4;
-  }
-  SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
-  SDL_RenderSetClipRect(sdl_, &game);
-  if (failed) {
-    for (Impl::Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
-    r.pieces.clear();
-    im.composing = false;  // making, drawing into or reading back a texture failed: not again
-    if (noTargets) {
-      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): unchanged drawables are drawn every frame",
-                  SDL_GetError());
+    if (base) {
+      SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_NONE);
+    } else if (p.cover) {
+      SDL_SetTextureBlendMode(p.cover, SDL_BLENDMODE_MOD);
+      SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_ADD);
+    } else {
+      SDL_SetTextureBlendMode(p.tex, premultipliedBlend());
     }
+    r.pieces.push_back(p);
+    bytes += static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4 * (p.cover ? 2 : 1);
+  }
+  if (failed) {
+    for (Impl::Run::Piece& p : r.pieces) {
+      SDL_DestroyTexture(p.tex);
+      if (p.cover) SDL_DestroyTexture(p.cover);
+    }
+    r.pieces.clear();
+    im.composing = false;  // making or drawing into a texture failed: not again
+    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): still drawables are drawn every frame",
+                SDL_GetError());
     return nullptr;
   }
   r.cam = &cam;
   r.camLook = look;
-  r.items.assign(im.runItems.begin(), im.runItems.end());
-  r.base = base;
+  r.serial = ++im.runSerials;
   r.composedAt = r.usedAt = im.frame;
   r.bytes = bytes;
+  adopt(im, r);
   im.runBytes += r.bytes;
   im.notePeak();
   ++im.compositions;
@@ -1304,7 +1481,11 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
     ++t->drawnFrames;
   }
 
-  SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
+  if (im.coverPass) {
+    SDL_SetTextureColorMod(t->tex, 0, 0, 0);
+  } else {
+    SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
+  }
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
 
@@ -1322,7 +1503,7 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
       if (fv) ly = -ly;
       // Turn the piece's offset with the sprite (counter-clockwise on screen, y down).
       float ox = lx * cs + ly * sn, oy = -lx * sn + ly * cs;
-      SDL_FRect dst{sx + ox - dw * 0.5f, sy + oy - dh * 0.5f, dw, dh};
+      SDL_FRect dst{sx + ox - dw * 0.5f - im.shiftX, sy + oy - dh * 0.5f - im.shiftY, dw, dh};
       if (sdlAngle == 0 && flip == 0) {
         SDL_RenderCopyF(sdl_, t->tex, &src, &dst);
       } else {
@@ -1564,11 +1745,15 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
     return;
   }
   int textFlip = (textFlipH ? SDL_FLIP_HORIZONTAL : 0) | (textFlipV ? SDL_FLIP_VERTICAL : 0);
+  dst.x -= im.shiftX;
+  dst.y -= im.shiftY;
+  if (im.coverPass) SDL_SetTextureColorMod(t->tex, 0, 0, 0);
   if (textAngle == 0 && textFlip == 0) {
     SDL_RenderCopyF(sdl_, t->tex, nullptr, &dst);
   } else {
     SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, textAngle, nullptr, static_cast<SDL_RendererFlip>(textFlip));
   }
+  if (im.coverPass) SDL_SetTextureColorMod(t->tex, 255, 255, 255);
   ++drawCalls_;
 }
 

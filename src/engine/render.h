@@ -49,6 +49,9 @@ class Drawable : public Component {
   // The renderer's memory of it, to tell whether it changed since the last frame.
   std::unique_ptr<DrawnLook> look_;
   uint64_t changedAt_ = 0;
+  uint64_t movingUntil_ = 0;  // changed in two frames running: drawn on its own until then
+  uint64_t runSerial_ = 0;    // the still run it was last drawn into, and its place there
+  uint32_t runSlot_ = 0;
   bool wasVisible_ = false;
 };
 
@@ -132,7 +135,8 @@ class Renderer {
   uint64_t textRenders() const;     // label textures made: cache misses
   uint64_t drawCalls() const { return drawCalls_; }
   uint64_t drawListSorts() const;      // frames whose draw order changed
-  uint64_t layerCompositions() const;  // runs of unchanged drawables drawn into a texture
+  uint64_t layerCompositions() const;  // runs of still drawables made (their textures created)
+  uint64_t layerRepaints() const;      // patches of a run drawn again in place, their textures kept
   // Pixel bytes of the textures the renderer holds, now and at their most since it started.
   struct TextureBytes {
     size_t sprites = 0, texts = 0, runs = 0;

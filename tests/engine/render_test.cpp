@@ -19,6 +19,7 @@
 #include "engine/assets.h"
 #include "engine/i18n.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -650,7 +651,9 @@ TEST(Render, UnchangedDrawablesAreDrawnOnceAndEveryChangeShowsAtOnce) {
   ASSERT_GT(r.layerCompositions(), 0u) << "the still ones were drawn into a texture";
   uint64_t calls = r.drawCalls();
   frame();
-  EXPECT_LE(r.drawCalls() - calls, 3u) << "a texture or two and the mover, not every drawable";
+  // The base, the run above the mover (two copies on the software renderer: what shows through,
+  // then its colours) and the mover.
+  EXPECT_LE(r.drawCalls() - calls, 4u) << "a texture or two and the mover, not every drawable";
   // Half-transparent blue over white and over red, as when drawn one by one.
   Rgb overWhite = worldPixel(r, 3.0f, 0.2f), overRed = worldPixel(r, 2.2f, 0.2f);
   EXPECT_NEAR(overWhite.r, 127, 4);
@@ -718,9 +721,10 @@ TEST(Render, StillRunsCoverOnlyWhatTheyDraw) {
   }
   ASSERT_GT(r.layerCompositions(), 0u);
   const size_t screen = 854u * 480u * 4u;
-  // The corners about a unit square each (the backdrop alone is not worth a screen's texture).
+  // The corners about a unit square each (the backdrop alone is not worth a screen's texture),
+  // two textures a patch on the software renderer.
   EXPECT_GT(r.textureBytes().runs, 0u);
-  EXPECT_LT(r.textureBytes().runs, screen / 8);
+  EXPECT_LT(r.textureBytes().runs, screen / 4);
   for (int i = 0; i < 4; ++i) {
     const float x = xs[i] + (xs[i] < 0 ? 0.25f : -0.25f), y = ys[i] + (ys[i] < 0 ? 0.25f : -0.25f);
     EXPECT_EQ(colourName(worldPixel(r, x, y)), pics[i]) << i;
@@ -730,6 +734,88 @@ TEST(Render, StillRunsCoverOnlyWhatTheyDraw) {
   Rgb overBack = worldPixel(r, 8.1f, 3.6f);
   EXPECT_NEAR(overBack.r, 127, 4);
   EXPECT_NEAR(overBack.b, 255, 4);
+}
+
+// A run whose drawables change now and then keeps its textures: the patches a change touches
+// are drawn again in place, and the screen shows what drawing one by one shows. A drawable that
+// left the run and comes back finds its own place again, though another took its old one
+// meanwhile (a HUD's label that was animated for a while, a popup's part shown meanwhile).
+TEST(Render, StillRunsAreUpdatedInPlace) {
+  RenderFixture f;
+  f.scene("InPlace",
+          sprite("Back", "white", "[0, 0, 1]", "size: [17.8, 10], sortingLayer: Background") +
+              sprite("Mover", "red", "[0, 0, 0]", "sortingLayer: Station") +
+              sprite("H1", "blue", "[-7, 4, 0]", "sortingLayer: HUD, sortingOrder: 0") +
+              sprite("H2", "white", "[7, 4, 0]", "sortingLayer: HUD, sortingOrder: 1") +
+              sprite("H3", "blue", "[-6, 4, 0]", "sortingLayer: HUD, sortingOrder: 2") +
+              sprite("Late", "green", "[-6.5, 4, 0]", "size: [0.4, 0.4], sortingLayer: HUD, sortingOrder: 3") +
+              sprite("Bar", "red", "[7, -4, 0]", "sortingLayer: HUD, sortingOrder: 4"));
+  f.square("green", "#00ff00");
+  auto h = f.boot("InPlace");
+  Renderer& r = h->engine().renderer();
+  auto* mover = h->find("Mover");
+  auto frame = [&](int n = 1, GameObject* animated = nullptr) {
+    for (int i = 0; i < n; ++i) {
+      Vec3 p = mover->transform().position();
+      mover->transform().setPosition({p.x, p.y > 0 ? -0.5f : 0.5f, 0});
+      if (animated) animated->markAnimated();
+      h->step();
+    }
+  };
+  h->find("Late")->setActive(false);
+  frame(30);
+  const uint64_t made = r.layerCompositions(), repainted = r.layerRepaints();
+  EXPECT_EQ(colourName(worldPixel(r, 7, -4)), "red");
+
+  // Changes inside the patches: drawn again in place, no texture made.
+  auto renderer = [&](const char* name) { return h->find(name)->getComponent<SpriteRenderer>(); };
+  renderer("H2")->color = {0, 1, 0, 1};
+  frame();
+  EXPECT_EQ(colourName(worldPixel(r, 7, 4)), "green");
+  h->find("H3")->transform().setPosition({-6.2f, 4, 0});
+  frame();
+  EXPECT_EQ(colourName(worldPixel(r, -6.6f, 4)), "blue");
+  EXPECT_EQ(colourName(worldPixel(r, -5.65f, 4)), "white") << "where it was";
+  EXPECT_EQ(r.layerCompositions(), made);
+  EXPECT_GT(r.layerRepaints(), repainted);
+
+  // The bar is animated for a while: drawn on its own, out of the run. Meanwhile a small picture
+  // comes into the run's first patch and takes the bar's old place in it.
+  frame(5, h->find("Bar"));
+  h->find("Late")->setActive(true);
+  frame(5, h->find("Bar"));
+  EXPECT_EQ(colourName(worldPixel(r, -6.5f, 4)), "green");
+  // The bar still again, unchanged since it left: it is drawn in its own corner.
+  frame(40);
+  EXPECT_EQ(colourName(worldPixel(r, 7, -4)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, -6.5f, 4)), "green");
+  EXPECT_EQ(colourName(worldPixel(r, -7, 4)), "blue");
+}
+
+// What a tween moves or a component says it animates is drawn on its own for as long as that
+// goes on: the still run around it is neither made again nor drawn again frame after frame.
+TEST(Render, AnimatedDrawablesStayOutOfStillRuns) {
+  RenderFixture f;
+  f.scene("Animated", sprite("Back", "white", "[0, 0, 1]", "size: [17.8, 10], sortingLayer: Background") +
+                          sprite("A", "blue", "[-6, 3, 0]", "sortingLayer: Default") +
+                          sprite("B", "blue", "[-4, 3, 0]", "sortingLayer: Default") +
+                          sprite("Pulse", "red", "[0, 0, 0]", "sortingLayer: Station") +
+                          sprite("C", "blue", "[4, 3, 0]", "sortingLayer: Item") +
+                          sprite("D", "blue", "[6, 3, 0]", "sortingLayer: Item") +
+                          sprite("E", "blue", "[6, -3, 0]", "sortingLayer: Item"));
+  auto h = f.boot("Animated");
+  Renderer& r = h->engine().renderer();
+  auto* pulse = h->find("Pulse");
+  engine::TweenOptions loop;
+  loop.loop = engine::LoopType::PingPong;
+  engine::Tween::scaleTo(pulse, {1.5f, 1.5f, 1}, 0.3f, loop);
+  h->step(10);
+  const uint64_t made = r.layerCompositions(), repainted = r.layerRepaints();
+  h->step(100);
+  EXPECT_EQ(r.layerCompositions(), made) << "made once, not again as the tween goes on";
+  EXPECT_EQ(r.layerRepaints(), repainted) << "nothing in the runs changed";
+  EXPECT_EQ(colourName(worldPixel(r, 0, 0)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, 6, -3)), "blue");
 }
 
 TEST(Render, NullBackendDrawsNothingAndCannotScreenshot) {
