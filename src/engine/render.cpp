@@ -497,6 +497,9 @@ struct Renderer::Impl {
 
 Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::make_unique<Impl>()), backend_(b) {
   resize(width, height);
+  // Room for a frame's runs and changes up front: a steady frame allocates nothing.
+  impl_->votes.reserve(16);
+  impl_->dirty.reserve(64);
   if (b == Backend::Null) return;
   // The destructor does not run for a constructor that throws: undo by hand.
   auto fail = [this](const std::string& what) {
