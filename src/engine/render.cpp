@@ -732,9 +732,9 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
       d->changedAt_ = im.frame;
     }
     // Still: neither animated (by a tween, a progress bar, a component that says so) nor moving.
-    // A hidden one counts as still: it does not break a run of its neighbours. A still drawable
-    // that changes once stays in its run, which is drawn again where it changed.
-    it.still = (d->look_->kind != 0 || !it.visible) && im.frame >= d->movingUntil_ && !animatedNow(g, clockFrame);
+    // A hidden one counts as still, animated or not: it does not break a run of its neighbours. A
+    // still drawable that changes once stays in its run, which is drawn again where it changed.
+    it.still = !it.visible || (d->look_->kind != 0 && im.frame >= d->movingUntil_ && !animatedNow(g, clockFrame));
     if (!it.visible) continue;
     if (it.layerName != d->sortingLayer) {
       it.layerName = d->sortingLayer;
