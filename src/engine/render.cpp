@@ -429,13 +429,12 @@ struct Renderer::Impl {
     std::vector<SDL_Rect> rects;
     bool base = false;
     // Its pixels: the whole game area for a base, else one texture for each patch of the screen
-    // its drawables cover (a HUD's corners, not the empty screen between them). Where textures
-    // cannot be shown premultiplied (SDL's software renderer), a patch has two: its colours
-    // over black, added to the screen, and how much of what is under them shows through, which
-    // the screen is multiplied by first.
+    // its drawables cover (a HUD's corners, not the empty screen between them). A texture is
+    // drawn into and shown premultiplied where the renderer can blend so; SDL's software
+    // renderer cannot, and there a patch is drawn into a scratch texture whose pixels are divided
+    // by their coverage into the patch's own (see paint).
     struct Piece {
       SDL_Texture* tex = nullptr;
-      SDL_Texture* cover = nullptr;
       SDL_Rect rect;  // in the game area
     };
     std::vector<Piece> pieces;
@@ -451,7 +450,7 @@ struct Renderer::Impl {
   std::vector<char> keptSlots;
   std::vector<std::pair<size_t, size_t>> votes;  // run index, drawables of this stretch in it
   bool dry = false;                              // drawables only say where they would draw (into `touched`)
-  bool coverPass = false;                        // drawables draw black: how much they cover
+  std::vector<Uint32> pixels;                    // a patch read back (software renderer)
   float shiftX = 0, shiftY = 0;                  // the corner of the patch being drawn, in the output
   SDL_Rect touched{0, 0, 0, 0};
   uint64_t repaints = 0;   // patches drawn again in place
@@ -483,10 +482,7 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (Run& r : runs) {
-      for (Run::Piece& p : r.pieces) {
-        SDL_DestroyTexture(p.tex);
-        if (p.cover) SDL_DestroyTexture(p.cover);
-      }
+      for (Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
     }
     sprites.clear();
     texts.clear();
@@ -499,6 +495,7 @@ Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::ma
   resize(width, height);
   // Room for a frame's runs and changes up front: a steady frame allocates nothing.
   impl_->votes.reserve(16);
+  impl_->runs.reserve(16);
   impl_->dirty.reserve(64);
   if (b == Backend::Null) return;
   // The destructor does not run for a constructor that throws: undo by hand.
@@ -649,10 +646,7 @@ void leaveTarget(SDL_Renderer* sdl, Renderer::Impl& im) {
 
 // A run's textures freed; its place, lists and all, kept for the next one.
 void dropRun(Renderer::Impl& im, Renderer::Impl::Run& r) {
-  for (Renderer::Impl::Run::Piece& p : r.pieces) {
-    SDL_DestroyTexture(p.tex);
-    if (p.cover) SDL_DestroyTexture(p.cover);
-  }
+  for (Renderer::Impl::Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
   r.pieces.clear();
   im.runBytes -= r.bytes;
   r.cam = nullptr;
@@ -840,10 +834,6 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
       run->usedAt = im.frame;
       for (const Impl::Run::Piece& p : run->pieces) {
         SDL_Rect at{p.rect.x + self.gameX_, p.rect.y + self.gameY_, p.rect.w, p.rect.h};
-        if (p.cover) {
-          SDL_RenderCopy(sdl_, p.cover, nullptr, &at);
-          ++self.drawCalls_;
-        }
         SDL_RenderCopy(sdl_, p.tex, nullptr, &at);
         ++self.drawCalls_;
       }
@@ -1008,7 +998,9 @@ bool Renderer::Composer::paint(Renderer& self, const Camera& cam, Impl::Run& run
   SDL_Renderer* sdl_ = self.sdl_;
   const SDL_Rect& rect = piece.rect;
   const int gx = self.gameX_, gy = self.gameY_;
-  auto pass = [&](SDL_Texture* tex, SDL_Color fill, bool cover) {
+  // Draws the run's drawables that reach the patch into `tex` (a render target) over `fill`;
+  // with `keep`, leaves it the target (to be read back).
+  auto pass = [&](SDL_Texture* tex, SDL_Color fill, bool keep) {
     if (SDL_SetRenderTarget(sdl_, tex) != 0) return false;
     // Drawn where they are on the screen, moved by the patch's corner last: the renderer rounds
     // the same fractions of a pixel as on the screen.
@@ -1020,26 +1012,46 @@ bool Renderer::Composer::paint(Renderer& self, const Camera& cam, Impl::Run& run
     SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRect(sdl_, &all);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    im.coverPass = cover;
     for (size_t k = 0; k < im.runItems.size(); ++k) {
       if (run.base || SDL_HasIntersection(&im.itemRects[k], &rect))
         const_cast<Drawable*>(im.runItems[k])->draw(self, cam);
     }
-    im.coverPass = false;
     im.shiftX = im.shiftY = 0;
-    leaveTarget(sdl_, im);
+    if (!keep) leaveTarget(sdl_, im);
     return true;
   };
-  bool ok;
+  bool ok = true;
   if (run.base) {
     const Color& bg = cam.backgroundColor;
     ok = pass(piece.tex, SDL_Color{byte(bg.r), byte(bg.g), byte(bg.b), 255}, false);
-  } else if (!piece.cover) {
+  } else if (im.premultiplied) {
     ok = pass(piece.tex, SDL_Color{0, 0, 0, 0}, false);  // premultiplied by drawing over nothing
   } else {
-    // Over opaque black the colours come out multiplied by their coverage; over white, in black,
-    // what is left is how much of the screen shows through.
-    ok = pass(piece.tex, SDL_Color{0, 0, 0, 255}, false) && pass(piece.cover, SDL_Color{255, 255, 255, 255}, true);
+    // SDL's software renderer blends only straight colours: drawn over nothing the colours come
+    // out multiplied by their coverage, and are divided back here. Its textures are pixels in
+    // memory, so reading one back is a copy (no GPU waits for it), and this is done only when the
+    // patch is drawn: when a run is made, or something in the patch changed.
+    SDL_Texture* scratch = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+    ok = scratch && pass(scratch, SDL_Color{0, 0, 0, 0}, true);
+    if (ok) {
+      im.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+      SDL_Rect all{0, 0, rect.w, rect.h};
+      ok = SDL_RenderReadPixels(sdl_, &all, SDL_PIXELFORMAT_ARGB8888, im.pixels.data(), rect.w * 4) == 0;
+      leaveTarget(sdl_, im);
+    }
+    if (scratch) SDL_DestroyTexture(scratch);
+    if (ok) {
+      for (Uint32& p : im.pixels) {
+        Uint32 a = p >> 24;
+        if (a == 0) {
+          p = 0;
+        } else if (a < 255) {
+          auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+          p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+        }
+      }
+      ok = SDL_UpdateTexture(piece.tex, nullptr, im.pixels.data(), rect.w * 4) == 0;
+    }
   }
   SDL_Rect game{self.gameX_, self.gameY_, self.gameW_, self.gameH_};
   SDL_RenderSetClipRect(sdl_, &game);
@@ -1105,43 +1117,40 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   for (Impl::Run& r : im.runs) {
     if (!r.cam) free = &r;
   }
-  if (!free) free = &im.runs.emplace_back();
+  if (!free) {
+    // Its lists sized once for the runs of any scene, so that making one again allocates nothing.
+    free = &im.runs.emplace_back();
+    free->items.reserve(512);
+    free->rects.reserve(512);
+    free->pieces.reserve(16);
+  }
   Impl::Run& r = *free;
   r.pieces.clear();
   r.base = base;
   bool failed = false;
   size_t bytes = 0;
-  const bool twoPass = !base && !im.premultiplied;
-  auto target = [&](const SDL_Rect& rect) {
-    return SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
-  };
+  // A whole game area read back at most, held from the first run on: a frame that draws a patch
+  // again allocates nothing.
+  if (!im.premultiplied) im.pixels.reserve(static_cast<size_t>(gameW_) * static_cast<size_t>(gameH_));
+  // Drawn into, or (software renderer, see paint) given the pixels of a scratch texture.
+  const int access = base || im.premultiplied ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
   for (const SDL_Rect& rect : im.patches) {
     Impl::Run::Piece p;
     p.rect = rect;
-    p.tex = target(rect);
-    if (p.tex && twoPass) p.cover = target(rect);
-    if (!p.tex || (twoPass && !p.cover) || !paint(self, cam, r, p)) {
+    p.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, rect.w, rect.h);
+    if (!p.tex || !paint(self, cam, r, p)) {
       if (p.tex) SDL_DestroyTexture(p.tex);
-      if (p.cover) SDL_DestroyTexture(p.cover);
       failed = true;
       break;
     }
-    if (base) {
-      SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_NONE);
-    } else if (p.cover) {
-      SDL_SetTextureBlendMode(p.cover, SDL_BLENDMODE_MOD);
-      SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_ADD);
-    } else {
-      SDL_SetTextureBlendMode(p.tex, premultipliedBlend());
-    }
+    SDL_SetTextureBlendMode(p.tex, base               ? SDL_BLENDMODE_NONE
+                                   : im.premultiplied ? premultipliedBlend()
+                                                      : SDL_BLENDMODE_BLEND);
     r.pieces.push_back(p);
-    bytes += static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4 * (p.cover ? 2 : 1);
+    bytes += static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4;
   }
   if (failed) {
-    for (Impl::Run::Piece& p : r.pieces) {
-      SDL_DestroyTexture(p.tex);
-      if (p.cover) SDL_DestroyTexture(p.cover);
-    }
+    for (Impl::Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
     r.pieces.clear();
     im.composing = false;  // making or drawing into a texture failed: not again
     SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): still drawables are drawn every frame",
@@ -1484,11 +1493,7 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
     ++t->drawnFrames;
   }
 
-  if (im.coverPass) {
-    SDL_SetTextureColorMod(t->tex, 0, 0, 0);
-  } else {
-    SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
-  }
+  SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
 
@@ -1750,13 +1755,11 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   int textFlip = (textFlipH ? SDL_FLIP_HORIZONTAL : 0) | (textFlipV ? SDL_FLIP_VERTICAL : 0);
   dst.x -= im.shiftX;
   dst.y -= im.shiftY;
-  if (im.coverPass) SDL_SetTextureColorMod(t->tex, 0, 0, 0);
   if (textAngle == 0 && textFlip == 0) {
     SDL_RenderCopyF(sdl_, t->tex, nullptr, &dst);
   } else {
     SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, textAngle, nullptr, static_cast<SDL_RendererFlip>(textFlip));
   }
-  if (im.coverPass) SDL_SetTextureColorMod(t->tex, 255, 255, 255);
   ++drawCalls_;
 }
 

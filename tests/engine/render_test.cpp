@@ -651,9 +651,7 @@ TEST(Render, UnchangedDrawablesAreDrawnOnceAndEveryChangeShowsAtOnce) {
   ASSERT_GT(r.layerCompositions(), 0u) << "the still ones were drawn into a texture";
   uint64_t calls = r.drawCalls();
   frame();
-  // The base, the run above the mover (two copies on the software renderer: what shows through,
-  // then its colours) and the mover.
-  EXPECT_LE(r.drawCalls() - calls, 4u) << "a texture or two and the mover, not every drawable";
+  EXPECT_LE(r.drawCalls() - calls, 3u) << "a texture or two and the mover, not every drawable";
   // Half-transparent blue over white and over red, as when drawn one by one.
   Rgb overWhite = worldPixel(r, 3.0f, 0.2f), overRed = worldPixel(r, 2.2f, 0.2f);
   EXPECT_NEAR(overWhite.r, 127, 4);
@@ -721,10 +719,9 @@ TEST(Render, StillRunsCoverOnlyWhatTheyDraw) {
   }
   ASSERT_GT(r.layerCompositions(), 0u);
   const size_t screen = 854u * 480u * 4u;
-  // The corners about a unit square each (the backdrop alone is not worth a screen's texture),
-  // two textures a patch on the software renderer.
+  // The corners about a unit square each (the backdrop alone is not worth a screen's texture).
   EXPECT_GT(r.textureBytes().runs, 0u);
-  EXPECT_LT(r.textureBytes().runs, screen / 4);
+  EXPECT_LT(r.textureBytes().runs, screen / 8);
   for (int i = 0; i < 4; ++i) {
     const float x = xs[i] + (xs[i] < 0 ? 0.25f : -0.25f), y = ys[i] + (ys[i] < 0 ? 0.25f : -0.25f);
     EXPECT_EQ(colourName(worldPixel(r, x, y)), pics[i]) << i;
