@@ -317,7 +317,10 @@ int run(const game::Options& o) {
       std::fflush(stdout);
     }
   }
-  if (o.frameStats) std::printf("%s\n", stats.report().c_str());
+  if (o.frameStats) {
+    std::printf("%s; pictures a frame asked for %llu\n", stats.report().c_str(),
+                static_cast<unsigned long long>(e.renderer().picturesDemanded()));
+  }
   int rc = 0;
   if (!o.screenshot.empty()) {
     if (!e.renderer().saveScreenshot(o.screenshot)) {

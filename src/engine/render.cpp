@@ -14,6 +14,7 @@
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -64,7 +65,7 @@ Vec2 SpriteRenderer::worldSize() const {
 
 void SpriteRenderer::draw(Renderer& r, const Camera& cam) {
   if (!sprite) return;
-  r.drawSprite(cam, *sprite, transform().worldMatrix(), worldSize(), color, flipX, flipY, textureOffset);
+  r.drawSprite(cam, sprite, transform().worldMatrix(), worldSize(), color, flipX, flipY, textureOffset);
 }
 
 void Label::draw(Renderer& r, const Camera& cam) {
@@ -79,6 +80,7 @@ struct Tex {
   int w = 0, h = 0;
   uint64_t drawnAt = 0;      // the renderer's frame it was last drawn in
   uint32_t drawnFrames = 0;  // how many frames it was drawn in
+  uint32_t scene = 0;        // the scene (a count of those prepared) it was last made or wanted for
 };
 
 // A sprite picture at one rasterisation size (PNG: size 0).
@@ -108,6 +110,14 @@ class TextureLru {
     return &it->second->tex;
   }
   bool peek(const Key& key) const { return map_.count(key) > 0; }  // without making it the newest
+  Tex* find(const Key& key) {                                      // the same, to change it
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second->tex;
+  }
+  template <class F>
+  void forEach(F f) {
+    for (Entry& e : order_) f(e.key, e.tex);
+  }
   size_t budget() const { return budget_; }
   size_t bytes() const { return bytes_; }
   Tex* put(const Key& key, Tex t) {
@@ -451,7 +461,13 @@ struct Renderer::Impl {
   std::vector<std::pair<size_t, size_t>> votes;  // run index, drawables of this stretch in it
   bool dry = false;                              // drawables only say where they would draw (into `touched`)
   std::vector<Uint32> pixels;                    // a patch read back (software renderer)
-  float shiftX = 0, shiftY = 0;                  // the corner of the patch being drawn, in the output
+  // Pictures a frame asked for that nobody made ahead, being made on the loader threads.
+  std::vector<std::shared_ptr<PictureBatch>> demands;
+  std::unordered_set<SpriteKey, SpriteKeyHash> demanded;
+  bool waitForPictures = true;
+  uint64_t demandCount = 0;
+  uint32_t scenesPrepared = 0, sceneShown = 0;
+  float shiftX = 0, shiftY = 0;  // the corner of the patch being drawn, in the output
   SDL_Rect touched{0, 0, 0, 0};
   uint64_t repaints = 0;   // patches drawn again in place
   bool composing = true;   // render targets work on this renderer
@@ -665,6 +681,7 @@ struct Renderer::Composer {
   static SDL_Rect whereDrawn(Renderer& r, const Camera& cam, const Drawable* d);
   static bool paint(Renderer& r, const Camera& cam, Impl::Run& run, Impl::Run::Piece& piece);
   static void adopt(Impl& im, Impl::Run& run);
+  static Tex* demand(Renderer& r, const Picture& pic, const Sprite& sprite);
 };
 
 void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
@@ -1206,13 +1223,13 @@ void ensureView(const Camera& cam, const Camera*& viewCam, float& cx, float& cy,
 namespace {
 
 // Pixels into a cached texture (the surface is freed); null, reported once, when there are none.
-Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SDL_Surface* surf) {
+Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SDL_Surface* surf, uint32_t scene) {
   Tex* t = nullptr;
   if (surf) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, surf);
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h});
+      t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h, 0, 0, scene});
       im.notePeak();
       ++im.rasters;
     }
@@ -1242,7 +1259,8 @@ struct PictureBatch : std::enable_shared_from_this<PictureBatch> {
   std::condition_variable decodedOne;
   std::vector<Item> items;
   size_t uploaded = 0, uploadedNow = 0, now = 0;
-  size_t posted = 0;  // handed to the threads so far (the main thread alone counts this)
+  size_t posted = 0;   // handed to the threads so far (the main thread alone counts this)
+  uint32_t scene = 0;  // the count of scenes prepared, this one's (a picture made on demand: 0)
   JobGroup jobs;
   // The threads hold the batch too: the last one to let go frees what was never uploaded.
   ~PictureBatch() {
@@ -1316,15 +1334,12 @@ void postPictures(const std::shared_ptr<PictureBatch>& batch, size_t count) {
 
 }  // namespace
 
-namespace {
-constexpr size_t kTemplatePictureMax = 512u << 10;
-}  // namespace
-
 std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const Scene*>& scenes,
                                                         const std::vector<const GameObject*>& roots) {
   auto batch = std::make_shared<PictureBatch>();
   if (!sdl_) return batch;
   Impl& im = *impl_;
+  batch->scene = ++im.scenesPrepared;
   std::vector<const Camera*> cams;
   for (const Scene* s : scenes) {
     for (Component* c : s->cameras()) {
@@ -1342,7 +1357,11 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
       pixelSize(r.transform().worldMatrix(), r.worldSize(), ppu, pw, ph);
       if (pw < 0.25f || ph < 0.25f) continue;
       Picture pic = pictureFor(*r.sprite, pw, ph);
-      if (im.sprites.peek(pic.key) || im.broken.count(pic.key)) continue;
+      if (Tex* kept = im.sprites.find(pic.key)) {
+        kept->scene = batch->scene;  // wanted by this scene too: it stays when the scene comes
+        continue;
+      }
+      if (im.broken.count(pic.key)) continue;
       if (auto it = wanted.find(pic.key); it != wanted.end()) {
         batch->items[it->second].now = batch->items[it->second].now || now;
         continue;
@@ -1351,21 +1370,19 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
                     static_cast<size_t>(pic.h ? pic.h : r.sprite->height) * 4;
       // More than the cache holds would only push out what this scene itself needs.
       if (bytes + size > im.sprites.budget()) continue;
-      // A template's big picture (a panel at the level's end) waits for the frame that shows it:
-      // such panels open with a tween that makes their sizes on the way anyway, and held from
-      // the start they would be most of what the level keeps.
-      if (!now && size > kTemplatePictureMax) continue;
       bytes += size;
       wanted.emplace(pic.key, batch->items.size());
       batch->items.push_back({pic, r.sprite, now});
     }
   };
-  // What the scene shows as it starts, and its templates (customers, items: on screen in seconds).
-  // Parts hidden at the start (a pause panel) are made when first shown: they may never be.
+  // What the scene shows as it starts first; then, in the frames after, every picture it can
+  // show: its hidden parts (the pause and results panels, pop-ups) and its templates (customers,
+  // items, a level-end panel), at the size they are shown at rest. A panel that opens with a
+  // tween is drawn smaller from that picture on the way, and no frame has to make one.
   for (const Scene* s : scenes) {
     for (Component* c : s->drawables()) {
       auto* r = dynamic_cast<const SpriteRenderer*>(c);
-      if (r && r->enabled() && r->gameObject().activeInHierarchy()) consider(*r, true);
+      if (r) consider(*r, r->enabled() && r->gameObject().activeInHierarchy());
     }
   }
   for (const GameObject* root : roots) {
@@ -1415,7 +1432,7 @@ bool Renderer::uploadPictures(PictureBatch& batch, std::chrono::steady_clock::ti
     if (next->now) ++batch.uploadedNow;
     postPictures(batch.shared_from_this(), 1);
     if (sdl_ && !impl_->sprites.peek(next->pic.key)) {
-      uploadPicture(sdl_, *impl_, next->pic, surf);
+      uploadPicture(sdl_, *impl_, next->pic, surf, batch.scene);
     } else if (surf) {
       SDL_FreeSurface(surf);
     }
@@ -1425,6 +1442,80 @@ bool Renderer::uploadPictures(PictureBatch& batch, std::chrono::steady_clock::ti
 }
 
 size_t Renderer::pictureCount(const PictureBatch& batch) { return batch.items.size(); }
+
+void Renderer::setWaitForPictures(bool wait) { impl_->waitForPictures = wait; }
+
+void Renderer::sceneStarted(const PictureBatch* batch) {
+  Impl& im = *impl_;
+  if (!batch) return;
+  im.sceneShown = batch->scene;
+  // What the scenes before drew and this one does not want goes now rather than fill the cache
+  // (and the process) level after level, and so do the texts not drawn in the last frame.
+  const uint32_t shown = im.sceneShown;
+  im.sprites.eraseIf([shown](const SpriteKey&, const Tex& t) { return t.scene < shown; });
+  const uint64_t frame = im.frame;
+  im.texts.eraseIf([frame](const std::string&, const Tex& t) { return t.drawnAt + 1 < frame; });
+}
+uint64_t Renderer::picturesDemanded() const { return impl_->demandCount; }
+
+void Renderer::uploadDemanded() {
+  Impl& im = *impl_;
+  for (size_t i = 0; i < im.demands.size();) {
+    PictureBatch& b = *im.demands[i];
+    if (uploadPictures(b, std::chrono::steady_clock::time_point::min(), false)) {
+      im.demanded.erase(b.items.front().pic.key);
+      im.demands[i] = std::move(im.demands.back());
+      im.demands.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+// The picture `pic` of `sprite`, asked for by a frame that draws it: made on the loader threads.
+// Waited for in a replay; in real time the nearest size of it in the cache stands in until it
+// comes (a bigger one first: drawn smaller it looks as it should), or nothing.
+Tex* Renderer::Composer::demand(Renderer& self, const Picture& pic, const Sprite& sprite) {
+  Impl& im = *self.impl_;
+  auto nearest = [&] {
+    Tex* bigger = nullptr;
+    Tex* smaller = nullptr;
+    int biggerSize = 0;
+    im.sprites.forEach([&](const SpriteKey& k, Tex& t) {
+      if (k.sprite != pic.key.sprite) return;
+      if (k.size >= pic.key.size) {
+        if (!bigger || k.size < biggerSize) bigger = &t, biggerSize = k.size;
+      } else if (!smaller || t.w > smaller->w) {
+        smaller = &t;
+      }
+    });
+    return std::make_tuple(bigger, biggerSize, smaller);
+  };
+  if (!im.waitForPictures) {
+    // Up to twice the size drawn smaller looks as it should (a panel's opening tween drawn from
+    // its picture at rest): nothing need be made.
+    auto [bigger, biggerSize, smaller] = nearest();
+    if (bigger && biggerSize <= 2 * pic.key.size) return bigger;
+  }
+  if (im.demanded.insert(pic.key).second) {
+    auto batch = std::make_shared<PictureBatch>();
+    batch->scene = im.sceneShown;
+    batch->items.push_back({pic, sprite, true});
+    batch->now = 1;
+    postPictures(batch, 1);
+    im.demands.push_back(batch);
+    ++im.demandCount;
+    if (im.waitForPictures) {
+      self.uploadPictures(*batch, std::chrono::steady_clock::time_point::max(), true);
+      im.demanded.erase(pic.key);
+      im.demands.pop_back();
+      return im.sprites.get(pic.key);
+    }
+  }
+  if (im.waitForPictures) return nullptr;  // it failed: reported once
+  auto [bigger, biggerSize, smaller] = nearest();
+  return bigger ? bigger : smaller;
+}
 
 // Grows the rectangle a run being made has drawn into by `dst` turned `degrees` about its centre.
 void Renderer::track(const SDL_FRect& dst, float degrees) {
@@ -1449,9 +1540,10 @@ void Renderer::track(const SDL_FRect& dst, float degrees) {
   }
 }
 
-void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color,
+void Renderer::drawSprite(const Camera& cam, const Sprite& owned, const Mat4& world, Vec2 worldSize, Color color,
                           bool flipX, bool flipY, Vec2 textureOffset) {
-  if (!sdl_ || color.a <= 0) return;
+  if (!sdl_ || color.a <= 0 || !owned) return;
+  SpriteAsset& sprite = *owned;
   Impl& im = *impl_;
   ensureView(cam, im.viewCam, im.camX, im.camY, im.ppu, gameH_);
   Vec3 c = world.point({0, 0, 0});
@@ -1485,7 +1577,7 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
     im.sprites.eraseIf([&](const SpriteKey& k, const Tex& old) {
       return k.sprite == &sprite && old.drawnFrames > 0 && old.drawnFrames <= 2 && old.drawnAt + 3 <= frame;
     });
-    t = uploadPicture(sdl_, im, pic, decodePicture(sprite, pic));
+    t = Composer::demand(*this, pic, owned);
   }
   if (!t) return;
   if (t->drawnAt != im.frame || t->drawnFrames == 0) {
@@ -1627,7 +1719,10 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
     char nums[32];
     std::snprintf(nums, sizeof nums, "#%d|%c|%d|", index, label.bold ? 'b' : 'r', px);
     key.assign(path).append(nums).append(colour).append("|").append(label.alignment).append("|").append(label.text);
-    if (Tex* t = im.texts.get(key)) return t;
+    if (Tex* t = im.texts.get(key)) {
+      t->drawnAt = im.frame;
+      return t;
+    }
     TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * ptPerPx))));
     TTF_SetFontStyle(font, label.bold && !useBoldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
@@ -1693,7 +1788,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
       SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, all);
       if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        result = im.texts.put(key, Tex{tex, width, height});
+        result = im.texts.put(key, Tex{tex, width, height, im.frame});
         im.notePeak();
         ++im.textRenders;
       }

@@ -123,7 +123,7 @@ class Renderer {
   bool saveScreenshot(const std::string& pngPath);
 
   // Used by drawables: a textured quad in world space seen by `cam`.
-  void drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color, bool flipX,
+  void drawSprite(const Camera& cam, const Sprite& sprite, const Mat4& world, Vec2 worldSize, Color color, bool flipX,
                   bool flipY, Vec2 textureOffset);
   void drawText(const Camera& cam, const Label& label, const Mat4& world);
   // Pixel point of the game area (origin bottom left) -> output pixel (origin top left).
@@ -156,6 +156,16 @@ class Renderer {
   bool uploadPictures(PictureBatch& batch, std::chrono::steady_clock::time_point until, bool wait,
                       bool firstOnly = false);
   static size_t pictureCount(const PictureBatch& batch);
+  // A picture that a frame needs and nobody made ahead is made on the loader threads, never on
+  // the main thread. In real time the frame draws the nearest size of it there is (or nothing)
+  // and the picture is shown from the frame it arrives in: uploadDemanded, once a frame, takes
+  // in those that have. With `wait` (a replay, which must draw the same pixels on any machine)
+  // the frame waits for it instead.
+  void setWaitForPictures(bool wait);
+  // A scene prepared with `batch` took over: pictures only earlier scenes wanted are let go.
+  void sceneStarted(const PictureBatch* batch);
+  void uploadDemanded();
+  uint64_t picturesDemanded() const;  // pictures a frame asked for that were not made ahead
 
   Assets* assets = nullptr;
   struct Impl;

@@ -313,31 +313,65 @@ TEST(Render, SizesATweenPassedThroughAreFreed) {
   EXPECT_EQ(colourName(worldPixel(r, 2, -2)), "green");
 }
 
-// Of a template's pictures, the small ones (a customer) are made while the scene loads; a big one
-// (a level-end panel) is left to the frame that first shows it, and then shows right.
-TEST(Render, ATemplatesBigPictureIsMadeWhenFirstDrawn) {
+// Every picture a scene can show is made on the loader threads before it is shown: a template's
+// small picture (a customer) and its big one (a level-end panel) alike, and the parts of the
+// scene hidden at its start (a pause panel). Shown later, they cost the frame nothing, and a
+// panel that opens with a tween is drawn smaller from its picture at rest.
+TEST(Render, EveryPictureAScreenCanShowIsMadeAhead) {
   RenderFixture f;
-  f.scene("Tpl", sprite("Big", "quad", "[0, 0, 0]", "") + sprite("Small", "blue", "[4, 0, 0]", ""));
+  f.scene("Tpl", sprite("Big", "quad", "[0, 0, 0]", "") + sprite("Small", "blue", "[4, 0, 0]", "") +
+                     sprite("Hidden", "red", "[-5, 3, 0]", "size: [2, 2]"));
   auto h = f.boot("Tpl");
   Renderer& r = h->engine().renderer();
   engine::GameObject* big = h->find("Big");
   engine::GameObject* small = h->find("Small");
+  engine::GameObject* hidden = h->find("Hidden");
   big->setActive(false);
   small->setActive(false);
+  hidden->setActive(false);
   big->getComponent<SpriteRenderer>()->size = {9, 9};  // 432 pixels a side: 729 KiB
   small->getComponent<SpriteRenderer>()->size = {1.6f, 1.6f};
+  hidden->getComponent<SpriteRenderer>()->size = {2.2f, 2.2f};
   auto batch = r.preparePictures({h->engine().activeScene()}, {big, small});
-  EXPECT_EQ(Renderer::pictureCount(*batch), 1u);
+  EXPECT_EQ(Renderer::pictureCount(*batch), 3u);
   ASSERT_TRUE(r.uploadPictures(*batch, std::chrono::steady_clock::now(), true));
-  const uint64_t made = r.rasterisations();
-  small->setActive(true);
-  h->step();
-  EXPECT_EQ(r.rasterisations(), made) << "the small one was made at load";
-  big->setActive(true);
-  h->step();
-  EXPECT_EQ(r.rasterisations(), made + 1) << "the big one when first drawn";
+  const uint64_t made = r.rasterisations(), asked = r.picturesDemanded();
+  for (engine::GameObject* g : {small, big, hidden}) {
+    g->setActive(true);
+    h->step();
+  }
+  EXPECT_EQ(r.rasterisations(), made) << "nothing made in a frame";
+  EXPECT_EQ(r.picturesDemanded(), asked);
   EXPECT_EQ(colourName(worldPixel(r, -2, 2)), "red");
   EXPECT_EQ(colourName(worldPixel(r, 2, -2)), "green");
+  EXPECT_EQ(colourName(worldPixel(r, -5, 3)), "red");
+}
+
+// In real time a frame never makes a picture itself: a size nobody made ahead is asked of the
+// loader threads, the nearest size there is stands in (drawn larger or smaller), and the picture
+// shows from the frame it arrives in. Up to twice the size drawn smaller needs no new one.
+TEST(Render, AFrameAsksTheLoaderThreadsForAPictureAndDrawsTheNearestMeanwhile) {
+  RenderFixture f;
+  f.scene("Demand", sprite("P", "red", "[0, 0, 0]", ""));
+  auto h = f.boot("Demand");
+  Renderer& r = h->engine().renderer();
+  r.setWaitForPictures(false);
+  h->step(2);
+  engine::GameObject* p = h->find("P");
+  const uint64_t asked = r.picturesDemanded(), made = r.rasterisations();
+  p->transform().setLocalScale({0.6f, 0.6f, 1});
+  h->step();
+  EXPECT_EQ(r.picturesDemanded(), asked) << "drawn smaller from the picture there is";
+  EXPECT_EQ(colourName(worldPixel(r, 0, 0)), "red");
+  p->transform().setLocalScale({3, 3, 1});
+  h->step();
+  EXPECT_EQ(r.picturesDemanded(), asked + 1);
+  EXPECT_EQ(colourName(worldPixel(r, 1.2f, 1.2f)), "red") << "the smaller one stands in, stretched";
+  EXPECT_TRUE(h->stepUntil([&] { return r.rasterisations() > made; }, 500)) << "made on the loader threads";
+  h->step();
+  EXPECT_EQ(r.picturesDemanded(), asked + 1) << "asked for once";
+  EXPECT_EQ(colourName(worldPixel(r, 1.2f, 1.2f)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, 1.7f, 0)), "grey") << "and no bigger than it is";
 }
 
 TEST(Render, SpriteCacheStaysWithinItsBudget) {
