@@ -5,6 +5,9 @@
 // frame by frame.
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -243,6 +246,9 @@ long residentKb() {
 // where the first return left it.
 void BM_TwentyLevelsInARowMemory(benchmark::State& state) {
   const bool window = SDL_getenv("DISPLAY") != nullptr;
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game sets it (src/app/main.cpp)
+#endif
   for (auto _ : state) {
     game::HarnessOptions o;
     o.assets = COUNTERTOP_ASSETS;
@@ -276,13 +282,17 @@ void BM_TwentyLevelsInARowMemory(benchmark::State& state) {
     atMap.push_back(residentKb());
     h.reset();
     Globals::reset();
-    // The first return is the floor (every library and cache warmed by one level).
-    const long first = atMap[1];
-    long most = first;
-    for (size_t i = 1; i < atMap.size(); ++i) most = std::max(most, atMap[i]);
-    state.counters["map_first_MiB"] = static_cast<double>(first) / 1024.0;
+    // From the first return to the map (one level played), and from the fifth (the renderer's
+    // drivers have seen every kind of drawing by then: Mesa keeps what it compiled for each).
+    auto growth = [&](size_t from) {
+      long most = atMap[from];
+      for (size_t i = from; i < atMap.size(); ++i) most = std::max(most, atMap[i]);
+      return static_cast<double>(most - atMap[from]) / 1024.0;
+    };
+    state.counters["map_first_MiB"] = static_cast<double>(atMap[1]) / 1024.0;
     state.counters["map_last_MiB"] = static_cast<double>(atMap.back()) / 1024.0;
-    state.counters["growth_MiB"] = static_cast<double>(most - first) / 1024.0;
+    state.counters["growth_MiB"] = growth(1);
+    state.counters["growth_from_5th_MiB"] = growth(5);
     state.counters["window"] = window ? 1 : 0;
   }
 }
