@@ -420,7 +420,7 @@ struct Renderer::Impl {
     uint64_t seq;           // scene order across the scenes: the last tie-break
     std::string layerName;  // the sorting layer `layer` was looked up for
     bool visible;
-    bool still;  // unchanged long enough to be drawn once with its neighbours (see Run)
+    bool still;  // neither animated nor moving: drawn once with its neighbours (see Run)
   };
   std::vector<Item> items;
   uint64_t frame = 0;
