@@ -1058,13 +1058,23 @@ bool Renderer::Composer::paint(Renderer& self, const Camera& cam, Impl::Run& run
     }
     if (scratch) SDL_DestroyTexture(scratch);
     if (ok) {
+      // c / a for every coverage and colour, rounded, looked up: a patch under a half-transparent
+      // shade is a screen of divisions otherwise.
+      static const std::vector<Uint8> undo = [] {
+        std::vector<Uint8> t(256 * 256, 0);
+        for (Uint32 a = 1; a < 256; ++a) {
+          for (Uint32 c = 0; c < 256; ++c)
+            t[a * 256 + c] = static_cast<Uint8>(std::min<Uint32>(255, (c * 255 + a / 2) / a));
+        }
+        return t;
+      }();
       for (Uint32& p : im.pixels) {
         Uint32 a = p >> 24;
         if (a == 0) {
           p = 0;
         } else if (a < 255) {
-          auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-          p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+          const Uint8* un = undo.data() + a * 256;
+          p = (a << 24) | (Uint32{un[(p >> 16) & 255]} << 16) | (Uint32{un[(p >> 8) & 255]} << 8) | un[p & 255];
         }
       }
       ok = SDL_UpdateTexture(piece.tex, nullptr, im.pixels.data(), rect.w * 4) == 0;
