@@ -175,12 +175,12 @@ std::string sceneYaml(int count) {
 // From a scene file in a temporary asset folder, the way the game loads one: read, find the
 // parsed tree (parsed once per process), build every object and component, resolve the
 // references. `first` parses the file again each time, as the first load of a run does.
-void loadScene300(benchmark::State& state, bool first) {
+void loadScene(benchmark::State& state, int count, bool first) {
   registerBenchTypes();
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("ct-bench-scene-" + std::to_string(::getpid()));
   fs::create_directories(dir / "scenes");
-  std::ofstream(dir / "scenes" / "BenchScene.yaml") << sceneYaml(300);
+  std::ofstream(dir / "scenes" / "BenchScene.yaml") << sceneYaml(count);
   {
     engine::EngineConfig cfg = headlessConfig();
     cfg.assetsDir = dir.string();
@@ -199,15 +199,18 @@ void loadScene300(benchmark::State& state, bool first) {
       s.reset();
       state.ResumeTiming();
     }
-    if (objects != 301) state.SkipWithError("scene did not build 301 objects");
-    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * 301,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const size_t expected = static_cast<size_t>(count / 2 * 2 + 1);
+    if (objects != expected) state.SkipWithError("scene did not build the objects it has");
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(expected),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
   fs::remove_all(dir);
 }
-void BM_LoadScene300Objects(benchmark::State& state) { loadScene300(state, false); }
-BENCHMARK(BM_LoadScene300Objects)->Unit(benchmark::kMillisecond);
-void BM_LoadScene300ObjectsFirstTime(benchmark::State& state) { loadScene300(state, true); }
+// The same scene at several sizes: what an object costs should not grow with the scene.
+void BM_LoadSceneObjects(benchmark::State& state) { loadScene(state, static_cast<int>(state.range(0)), false); }
+BENCHMARK(BM_LoadSceneObjects)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+void BM_LoadScene300ObjectsFirstTime(benchmark::State& state) { loadScene(state, 300, true); }
 BENCHMARK(BM_LoadScene300ObjectsFirstTime)->Unit(benchmark::kMillisecond);
 
 // The parse alone of the same file: ours, and the YAML library's (which ours falls back on).

@@ -5,10 +5,14 @@
 // frame by frame.
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -218,3 +222,78 @@ void BM_FullBakeryFrame(benchmark::State& state) {
 BENCHMARK(BM_FullBakeryFrame)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+long residentKb() {
+  long kb = -1;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+  }
+  return kb;
+}
+
+}  // namespace
+
+// Twenty levels in a row through the menus, in a 1280x720 window (the accelerated renderer)
+// where there is a display, else drawn by the software renderer: the theme's level map, then a
+// level (levels 11 to 30 of the restaurant), thirty seconds of it with customers coming and
+// going, and back to the map. The resident memory at each return to the map: it should stay
+// where the first return left it.
+void BM_TwentyLevelsInARowMemory(benchmark::State& state) {
+  const bool window = SDL_getenv("DISPLAY") != nullptr;
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game sets it (src/app/main.cpp)
+#endif
+  for (auto _ : state) {
+    game::HarnessOptions o;
+    o.assets = COUNTERTOP_ASSETS;
+    o.window = window;
+    o.offscreen = !window;
+    o.width = 1280;
+    o.height = 720;
+    o.backgroundLoads = true;
+    auto h = std::make_unique<game::Harness>(o);
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        h->step();
+        h->engine().renderer().present();
+      }
+    };
+    h->prefs().setInt("maxUnlockLevel1", 30);
+    h->prefs().setString("gameMode", "CAREER");
+    std::vector<long> atMap;
+    for (int level = 11; level <= 30; ++level) {
+      h->setLevel(1, 0);
+      h->engine().loadSceneAsync("LevelScene");
+      frames(60);
+      atMap.push_back(residentKb());
+      h->setLevel(1, level);
+      h->engine().loadSceneAsync("ThemeRestaurent");
+      frames(1500);
+    }
+    h->setLevel(1, 0);
+    h->engine().loadSceneAsync("LevelScene");
+    frames(60);
+    atMap.push_back(residentKb());
+    h.reset();
+    Globals::reset();
+    // From the first return to the map (one level played), and from the fifth (the renderer's
+    // drivers have seen every kind of drawing by then: Mesa keeps what it compiled for each).
+    auto growth = [&](size_t from) {
+      long most = atMap[from];
+      for (size_t i = from; i < atMap.size(); ++i) most = std::max(most, atMap[i]);
+      return static_cast<double>(most - atMap[from]) / 1024.0;
+    };
+    state.counters["map_first_MiB"] = static_cast<double>(atMap[1]) / 1024.0;
+    state.counters["map_last_MiB"] = static_cast<double>(atMap.back()) / 1024.0;
+    state.counters["growth_MiB"] = growth(1);
+    state.counters["growth_from_5th_MiB"] = growth(5);
+    state.counters["window"] = window ? 1 : 0;
+  }
+}
+BENCHMARK(BM_TwentyLevelsInARowMemory)->Iterations(1)->Unit(benchmark::kSecond);

@@ -17,6 +17,7 @@
 #include "app/dump.h"
 #include "app/input_script.h"
 #include "app/options.h"
+#include "app/pacing.h"
 #include "app/pointer.h"
 #include "app/registry.h"
 #include "core/catalogue.h"
@@ -188,6 +189,47 @@ void handleEvent(engine::Engine& e, const SDL_Event& ev) {
   }
 }
 
+// One frame of the game: the window's events, the input script, an engine step (update and
+// draw) and the save's watch; then the present. The desktop loop below paces them; a loop paced
+// by its platform (a browser's animation frames) calls advance and present back to back.
+struct FrameRunner {
+  engine::Engine& e;
+  const game::Options& o;
+  game::InputScript* script;
+  game::PointerDriver& driver;
+  long long frame = 0;
+
+  // False when the run ends before this frame is stepped (a quit among the events).
+  bool advance() {
+    if (!o.headless) {
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) handleEvent(e, ev);
+      if (e.quitRequested()) return false;
+    }
+    ++frame;
+    if (script) script->apply(static_cast<uint64_t>(frame), driver);
+    e.step();
+    watchSave(e);
+    return true;
+  }
+  void present() {
+    if (o.headless) return;
+    // The shot is taken from the last frame, before presenting (a presented buffer is undefined).
+    if (!o.screenshot.empty() && o.frames >= 0 && frame >= o.frames) return;
+    e.renderer().present();
+  }
+};
+
+// How long the display takes to refresh when presents wait for it (vsync); zero otherwise.
+std::chrono::microseconds refreshPeriod(engine::Renderer& r) {
+  SDL_RendererInfo info{};
+  if (!r.sdl() || SDL_GetRendererInfo(r.sdl(), &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return {};
+  SDL_DisplayMode mode{};
+  int display = r.window() ? SDL_GetWindowDisplayIndex(r.window()) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0) return {};
+  return std::chrono::microseconds(1000000 / mode.refresh_rate);
+}
+
 int run(const game::Options& o) {
   engine::EngineConfig cfg;
   cfg.assetsDir = o.assets.empty() ? defaultAssets() : o.assets;
@@ -251,34 +293,40 @@ int run(const game::Options& o) {
 
   e.loadSceneNow(o.scene);
   game::PointerDriver driver(e);
+  FrameRunner runner{e, o, script.get(), driver};
   using clock = std::chrono::steady_clock;
-  long long frame = 0;
-  while (!e.quitRequested() && !g_stopSignal && (o.frames < 0 || frame < o.frames)) {
-    auto frameStart = clock::now();
+  game::FramePacer pacer;
+  game::FrameStats stats;
+  if (!o.headless) pacer.setRefresh(refreshPeriod(e.renderer()));
+  clock::time_point lastPresent{};
+  while (!e.quitRequested() && !g_stopSignal && (o.frames < 0 || runner.frame < o.frames)) {
+    const auto start = clock::now();
+    const bool loading = e.loadInProgress();
+    if (!runner.advance()) break;
+    const auto workEnd = clock::now();
+    double gapMs = 0;
     if (!o.headless) {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) handleEvent(e, ev);
-      if (e.quitRequested()) break;
+      const int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
+      const auto due = pacer.deadline(start, fps);
+      std::this_thread::sleep_until(pacer.wakeFor(due));
+      runner.present();
+      const auto shown = clock::now();
+      if (lastPresent != clock::time_point{})
+        gapMs = std::chrono::duration<double, std::milli>(shown - lastPresent).count();
+      lastPresent = shown;
     }
-    ++frame;
-    if (script) script->apply(static_cast<uint64_t>(frame), driver);
-    e.step();
-    watchSave(e);
-    if (!o.headless) {
-      bool last = o.frames >= 0 && frame >= o.frames;
-      if (last && !o.screenshot.empty()) break;  // the shot is taken from this frame, before presenting
-      e.renderer().present();
+    if (o.frameStats) {
+      stats.frame(std::chrono::duration<double, std::milli>(workEnd - start).count(), gapMs,
+                  loading || e.loadInProgress());
     }
-    if (o.markFirstFrame && frame == 1) {
+    if (o.markFirstFrame && runner.frame == 1) {
       std::fputs("first frame\n", stdout);
       std::fflush(stdout);
     }
-    if (!o.headless) {
-      int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
-      auto budget = std::chrono::microseconds(1000000 / fps);
-      auto spent = clock::now() - frameStart;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
+  }
+  if (o.frameStats) {
+    std::printf("%s; pictures a frame asked for %llu\n", stats.report().c_str(),
+                static_cast<unsigned long long>(e.renderer().picturesDemanded()));
   }
   int rc = 0;
   if (!o.screenshot.empty()) {

@@ -13,7 +13,7 @@ const char* usageLine() {
   return "usage: countertop [--assets DIR] [--scene NAME] [--theme N] [--level N] [--headless] [--frames N] "
          "[--fixed-dt S] [--seed N] [--prefs PATH|:memory:] [--input FILE] [--pref KEY=int:V|float:V|string:V]... "
          "[--dump-prefs] [--dump-scene] [--screenshot FILE] [--size WxH] [--sprite-cache-mib N] [--mark-first-frame] "
-         "[--adverts none|simulated]";
+         "[--adverts none|simulated] [--frame-stats]";
 }
 
 static bool toLong(const std::string& s, long long& out) {
@@ -59,6 +59,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.dumpScene = true;
     } else if (a == "--mark-first-frame") {
       o.markFirstFrame = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
     } else if (a == "--sprite-cache-mib") {
       if (!value(v)) return false;
       if (!toLong(v, n) || n < 1 || n > 4096) return error = "--sprite-cache-mib must be 1 to 4096", false;

@@ -33,6 +33,7 @@ struct Options {
   int spriteCacheMiB = 48;        // the bound on the rasterised pictures kept
   bool markFirstFrame = false;    // print "first frame" once it is shown (start-up timing)
   bool simulatedAdverts = false;  // the simulated advert networks instead of none
+  bool frameStats = false;        // print each frame's work and the gaps between presents at exit
 };
 
 // Parses argv; on a bad command line returns false with a one-line reason in `error`.

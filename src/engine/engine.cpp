@@ -78,6 +78,8 @@ void Engine::boot() {
   renderer_ = std::make_unique<Renderer>(backend, cfg_.width, cfg_.height, cfg_.vsync);
   renderer_->assets = assets_.get();
   renderer_->setSpriteCacheBudget(cfg_.spriteCacheBytes);
+  // A replay draws the same pixels on any machine: a frame waits for a picture it needs.
+  renderer_->setWaitForPictures(cfg_.fixedDt > 0);
   screenW_ = renderer_->gameWidth() > 0 ? renderer_->gameWidth() : cfg_.width;
   screenH_ = renderer_->gameHeight() > 0 ? renderer_->gameHeight() : cfg_.height;
   tweens_ = std::make_unique<TweenSystem>();
@@ -243,6 +245,7 @@ void Engine::loadSceneNow(const std::string& name) {
   advanceLoad(*load, true, true);
   laterPictures_ = load->pictures;
   activateScene(std::move(load->staged));
+  renderer_->sceneStarted(load->pictures.get());
 }
 
 void Engine::requestSceneLoad(const std::string& name) { pending_ = beginLoad(name, nullptr); }
@@ -277,6 +280,7 @@ void Engine::applyPendingLoad() {
   std::unique_ptr<PendingLoad> load = std::move(pending_);
   laterPictures_.reset();
   activateScene(std::move(load->staged));  // a refused scene threw above: nothing of it runs
+  renderer_->sceneStarted(load->pictures.get());
   if (load->op) load->op->done_ = true;
 }
 
@@ -525,7 +529,10 @@ void Engine::step() {
         std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<int>(cfg_.loadBudgetMs * 500));
     if (renderer_->uploadPictures(*laterPictures_, until, false)) laterPictures_.reset();
   }
-  if (renderer_->backend() != Renderer::Backend::Null) renderer_->drawFrame(scenes());
+  if (renderer_->backend() != Renderer::Backend::Null) {
+    renderer_->uploadDemanded();
+    renderer_->drawFrame(scenes());
+  }
   resumeRoutines(WaitKind::EndOfFrame);
   input_.endFrame();
   for (auto& d : delayedDestroys_) {

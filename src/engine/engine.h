@@ -74,10 +74,10 @@ class Engine {
   void requestSceneLoad(const std::string& name);
   std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
   bool loading() const { return pending_ != nullptr; }
+  // A scene on its way in, or one just in whose later pictures are still being uploaded.
+  bool loadInProgress() const { return pending_ != nullptr || laterPictures_ != nullptr; }
 
-  void step();  // one frame
-  // Windowed main loop: polls SDL events, steps, presents, honours the target frame rate.
-  int runWindowed(int maxFrames);
+  void step();  // one frame: update and draw (the caller presents)
 
   Scene* activeScene() const { return active_.get(); }
   Scene* persistentScene() const { return persistent_.get(); }

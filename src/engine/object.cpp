@@ -241,6 +241,11 @@ Component* GameObject::getComponentByName(const std::string& typeName) const {
   return nullptr;
 }
 
+void GameObject::markAnimated() {
+  // Frame numbers start at 1 once the first frame runs; before it, 1 stands for "from the start".
+  animatedAt_ = std::max<uint64_t>(1, routineFrame());
+}
+
 GameObject* GameObject::findChild(std::string_view path) const {
   const GameObject* cur = this;
   while (!path.empty()) {

@@ -155,6 +155,12 @@ class GameObject : public Object {
   // Calls a reflected no-argument method by name on every component that has it.
   bool sendMessage(const std::string& method);
 
+  // Said by whatever changes this object's look frame after frame (a tween, a progress bar, a
+  // component that animates it): for a little while after, it and everything below it are
+  // drawn on their own, never into the renderer's still layers.
+  void markAnimated();
+  uint64_t animatedAt() const { return animatedAt_; }  // the frame it was last said in; 0 never
+
  private:
   friend class Scene;
   friend class Component;
@@ -178,6 +184,7 @@ class GameObject : public Object {
   bool awaitingStart_ = false;  // in its scene's queue of objects with components to start
   uint64_t id_;
   uint64_t order_ = 0;
+  uint64_t animatedAt_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

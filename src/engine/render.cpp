@@ -14,6 +14,7 @@
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -64,7 +65,7 @@ Vec2 SpriteRenderer::worldSize() const {
 
 void SpriteRenderer::draw(Renderer& r, const Camera& cam) {
   if (!sprite) return;
-  r.drawSprite(cam, *sprite, transform().worldMatrix(), worldSize(), color, flipX, flipY, textureOffset);
+  r.drawSprite(cam, sprite, transform().worldMatrix(), worldSize(), color, flipX, flipY, textureOffset);
 }
 
 void Label::draw(Renderer& r, const Camera& cam) {
@@ -79,6 +80,7 @@ struct Tex {
   int w = 0, h = 0;
   uint64_t drawnAt = 0;      // the renderer's frame it was last drawn in
   uint32_t drawnFrames = 0;  // how many frames it was drawn in
+  uint32_t scene = 0;        // the scene (a count of those prepared) it was last made or wanted for
 };
 
 // A sprite picture at one rasterisation size (PNG: size 0).
@@ -108,6 +110,14 @@ class TextureLru {
     return &it->second->tex;
   }
   bool peek(const Key& key) const { return map_.count(key) > 0; }  // without making it the newest
+  Tex* find(const Key& key) {                                      // the same, to change it
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second->tex;
+  }
+  template <class F>
+  void forEach(F f) {
+    for (Entry& e : order_) f(e.key, e.tex);
+  }
   size_t budget() const { return budget_; }
   size_t bytes() const { return bytes_; }
   Tex* put(const Key& key, Tex t) {
@@ -289,6 +299,28 @@ std::string svgBand(const std::string& data, const Picture& p, int top, int rows
   return data.substr(0, start) + head + tag + data.substr(end);
 }
 
+// An angle within a thousandth of a degree of a multiple of 90 is made that multiple exactly,
+// and half a turn becomes a flip both ways at 0: a mirrored sprite (a scale of -1, which comes
+// out as a turn of about 180 degrees and a vertical flip) is then a plain horizontal flip, which
+// renderers copy without their general rotation. `cs` and `sn` are the cosine and sine of the
+// counter-clockwise angle on screen, made exact along with it. Returns the clockwise angle SDL
+// is given.
+double uprightAngle(double degrees, bool& flipH, bool& flipV, float& cs, float& sn) {
+  const double quarters = std::round(degrees / 90.0);
+  if (std::fabs(degrees - quarters * 90.0) >= 1e-3) return degrees;
+  int k = static_cast<int>(std::fmod(quarters, 4.0));
+  if (k < 0) k += 4;
+  if (k == 2) {
+    flipH = !flipH;
+    flipV = !flipV;
+    k = 0;
+  }
+  static constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, -1, 0, 1};
+  cs = kCos[k];
+  sn = kSin[k];
+  return 90.0 * k;
+}
+
 // Pixel size of a sprite of `worldSize` under the matrix `world`, `ppu` pixels a unit.
 void pixelSize(const Mat4& world, Vec2 worldSize, float ppu, float& pw, float& ph) {
   Vec3 ax = world.vector({worldSize.x, 0, 0});
@@ -388,36 +420,56 @@ struct Renderer::Impl {
     uint64_t seq;           // scene order across the scenes: the last tie-break
     std::string layerName;  // the sorting layer `layer` was looked up for
     bool visible;
-    bool still;  // unchanged long enough to be drawn once with its neighbours (see Run)
+    bool still;  // neither animated nor moving: drawn once with its neighbours (see Run)
   };
   std::vector<Item> items;
   uint64_t frame = 0;
 
-  // Consecutive drawables of one camera that have not changed for a while (the backdrop, the
-  // kitchen's furniture), drawn once into a texture and shown with one copy until one of them
-  // changes. The first of a clearing camera includes the clear and is opaque.
+  // Consecutive still drawables of one camera (the backdrop, the kitchen's furniture, the HUD's
+  // frames), drawn once into textures and shown with one copy each. When some of them change,
+  // come or go, the textures stay and only the patches those touch are drawn again. The first
+  // run of a clearing camera includes the clear and is opaque.
   struct Run {
     const Camera* cam = nullptr;
     CameraLook camLook;
+    uint64_t serial = 0;  // the drawables in it carry this and their place in it
+    // Its drawables (only compared, never followed: one may be gone) and where each draws, in
+    // the game area.
     std::vector<const Drawable*> items;
+    std::vector<SDL_Rect> rects;
     bool base = false;
     // Its pixels: the whole game area for a base, else one texture for each patch of the screen
-    // its drawables cover (a HUD's corners, not the empty screen between them).
+    // its drawables cover (a HUD's corners, not the empty screen between them). A texture is
+    // drawn into and shown premultiplied where the renderer can blend so; SDL's software
+    // renderer cannot, and there a patch is drawn into a scratch texture whose pixels are divided
+    // by their coverage into the patch's own (see paint).
     struct Piece {
-      SDL_Texture* tex;
-      SDL_Rect rect;  // in the output
+      SDL_Texture* tex = nullptr;
+      SDL_Rect rect;  // in the game area
     };
     std::vector<Piece> pieces;
     uint64_t composedAt = 0, usedAt = 0;
     size_t bytes = 0;
   };
   std::vector<Run> runs;
+  uint64_t runSerials = 0;
   size_t runBytes = 0;
   std::vector<size_t> camItems;
   std::vector<const Drawable*> runItems;
-  std::vector<SDL_Rect> itemRects, patches;  // where each of a run's drawables draws; those merged
-  bool dry = false;                          // drawables only say where they would draw (into `touched`)
+  std::vector<SDL_Rect> itemRects, patches, dirty;  // where a run's drawables draw; patches; what changed
+  std::vector<char> keptSlots;
+  std::vector<std::pair<size_t, size_t>> votes;  // run index, drawables of this stretch in it
+  bool dry = false;                              // drawables only say where they would draw (into `touched`)
+  std::vector<Uint32> pixels;                    // a patch read back (software renderer)
+  // Pictures a frame asked for that nobody made ahead, being made on the loader threads.
+  std::vector<std::shared_ptr<PictureBatch>> demands;
+  std::unordered_set<SpriteKey, SpriteKeyHash> demanded;
+  bool waitForPictures = true;
+  uint64_t demandCount = 0;
+  uint32_t scenesPrepared = 0, sceneShown = 0;
+  float shiftX = 0, shiftY = 0;  // the corner of the patch being drawn, in the output
   SDL_Rect touched{0, 0, 0, 0};
+  uint64_t repaints = 0;   // patches drawn again in place
   bool composing = true;   // render targets work on this renderer
   int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
   // OpenGL's framebuffer calls, to let go of a run's texture (see leaveTarget); -1: not looked up.
@@ -458,6 +510,10 @@ struct Renderer::Impl {
 Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::make_unique<Impl>()), backend_(b) {
   widest_ = Screen::widestAspect();
   resize(width, height);
+  // Room for a frame's runs and changes up front: a steady frame allocates nothing.
+  impl_->votes.reserve(16);
+  impl_->runs.reserve(16);
+  impl_->dirty.reserve(64);
   if (b == Backend::Null) return;
   // The destructor does not run for a constructor that throws: undo by hand.
   auto fail = [this](const std::string& what) {
@@ -534,6 +590,7 @@ bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b) {
 
 uint64_t Renderer::drawListSorts() const { return impl_->sorts; }
 uint64_t Renderer::layerCompositions() const { return impl_->compositions; }
+uint64_t Renderer::layerRepaints() const { return impl_->repaints; }
 
 size_t Renderer::textureCacheSize() const { return impl_->sprites.size() + impl_->texts.size(); }
 void Renderer::setSpriteCacheBudget(size_t bytes) { impl_->sprites.setBudget(bytes); }
@@ -548,10 +605,26 @@ Renderer::TextureBytes Renderer::peakTextureBytes() const { return impl_->peak; 
 namespace {
 
 bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b);
-constexpr uint64_t kStillFrames = 3;  // unchanged this long, a drawable is drawn into a run
-constexpr size_t kRunMinimum = 3;     // fewer than this are cheaper drawn one by one
+constexpr uint64_t kSettleFrames = 25;    // a moving drawable stands still this long to be still again
+constexpr uint64_t kAnimatedFrames = 25;  // an animated object counts as animated this long after
+constexpr size_t kRunMinimum = 3;         // fewer than this are cheaper drawn one by one
+
+// Whether `g` or an object above it was said to be animated lately (GameObject::markAnimated).
+bool animatedNow(const GameObject& g, uint64_t clockFrame) {
+  for (const GameObject* o = &g; o; o = o->transform().parentObject()) {
+    uint64_t at = o->animatedAt();
+    if (at != 0 && clockFrame <= at + kAnimatedFrames) return true;
+  }
+  return false;
+}
 
 }  // namespace
+
+// Showing a texture whose colours are already multiplied by their coverage.
+SDL_BlendMode premultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
 
 // Back from drawing into a run's texture to the screen. SDL's OpenGL renderers keep one
 // framebuffer for each target size and leave the last texture drawn into attached to it, so a
@@ -587,7 +660,9 @@ void dropRun(Renderer::Impl& im, Renderer::Impl::Run& r) {
   im.runBytes -= r.bytes;
   r.cam = nullptr;
   r.bytes = 0;
+  r.serial = 0;
   r.items.clear();
+  r.rects.clear();
 }
 
 struct Renderer::Composer {
@@ -595,6 +670,11 @@ struct Renderer::Composer {
   static void drawCamera(Renderer& r, const Camera& cam);
   static Impl::Run* findRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
   static Impl::Run* composeRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
+  static bool updateRun(Renderer& r, const Camera& cam, Impl::Run& run);
+  static SDL_Rect whereDrawn(Renderer& r, const Camera& cam, const Drawable* d);
+  static bool paint(Renderer& r, const Camera& cam, Impl::Run& run, Impl::Run::Piece& piece);
+  static void adopt(Impl& im, Impl::Run& run);
+  static Tex* demand(Renderer& r, const Picture& pic, const Sprite& sprite);
 };
 
 void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
@@ -634,21 +714,31 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
     }
   }
   const int defaultLayer = sortingLayerIndex("Default");
+  const uint64_t clockFrame = Engine::current() ? Engine::current()->clock().frame : 0;
   for (auto& it : im.items) {
     Drawable* d = it.d;
     GameObject& g = d->gameObject();
     it.visible = d->enabled() && !g.destroyRequested() && g.activeInHierarchy();
+    bool changed = false;
     if (!d->look_) {
       d->look_ = std::make_unique<DrawnLook>();
-      d->changedAt_ = im.frame;
+      changed = true;
     }
     if (it.visible != d->wasVisible_) {
       d->wasVisible_ = it.visible;
+      changed = true;
+    }
+    if (it.visible && !sameLook(d, *d->look_)) changed = true;
+    if (changed) {
+      // Changed in two frames running, and not said to be animated: something moves it. It is
+      // drawn on its own until it has stood still a while, not drawn again into a run each frame.
+      if (d->changedAt_ != 0 && d->changedAt_ + 1 == im.frame) d->movingUntil_ = im.frame + kSettleFrames;
       d->changedAt_ = im.frame;
     }
-    if (it.visible && !sameLook(d, *d->look_)) d->changedAt_ = im.frame;
-    // Hidden long enough counts as still too: it does not break a run of its neighbours.
-    it.still = (d->look_->kind != 0 || !it.visible) && im.frame - d->changedAt_ >= kStillFrames;
+    // Still: neither animated (by a tween, a progress bar, a component that says so) nor moving.
+    // A hidden one counts as still, animated or not: it does not break a run of its neighbours. A
+    // still drawable that changes once stays in its run, which is drawn again where it changed.
+    it.still = !it.visible || (d->look_->kind != 0 && im.frame >= d->movingUntil_ && !animatedNow(g, clockFrame));
     if (!it.visible) continue;
     if (it.layerName != d->sortingLayer) {
       it.layerName = d->sortingLayer;
@@ -714,8 +804,8 @@ void Renderer::Composer::clearCamera(Renderer& self, const Camera& cam) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-// One camera's drawables in order: those unchanged for a while in runs shown from their
-// texture, the others drawn one by one.
+// One camera's drawables in order: still ones in runs shown from their textures, the others
+// drawn one by one.
 void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
   Impl& im = *self.impl_;
   SDL_Renderer* sdl_ = self.sdl_;
@@ -739,8 +829,7 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
       ++i;
       continue;
     }
-    // The longest stretch of unchanged drawables from here; hidden ones that stayed hidden
-    // do not break it.
+    // The longest stretch of still drawables from here; hidden ones do not break it.
     im.runItems.clear();
     size_t j = i;
     for (; j < im.camItems.size(); ++j) {
@@ -754,7 +843,8 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
     if (run) {
       run->usedAt = im.frame;
       for (const Impl::Run::Piece& p : run->pieces) {
-        SDL_RenderCopy(sdl_, p.tex, nullptr, &p.rect);
+        SDL_Rect at{p.rect.x + self.gameX_, p.rect.y + self.gameY_, p.rect.w, p.rect.h};
+        SDL_RenderCopy(sdl_, p.tex, nullptr, &at);
         ++self.drawCalls_;
       }
       if (run->pieces.empty() && base) {
@@ -770,24 +860,228 @@ void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
   if (!cleared) clearCamera(cam);
 }
 
-// The run of im.runItems made through `look`: the one made before if nothing in it changed,
-// else made now; null when it cannot be (no render targets, or no room left for it).
+// Where `d` draws through `cam`, in the game area (empty when nowhere in it).
+SDL_Rect Renderer::Composer::whereDrawn(Renderer& self, const Camera& cam, const Drawable* d) {
+  Impl& im = *self.impl_;
+  const SDL_Rect area{0, 0, self.gameW_, self.gameH_};
+  const int gx = self.gameX_, gy = self.gameY_;
+  self.gameX_ = self.gameY_ = 0;
+  im.dry = true;
+  im.touched = {0, 0, 0, 0};
+  const_cast<Drawable*>(d)->draw(self, cam);
+  im.dry = false;
+  self.gameX_ = gx;
+  self.gameY_ = gy;
+  SDL_Rect t = im.touched, r{0, 0, 0, 0};
+  if (t.w > 0 && t.h > 0 && SDL_IntersectRect(&t, &area, &r)) return r;
+  return SDL_Rect{0, 0, 0, 0};
+}
+
+// The drawables of im.runItems take their places in `run`.
+void Renderer::Composer::adopt(Impl& im, Impl::Run& run) {
+  for (size_t k = 0; k < im.runItems.size(); ++k) {
+    auto* d = const_cast<Drawable*>(im.runItems[k]);
+    d->runSerial_ = run.serial;
+    d->runSlot_ = static_cast<uint32_t>(k);
+  }
+  run.items.assign(im.runItems.begin(), im.runItems.end());
+  run.rects.assign(im.itemRects.begin(), im.itemRects.end());
+}
+
+namespace {
+// Whether `d` is in `run` now: its mark can be left over from a time it was in it before.
+bool memberOf(const Drawable* d, uint64_t serial, uint32_t slot, const Renderer::Impl::Run& run) {
+  return serial == run.serial && slot < run.items.size() && run.items[slot] == d;
+}
+}  // namespace
+
+// The run of im.runItems through `look`: the one they were drawn into before, brought up to date
+// in place where some of them changed, came or went; else one made now. Null when none can be
+// (no render targets, or no room left for it).
 Renderer::Impl::Run* Renderer::Composer::findRun(Renderer& self, const Camera& cam, const CameraLook& look, bool base) {
   Impl& im = *self.impl_;
-  for (Impl::Run& r : im.runs) {
-    if (r.cam == &cam && r.base == base && r.usedAt != im.frame && r.items == im.runItems && r.camLook == look) {
-      return &r;
+  // The run most of these drawables were in.
+  im.votes.clear();
+  for (const Drawable* d : im.runItems) {
+    if (d->runSerial_ == 0) continue;
+    bool counted = false;
+    for (auto& v : im.votes) {
+      if (im.runs[v.first].serial == d->runSerial_) {
+        if (memberOf(d, d->runSerial_, d->runSlot_, im.runs[v.first])) ++v.second;
+        counted = true;
+        break;
+      }
+    }
+    if (counted) continue;
+    for (size_t r = 0; r < im.runs.size(); ++r) {
+      if (im.runs[r].cam && im.runs[r].serial == d->runSerial_) {
+        if (memberOf(d, d->runSerial_, d->runSlot_, im.runs[r])) im.votes.emplace_back(r, 1);
+        break;
+      }
     }
   }
+  Impl::Run* best = nullptr;
+  size_t most = 0;
+  for (const auto& [r, n] : im.votes) {
+    Impl::Run& run = im.runs[r];
+    if (run.cam == &cam && run.base == base && run.usedAt != im.frame && run.camLook == look && n > most) {
+      best = &run;
+      most = n;
+    }
+  }
+  if (best) {
+    // Unchanged: the same drawables in the same places, none of them changed this frame.
+    bool same = best->rects.size() == im.runItems.size();
+    for (size_t k = 0; same && k < im.runItems.size(); ++k) {
+      const Drawable* d = im.runItems[k];
+      same = d->runSlot_ == k && memberOf(d, d->runSerial_, d->runSlot_, *best) && d->changedAt_ != im.frame;
+    }
+    if (same || updateRun(self, cam, *best)) return best;
+    dropRun(im, *best);
+  }
   return composeRun(self, cam, look, base);
+}
+
+// Brings `run` up to im.runItems: the patches that something changed in are drawn again, their
+// textures kept. False when it cannot be done in place (a drawable now reaches past the patches).
+bool Renderer::Composer::updateRun(Renderer& self, const Camera& cam, Impl::Run& run) {
+  Impl& im = *self.impl_;
+  const size_t old = run.rects.size();
+  im.keptSlots.assign(old, 0);
+  im.itemRects.resize(im.runItems.size());
+  im.dirty.clear();
+  for (size_t k = 0; k < im.runItems.size(); ++k) {
+    const Drawable* d = im.runItems[k];
+    const bool member = memberOf(d, d->runSerial_, d->runSlot_, run);
+    if (member) {
+      im.keptSlots[d->runSlot_] = 1;
+      if (d->changedAt_ != im.frame) {
+        im.itemRects[k] = run.rects[d->runSlot_];
+        continue;
+      }
+      im.dirty.push_back(run.rects[d->runSlot_]);  // where it was
+    }
+    im.itemRects[k] = whereDrawn(self, cam, d);
+    im.dirty.push_back(im.itemRects[k]);  // where it is now
+  }
+  for (size_t slot = 0; slot < old; ++slot) {
+    if (!im.keptSlots[slot]) im.dirty.push_back(run.rects[slot]);  // gone, or drawn on its own now
+  }
+  // Every drawable must lie inside one patch: patches do not overlap, and a pixel is drawn in one.
+  if (!run.base) {
+    for (const SDL_Rect& r : im.itemRects) {
+      if (r.w <= 0 || r.h <= 0) continue;
+      bool inside = false;
+      for (const Impl::Run::Piece& p : run.pieces) {
+        SDL_Rect cut;
+        if (SDL_IntersectRect(&r, &p.rect, &cut) && cut.x == r.x && cut.y == r.y && cut.w == r.w && cut.h == r.h) {
+          inside = true;
+          break;
+        }
+      }
+      if (!inside) return false;
+    }
+  }
+  adopt(im, run);
+  // The patches something changed in, drawn again whole: drawn clipped to only the changed part,
+  // a stretched picture would be sampled a little differently there than around it.
+  for (Impl::Run::Piece& p : run.pieces) {
+    bool touched = false;
+    for (const SDL_Rect& r : im.dirty) {
+      if (r.w > 0 && r.h > 0 && SDL_HasIntersection(&r, &p.rect)) {
+        touched = true;
+        break;
+      }
+    }
+    if (!touched) continue;
+    if (!paint(self, cam, run, p)) return false;
+    ++im.repaints;
+  }
+  return true;
+}
+
+// Draws the patch's textures from the run's drawables (im.runItems, where im.itemRects says),
+// as onto the screen with the patch's corner at the target's. False when drawing into a texture
+// fails here.
+bool Renderer::Composer::paint(Renderer& self, const Camera& cam, Impl::Run& run, Impl::Run::Piece& piece) {
+  Impl& im = *self.impl_;
+  SDL_Renderer* sdl_ = self.sdl_;
+  const SDL_Rect& rect = piece.rect;
+  const int gx = self.gameX_, gy = self.gameY_;
+  // Draws the run's drawables that reach the patch into `tex` (a render target) over `fill`;
+  // with `keep`, leaves it the target (to be read back).
+  auto pass = [&](SDL_Texture* tex, SDL_Color fill, bool keep) {
+    if (SDL_SetRenderTarget(sdl_, tex) != 0) return false;
+    // Drawn where they are on the screen, moved by the patch's corner last: the renderer rounds
+    // the same fractions of a pixel as on the screen.
+    im.shiftX = static_cast<float>(rect.x + gx);
+    im.shiftY = static_cast<float>(rect.y + gy);
+    SDL_Rect all{0, 0, rect.w, rect.h};
+    SDL_RenderSetClipRect(sdl_, &all);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRect(sdl_, &all);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    for (size_t k = 0; k < im.runItems.size(); ++k) {
+      if (run.base || SDL_HasIntersection(&im.itemRects[k], &rect))
+        const_cast<Drawable*>(im.runItems[k])->draw(self, cam);
+    }
+    im.shiftX = im.shiftY = 0;
+    if (!keep) leaveTarget(sdl_, im);
+    return true;
+  };
+  bool ok = true;
+  if (run.base) {
+    const Color& bg = cam.backgroundColor;
+    ok = pass(piece.tex, SDL_Color{byte(bg.r), byte(bg.g), byte(bg.b), 255}, false);
+  } else if (im.premultiplied) {
+    ok = pass(piece.tex, SDL_Color{0, 0, 0, 0}, false);  // premultiplied by drawing over nothing
+  } else {
+    // SDL's software renderer blends only straight colours: drawn over nothing the colours come
+    // out multiplied by their coverage, and are divided back here. Its textures are pixels in
+    // memory, so reading one back is a copy (no GPU waits for it), and this is done only when the
+    // patch is drawn: when a run is made, or something in the patch changed.
+    SDL_Texture* scratch = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+    ok = scratch && pass(scratch, SDL_Color{0, 0, 0, 0}, true);
+    if (ok) {
+      im.pixels.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+      SDL_Rect all{0, 0, rect.w, rect.h};
+      ok = SDL_RenderReadPixels(sdl_, &all, SDL_PIXELFORMAT_ARGB8888, im.pixels.data(), rect.w * 4) == 0;
+      leaveTarget(sdl_, im);
+    }
+    if (scratch) SDL_DestroyTexture(scratch);
+    if (ok) {
+      // c / a for every coverage and colour, rounded, looked up: a patch under a half-transparent
+      // shade is a screen of divisions otherwise.
+      static const std::vector<Uint8> undo = [] {
+        std::vector<Uint8> t(256 * 256, 0);
+        for (Uint32 a = 1; a < 256; ++a) {
+          for (Uint32 c = 0; c < 256; ++c)
+            t[a * 256 + c] = static_cast<Uint8>(std::min<Uint32>(255, (c * 255 + a / 2) / a));
+        }
+        return t;
+      }();
+      for (Uint32& p : im.pixels) {
+        Uint32 a = p >> 24;
+        if (a == 0) {
+          p = 0;
+        } else if (a < 255) {
+          const Uint8* un = undo.data() + a * 256;
+          p = (a << 24) | (Uint32{un[(p >> 16) & 255]} << 16) | (Uint32{un[(p >> 8) & 255]} << 8) | un[p & 255];
+        }
+      }
+      ok = SDL_UpdateTexture(piece.tex, nullptr, im.pixels.data(), rect.w * 4) == 0;
+    }
+  }
+  SDL_Rect game{self.gameX_, self.gameY_, self.gameW_, self.gameH_};
+  SDL_RenderSetClipRect(sdl_, &game);
+  return ok;
 }
 
 Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera& cam, const CameraLook& look,
                                                     bool base) {
   Impl& im = *self.impl_;
   SDL_Renderer* sdl_ = self.sdl_;
-  int& gameX_ = self.gameX_;
-  int& gameY_ = self.gameY_;
   const int gameW_ = self.gameW_, gameH_ = self.gameH_;
   const size_t full = static_cast<size_t>(gameW_) * static_cast<size_t>(gameH_) * 4;
   if (base) {
@@ -800,13 +1094,8 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   // Room for three screens of runs; beyond that the rest are drawn one by one.
   if (im.runBytes + (base ? full : 0) > 3 * full) return nullptr;
   if (im.premultiplied < 0) {
-    // Shown with premultiplied blending, a run drawn over a transparent target is right as it
-    // is; a renderer without that blending (software) has its colours divided back instead.
-    SDL_BlendMode pm =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    im.premultiplied = probe && SDL_SetTextureBlendMode(probe, pm) == 0 ? 1 : 0;
+    im.premultiplied = probe && SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0 ? 1 : 0;
     if (probe) SDL_DestroyTexture(probe);
   }
   // Where the run draws, first, so its textures cover only that: each drawable's rectangle,
@@ -815,22 +1104,14 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
   const SDL_Rect area{0, 0, gameW_, gameH_};
   im.patches.clear();
   im.itemRects.clear();
+  for (const Drawable* d : im.runItems) {
+    SDL_Rect r = base ? area : whereDrawn(self, cam, d);
+    if (!base && r.w > 0 && r.h > 0) im.patches.push_back(r);
+    im.itemRects.push_back(r);
+  }
   if (base) {
     im.patches.push_back(area);
   } else {
-    im.dry = true;
-    const int gx = gameX_, gy = gameY_;
-    gameX_ = gameY_ = 0;
-    for (const Drawable* d : im.runItems) {
-      im.touched = {0, 0, 0, 0};
-      const_cast<Drawable*>(d)->draw(self, cam);
-      SDL_Rect t = im.touched, r{0, 0, 0, 0};
-      if (t.w > 0 && t.h > 0 && SDL_IntersectRect(&t, &area, &r)) im.patches.push_back(r);
-      im.itemRects.push_back(r);
-    }
-    gameX_ = gx;
-    gameY_ = gy;
-    im.dry = false;
     auto pixels = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
     for (bool merged = true; merged;) {
       merged = false;
@@ -852,99 +1133,56 @@ Renderer::Impl::Run* Renderer::Composer::composeRun(Renderer& self, const Camera
       }
     }
   }
-  SDL_BlendMode shown =
-      base ? SDL_BLENDMODE_NONE
-      : im.premultiplied
-          ? SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)
-          : SDL_BLENDMODE_BLEND;
-  // One patch into a texture, drawn as onto the screen with the patch's corner at the target's;
-  // null when render targets do not work here, or reading back failed.
-  auto draw = [&](const SDL_Rect& rect, bool& noTargets) -> SDL_Texture* {
-    SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
-    if (!tex || SDL_SetRenderTarget(sdl_, tex) != 0) {
-      if (tex) SDL_DestroyTexture(tex);
-      noTargets = true;
-      return nullptr;
-    }
-    const int gx = gameX_, gy = gameY_;
-    gameX_ = -rect.x;
-    gameY_ = -rect.y;
-    SDL_Rect all{0, 0, rect.w, rect.h};
-    SDL_RenderSetClipRect(sdl_, &all);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    if (base) {
-      const Color& bg = cam.backgroundColor;
-      SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    } else {
-      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-    }
-    SDL_RenderFillRect(sdl_, &all);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    for (size_t k = 0; k < im.runItems.size(); ++k) {
-      if (base || SDL_HasIntersection(&im.itemRects[k], &rect)) const_cast<Drawable*>(im.runItems[k])->draw(self, cam);
-    }
-    if (!base && !im.premultiplied) {
-      // Drawn over a transparent target the colours came out multiplied by their coverage;
-      // shown with ordinary blending they must not be.
-      std::vector<Uint32> px(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-      bool ok = SDL_RenderReadPixels(sdl_, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), rect.w * 4) == 0;
-      for (Uint32& p : px) {
-        Uint32 a = p >> 24;
-        if (a == 0) {
-          p = 0;
-        } else if (a < 255) {
-          auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-          p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
-        }
-      }
-      leaveTarget(sdl_, im);
-      SDL_DestroyTexture(tex);
-      tex = ok ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h) : nullptr;
-      if (tex) SDL_UpdateTexture(tex, nullptr, px.data(), rect.w * 4);
-    }
-    leaveTarget(sdl_, im);
-    gameX_ = gx;
-    gameY_ = gy;
-    if (tex) SDL_SetTextureBlendMode(tex, shown);
-    return tex;
-  };
   Impl::Run* free = nullptr;
   for (Impl::Run& r : im.runs) {
     if (!r.cam) free = &r;
   }
-  if (!free) free = &im.runs.emplace_back();
+  if (!free) {
+    // Its lists sized once for the runs of any scene, so that making one again allocates nothing.
+    free = &im.runs.emplace_back();
+    free->items.reserve(512);
+    free->rects.reserve(512);
+    free->pieces.reserve(16);
+  }
   Impl::Run& r = *free;
   r.pieces.clear();
-  bool noTargets = false, failed = false;
+  r.base = base;
+  bool failed = false;
   size_t bytes = 0;
+  // A whole game area read back at most, held from the first run on: a frame that draws a patch
+  // again allocates nothing.
+  if (!im.premultiplied) im.pixels.reserve(static_cast<size_t>(gameW_) * static_cast<size_t>(gameH_));
+  // Drawn into, or (software renderer, see paint) given the pixels of a scratch texture.
+  const int access = base || im.premultiplied ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
   for (const SDL_Rect& rect : im.patches) {
-    SDL_Texture* tex = draw(rect, noTargets);
-    if (!tex) {
+    Impl::Run::Piece p;
+    p.rect = rect;
+    p.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, rect.w, rect.h);
+    if (!p.tex || !paint(self, cam, r, p)) {
+      if (p.tex) SDL_DestroyTexture(p.tex);
       failed = true;
       break;
     }
-    r.pieces.push_back({tex, {rect.x + gameX_, rect.y + gameY_, rect.w, rect.h}});
+    SDL_SetTextureBlendMode(p.tex, base               ? SDL_BLENDMODE_NONE
+                                   : im.premultiplied ? premultipliedBlend()
+                                                      : SDL_BLENDMODE_BLEND);
+    r.pieces.push_back(p);
     bytes += static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4;
   }
-  SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
-  SDL_RenderSetClipRect(sdl_, &game);
   if (failed) {
     for (Impl::Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
     r.pieces.clear();
-    im.composing = false;  // making, drawing into or reading back a texture failed: not again
-    if (noTargets) {
-      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): unchanged drawables are drawn every frame",
-                  SDL_GetError());
-    }
+    im.composing = false;  // making or drawing into a texture failed: not again
+    SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no render target (%s): still drawables are drawn every frame",
+                SDL_GetError());
     return nullptr;
   }
   r.cam = &cam;
   r.camLook = look;
-  r.items.assign(im.runItems.begin(), im.runItems.end());
-  r.base = base;
+  r.serial = ++im.runSerials;
   r.composedAt = r.usedAt = im.frame;
   r.bytes = bytes;
+  adopt(im, r);
   im.runBytes += r.bytes;
   im.notePeak();
   ++im.compositions;
@@ -988,13 +1226,13 @@ void ensureView(const Camera& cam, const Camera*& viewCam, float& cx, float& cy,
 namespace {
 
 // Pixels into a cached texture (the surface is freed); null, reported once, when there are none.
-Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SDL_Surface* surf) {
+Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SDL_Surface* surf, uint32_t scene) {
   Tex* t = nullptr;
   if (surf) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, surf);
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h});
+      t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h, 0, 0, scene});
       im.notePeak();
       ++im.rasters;
     }
@@ -1024,7 +1262,8 @@ struct PictureBatch : std::enable_shared_from_this<PictureBatch> {
   std::condition_variable decodedOne;
   std::vector<Item> items;
   size_t uploaded = 0, uploadedNow = 0, now = 0;
-  size_t posted = 0;  // handed to the threads so far (the main thread alone counts this)
+  size_t posted = 0;   // handed to the threads so far (the main thread alone counts this)
+  uint32_t scene = 0;  // the count of scenes prepared, this one's (a picture made on demand: 0)
   JobGroup jobs;
   // The threads hold the batch too: the last one to let go frees what was never uploaded.
   ~PictureBatch() {
@@ -1098,15 +1337,12 @@ void postPictures(const std::shared_ptr<PictureBatch>& batch, size_t count) {
 
 }  // namespace
 
-namespace {
-constexpr size_t kTemplatePictureMax = 512u << 10;
-}  // namespace
-
 std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const Scene*>& scenes,
                                                         const std::vector<const GameObject*>& roots) {
   auto batch = std::make_shared<PictureBatch>();
   if (!sdl_) return batch;
   Impl& im = *impl_;
+  batch->scene = ++im.scenesPrepared;
   std::vector<const Camera*> cams;
   for (const Scene* s : scenes) {
     for (Component* c : s->cameras()) {
@@ -1124,7 +1360,11 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
       pixelSize(r.transform().worldMatrix(), r.worldSize(), ppu, pw, ph);
       if (pw < 0.25f || ph < 0.25f) continue;
       Picture pic = pictureFor(*r.sprite, pw, ph);
-      if (im.sprites.peek(pic.key) || im.broken.count(pic.key)) continue;
+      if (Tex* kept = im.sprites.find(pic.key)) {
+        kept->scene = batch->scene;  // wanted by this scene too: it stays when the scene comes
+        continue;
+      }
+      if (im.broken.count(pic.key)) continue;
       if (auto it = wanted.find(pic.key); it != wanted.end()) {
         batch->items[it->second].now = batch->items[it->second].now || now;
         continue;
@@ -1133,21 +1373,19 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
                     static_cast<size_t>(pic.h ? pic.h : r.sprite->height) * 4;
       // More than the cache holds would only push out what this scene itself needs.
       if (bytes + size > im.sprites.budget()) continue;
-      // A template's big picture (a panel at the level's end) waits for the frame that shows it:
-      // such panels open with a tween that makes their sizes on the way anyway, and held from
-      // the start they would be most of what the level keeps.
-      if (!now && size > kTemplatePictureMax) continue;
       bytes += size;
       wanted.emplace(pic.key, batch->items.size());
       batch->items.push_back({pic, r.sprite, now});
     }
   };
-  // What the scene shows as it starts, and its templates (customers, items: on screen in seconds).
-  // Parts hidden at the start (a pause panel) are made when first shown: they may never be.
+  // What the scene shows as it starts first; then, in the frames after, every picture it can
+  // show: its hidden parts (the pause and results panels, pop-ups) and its templates (customers,
+  // items, a level-end panel), at the size they are shown at rest. A panel that opens with a
+  // tween is drawn smaller from that picture on the way, and no frame has to make one.
   for (const Scene* s : scenes) {
     for (Component* c : s->drawables()) {
       auto* r = dynamic_cast<const SpriteRenderer*>(c);
-      if (r && r->enabled() && r->gameObject().activeInHierarchy()) consider(*r, true);
+      if (r) consider(*r, r->enabled() && r->gameObject().activeInHierarchy());
     }
   }
   for (const GameObject* root : roots) {
@@ -1197,7 +1435,7 @@ bool Renderer::uploadPictures(PictureBatch& batch, std::chrono::steady_clock::ti
     if (next->now) ++batch.uploadedNow;
     postPictures(batch.shared_from_this(), 1);
     if (sdl_ && !impl_->sprites.peek(next->pic.key)) {
-      uploadPicture(sdl_, *impl_, next->pic, surf);
+      uploadPicture(sdl_, *impl_, next->pic, surf, batch.scene);
     } else if (surf) {
       SDL_FreeSurface(surf);
     }
@@ -1207,6 +1445,80 @@ bool Renderer::uploadPictures(PictureBatch& batch, std::chrono::steady_clock::ti
 }
 
 size_t Renderer::pictureCount(const PictureBatch& batch) { return batch.items.size(); }
+
+void Renderer::setWaitForPictures(bool wait) { impl_->waitForPictures = wait; }
+
+void Renderer::sceneStarted(const PictureBatch* batch) {
+  Impl& im = *impl_;
+  if (!batch) return;
+  im.sceneShown = batch->scene;
+  // What the scenes before drew and this one does not want goes now rather than fill the cache
+  // (and the process) level after level, and so do the texts not drawn in the last frame.
+  const uint32_t shown = im.sceneShown;
+  im.sprites.eraseIf([shown](const SpriteKey&, const Tex& t) { return t.scene < shown; });
+  const uint64_t frame = im.frame;
+  im.texts.eraseIf([frame](const std::string&, const Tex& t) { return t.drawnAt + 1 < frame; });
+}
+uint64_t Renderer::picturesDemanded() const { return impl_->demandCount; }
+
+void Renderer::uploadDemanded() {
+  Impl& im = *impl_;
+  for (size_t i = 0; i < im.demands.size();) {
+    PictureBatch& b = *im.demands[i];
+    if (uploadPictures(b, std::chrono::steady_clock::time_point::min(), false)) {
+      im.demanded.erase(b.items.front().pic.key);
+      im.demands[i] = std::move(im.demands.back());
+      im.demands.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+// The picture `pic` of `sprite`, asked for by a frame that draws it: made on the loader threads.
+// Waited for in a replay; in real time the nearest size of it in the cache stands in until it
+// comes (a bigger one first: drawn smaller it looks as it should), or nothing.
+Tex* Renderer::Composer::demand(Renderer& self, const Picture& pic, const Sprite& sprite) {
+  Impl& im = *self.impl_;
+  auto nearest = [&] {
+    Tex* bigger = nullptr;
+    Tex* smaller = nullptr;
+    int biggerSize = 0;
+    im.sprites.forEach([&](const SpriteKey& k, Tex& t) {
+      if (k.sprite != pic.key.sprite) return;
+      if (k.size >= pic.key.size) {
+        if (!bigger || k.size < biggerSize) bigger = &t, biggerSize = k.size;
+      } else if (!smaller || t.w > smaller->w) {
+        smaller = &t;
+      }
+    });
+    return std::make_tuple(bigger, biggerSize, smaller);
+  };
+  if (!im.waitForPictures) {
+    // Up to twice the size drawn smaller looks as it should (a panel's opening tween drawn from
+    // its picture at rest): nothing need be made.
+    auto [bigger, biggerSize, smaller] = nearest();
+    if (bigger && biggerSize <= 2 * pic.key.size) return bigger;
+  }
+  if (im.demanded.insert(pic.key).second) {
+    auto batch = std::make_shared<PictureBatch>();
+    batch->scene = im.sceneShown;
+    batch->items.push_back({pic, sprite, true});
+    batch->now = 1;
+    postPictures(batch, 1);
+    im.demands.push_back(batch);
+    ++im.demandCount;
+    if (im.waitForPictures) {
+      self.uploadPictures(*batch, std::chrono::steady_clock::time_point::max(), true);
+      im.demanded.erase(pic.key);
+      im.demands.pop_back();
+      return im.sprites.get(pic.key);
+    }
+  }
+  if (im.waitForPictures) return nullptr;  // it failed: reported once
+  auto [bigger, biggerSize, smaller] = nearest();
+  return bigger ? bigger : smaller;
+}
 
 // Grows the rectangle a run being made has drawn into by `dst` turned `degrees` about its centre.
 void Renderer::track(const SDL_FRect& dst, float degrees) {
@@ -1231,9 +1543,10 @@ void Renderer::track(const SDL_FRect& dst, float degrees) {
   }
 }
 
-void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color,
+void Renderer::drawSprite(const Camera& cam, const Sprite& owned, const Mat4& world, Vec2 worldSize, Color color,
                           bool flipX, bool flipY, Vec2 textureOffset) {
-  if (!sdl_ || color.a <= 0) return;
+  if (!sdl_ || color.a <= 0 || !owned) return;
+  SpriteAsset& sprite = *owned;
   Impl& im = *impl_;
   ensureView(cam, im.viewCam, im.camX, im.camY, im.ppu, gameH_);
   Vec3 c = world.point({0, 0, 0});
@@ -1250,7 +1563,8 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
 
   float sx = static_cast<float>(gameX_) + static_cast<float>(gameW_) * 0.5f + (c.x - im.camX) * im.ppu;
   float sy = static_cast<float>(gameY_) + static_cast<float>(gameH_) * 0.5f - (c.y - im.camY) * im.ppu;
-  double sdlAngle = -angle * 180.0 / std::numbers::pi;
+  float cs = std::cos(angle), sn = std::sin(angle);
+  double sdlAngle = uprightAngle(-angle * 180.0 / std::numbers::pi, fh, fv, cs, sn);
   if (im.dry) {  // only where it would go: the whole quad, whatever the offset cuts it into
     track({sx - pw * 0.5f, sy - ph * 0.5f, pw, ph}, static_cast<float>(sdlAngle));
     return;
@@ -1266,7 +1580,7 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
     im.sprites.eraseIf([&](const SpriteKey& k, const Tex& old) {
       return k.sprite == &sprite && old.drawnFrames > 0 && old.drawnFrames <= 2 && old.drawnAt + 3 <= frame;
     });
-    t = uploadPicture(sdl_, im, pic, decodePicture(sprite, pic));
+    t = Composer::demand(*this, pic, owned);
   }
   if (!t) return;
   if (t->drawnAt != im.frame || t->drawnFrames == 0) {
@@ -1276,7 +1590,6 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
 
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
-  float cs = std::cos(angle), sn = std::sin(angle);
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
 
   // The offset scrolls the picture: texture u = shown u + offset.x; v runs upwards.
@@ -1293,7 +1606,7 @@ void Renderer::drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& wo
       if (fv) ly = -ly;
       // Turn the piece's offset with the sprite (counter-clockwise on screen, y down).
       float ox = lx * cs + ly * sn, oy = -lx * sn + ly * cs;
-      SDL_FRect dst{sx + ox - dw * 0.5f, sy + oy - dh * 0.5f, dw, dh};
+      SDL_FRect dst{sx + ox - dw * 0.5f - im.shiftX, sy + oy - dh * 0.5f - im.shiftY, dw, dh};
       if (sdlAngle == 0 && flip == 0) {
         SDL_RenderCopyF(sdl_, t->tex, &src, &dst);
       } else {
@@ -1414,7 +1727,10 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
     char nums[32];
     std::snprintf(nums, sizeof nums, "#%d|%c|%d|", index, label.bold ? 'b' : 'r', px);
     key.assign(path).append(nums).append(colour).append("|").append(label.alignment).append("|").append(label.text);
-    if (Tex* t = im.texts.get(key)) return t;
+    if (Tex* t = im.texts.get(key)) {
+      t->drawnAt = im.frame;
+      return t;
+    }
     TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * ptPerPx))));
     TTF_SetFontStyle(font, label.bold && !useBoldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
@@ -1480,7 +1796,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
       SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, all);
       if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        result = im.texts.put(key, Tex{tex, width, height});
+        result = im.texts.put(key, Tex{tex, width, height, im.frame});
         im.notePeak();
         ++im.textRenders;
       }
@@ -1520,6 +1836,10 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   // Upright along the object's y axis, so a mirrored x scale does not turn the text over.
   float angle = std::atan2(-ay.x, ay.y);
   float cs = std::cos(angle), sn = std::sin(angle);
+  // (The alignment and the drop below keep the turn itself: a half turn is not a mirror of them.)
+  bool textFlipH = false, textFlipV = false;
+  float exactCos = cs, exactSin = sn;
+  double textAngle = uprightAngle(-angle * 180.0 / std::numbers::pi, textFlipH, textFlipV, exactCos, exactSin);
   float lx = 0;
   if (label.alignment == "left") lx = dw * 0.5f;
   if (label.alignment == "right") lx = -dw * 0.5f;
@@ -1531,15 +1851,17 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
   sy += drop * cs;
   SDL_FRect dst{sx - dw * 0.5f, sy - dh * 0.5f, dw, dh};
   SDL_SetTextureAlphaMod(t->tex, byte(label.color.a));
-  double textAngle = -angle * 180.0 / std::numbers::pi;
   if (im.dry) {
     track(dst, static_cast<float>(textAngle));
     return;
   }
-  if (textAngle == 0) {
+  int textFlip = (textFlipH ? SDL_FLIP_HORIZONTAL : 0) | (textFlipV ? SDL_FLIP_VERTICAL : 0);
+  dst.x -= im.shiftX;
+  dst.y -= im.shiftY;
+  if (textAngle == 0 && textFlip == 0) {
     SDL_RenderCopyF(sdl_, t->tex, nullptr, &dst);
   } else {
-    SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, textAngle, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(sdl_, t->tex, nullptr, &dst, textAngle, nullptr, static_cast<SDL_RendererFlip>(textFlip));
   }
   ++drawCalls_;
 }

@@ -49,6 +49,9 @@ class Drawable : public Component {
   // The renderer's memory of it, to tell whether it changed since the last frame.
   std::unique_ptr<DrawnLook> look_;
   uint64_t changedAt_ = 0;
+  uint64_t movingUntil_ = 0;  // changed in two frames running: drawn on its own until then
+  uint64_t runSerial_ = 0;    // the still run it was last drawn into, and its place there
+  uint32_t runSlot_ = 0;
   bool wasVisible_ = false;
 };
 
@@ -121,7 +124,7 @@ class Renderer {
   bool saveScreenshot(const std::string& pngPath);
 
   // Used by drawables: a textured quad in world space seen by `cam`.
-  void drawSprite(const Camera& cam, SpriteAsset& sprite, const Mat4& world, Vec2 worldSize, Color color, bool flipX,
+  void drawSprite(const Camera& cam, const Sprite& sprite, const Mat4& world, Vec2 worldSize, Color color, bool flipX,
                   bool flipY, Vec2 textureOffset);
   void drawText(const Camera& cam, const Label& label, const Mat4& world);
   // Pixel point of the game area (origin bottom left) -> output pixel (origin top left).
@@ -133,7 +136,8 @@ class Renderer {
   uint64_t textRenders() const;     // label textures made: cache misses
   uint64_t drawCalls() const { return drawCalls_; }
   uint64_t drawListSorts() const;      // frames whose draw order changed
-  uint64_t layerCompositions() const;  // runs of unchanged drawables drawn into a texture
+  uint64_t layerCompositions() const;  // runs of still drawables made (their textures created)
+  uint64_t layerRepaints() const;      // patches of a run drawn again in place, their textures kept
   // Pixel bytes of the textures the renderer holds, now and at their most since it started.
   struct TextureBytes {
     size_t sprites = 0, texts = 0, runs = 0;
@@ -153,6 +157,16 @@ class Renderer {
   bool uploadPictures(PictureBatch& batch, std::chrono::steady_clock::time_point until, bool wait,
                       bool firstOnly = false);
   static size_t pictureCount(const PictureBatch& batch);
+  // A picture that a frame needs and nobody made ahead is made on the loader threads, never on
+  // the main thread. In real time the frame draws the nearest size of it there is (or nothing)
+  // and the picture is shown from the frame it arrives in: uploadDemanded, once a frame, takes
+  // in those that have. With `wait` (a replay, which must draw the same pixels on any machine)
+  // the frame waits for it instead.
+  void setWaitForPictures(bool wait);
+  // A scene prepared with `batch` took over: pictures only earlier scenes wanted are let go.
+  void sceneStarted(const PictureBatch* batch);
+  void uploadDemanded();
+  uint64_t picturesDemanded() const;  // pictures a frame asked for that were not made ahead
 
   Assets* assets = nullptr;
   struct Impl;

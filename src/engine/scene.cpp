@@ -136,18 +136,32 @@ void Scene::started(GameObject* g) {
 
 namespace {
 
-// Whether `g` is the object at `path` ("A/B/C" from the top level).
-bool matchPath(const GameObject* g, std::string_view path) {
-  const GameObject* cur = g;
+// The parts of a path ("A/B/C", empty parts skipped), at most `max`; the count, or -1 when
+// there are more.
+int splitPath(std::string_view path, std::string_view* parts, int max) {
+  int n = 0;
   while (!path.empty()) {
-    size_t slash = path.rfind('/');
-    std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     if (part.empty()) continue;
-    if (!cur || cur->name() != part) return false;
-    cur = cur->transform().parentObject();
+    if (n == max) return -1;
+    parts[n++] = part;
   }
-  return cur == nullptr;  // the path starts at the top level
+  return n;
+}
+
+// Down from `g` (the object at parts[0..k)) through children named parts[k], ...: the match
+// first in scene order that is alive and, when asked, active, kept in `best`.
+void descend(GameObject* g, const std::string_view* parts, int k, int n, bool activeOnly, GameObject*& best) {
+  if (k == n) {
+    if (g->destroyRequested() || (activeOnly && !g->activeInHierarchy())) return;
+    if (!best || g->sceneOrder() < best->sceneOrder()) best = g;
+    return;
+  }
+  for (GameObject* ch : g->transform().children()) {
+    if (ch->name() == parts[k]) descend(ch, parts, k + 1, n, activeOnly, best);
+  }
 }
 
 template <class Index>
@@ -157,24 +171,30 @@ const std::vector<GameObject*>* listed(const Index& index, std::string_view key)
 }
 
 // The first object in scene order with this name (or path), alive and, unless asked, active.
+// A path ("A/B/C", from the top level) is followed down from the top-level objects named by its
+// first part, so its cost is that of the objects on the way, not of every object that shares
+// its last name (a scene of stations, each with a child "Item").
 template <class Index>
 GameObject* findNamed(const Index& index, std::string_view name, bool activeOnly) {
-  std::string_view last = name;
-  bool path = name.find('/') != std::string_view::npos;
-  if (path) {
-    std::string_view trimmed = name;
-    while (!trimmed.empty() && trimmed.back() == '/') trimmed.remove_suffix(1);
-    size_t slash = trimmed.rfind('/');
-    last = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
-    if (last.empty()) return nullptr;
+  if (name.find('/') == std::string_view::npos) {
+    if (const auto* v = listed(index, name)) {
+      for (GameObject* g : *v) {
+        if (!g->destroyRequested() && (!activeOnly || g->activeInHierarchy())) return g;
+      }
+    }
+    return nullptr;
   }
-  if (const auto* v = listed(index, last)) {
-    for (GameObject* g : *v) {
-      if (g->destroyRequested() || (activeOnly && !g->activeInHierarchy())) continue;
-      if (!path || matchPath(g, name)) return g;
+  constexpr int kMaxDepth = 64;
+  std::string_view parts[kMaxDepth];
+  const int n = splitPath(name, parts, kMaxDepth);
+  if (n <= 0) return nullptr;
+  GameObject* best = nullptr;
+  if (const auto* roots = listed(index, parts[0])) {
+    for (GameObject* root : *roots) {
+      if (!root->transform().parentObject()) descend(root, parts, 1, n, activeOnly, best);
     }
   }
-  return nullptr;
+  return best;
 }
 
 }  // namespace

@@ -310,6 +310,7 @@ void TweenSystem::update(float dt) {
         it.dead = true;
         continue;
       }
+      g->markAnimated();  // its delay included: it is about to move
     }
     it.clock += dt;
     double active = it.clock - it.opts.delay;

@@ -43,6 +43,7 @@ void ProgressBar::update() {
   GameObject* fg = foreground.get();
   if (!fg) return;
   Vec3 s = fg->transform().localScale();
+  if (s.x != clamp01(value)) fg->markAnimated();  // a filling bar is drawn on its own while it moves
   s.x = clamp01(value);
   fg->transform().setLocalScale(s);
 }
@@ -103,6 +104,7 @@ void Tweener::onEnable() {
 
 void Tweener::update() {
   if (!playing_) return;
+  gameObject().markAnimated();
   parseSettings();
   float dt = Time::deltaTime();
   if (delayLeft_ > 0) {

@@ -62,6 +62,8 @@ void CustomerLook::start() {
 void CustomerLook::lateUpdate() {
   auto* c = getComponent<CustomerController>();
   if (!c) return;
+  // A customer walks, changes face, shows its order and drains its patience bar all the while.
+  gameObject().markAnimated();
   GameObject* b = body.get();
   if (phase_ == Phase::Walking && c->isOnSeat && !c->isLeaving) {
     phase_ = Phase::Seated;

@@ -8,6 +8,7 @@
 void FlameFlicker::awake() { restScale_ = transform().localScale(); }
 
 void FlameFlicker::update() {
+  gameObject().markAnimated();
   clock_ += engine::Time::deltaTime();
   if (!frames.empty() && clock_ >= interval) {
     clock_ = 0;

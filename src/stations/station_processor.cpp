@@ -28,6 +28,7 @@ void StationProcessor::showProgress() {
   bool on = cooking || warning;
   if (progressBar->activeSelf() != on) progressBar->setActive(on);
   if (!on) return;
+  progressBar->markAnimated();  // it fills, changes look and beats while it shows
   engine::GameObject* fill = progressBar->findChild("Fill");
   if (!fill) return;
   // Cooked: a tick shows it is ready to take; late in the countdown to burning, the bar turns

@@ -174,6 +174,41 @@ TEST_F(CoreTest, LookupsFollowRenamesRetagsAndDestroysInSceneOrder) {
   EXPECT_EQ(findWithTag("nothing"), nullptr);
 }
 
+// A path is followed down from the top-level objects named by its first part: the first match in
+// scene order, whichever of several same-named objects leads to it; an object of that name that
+// is not at the top does not start one.
+TEST_F(CoreTest, PathsAreFollowedDownFromTheTopLevel) {
+  useScene(R"(objects:
+  - {name: Station, children: [{name: Slot}]}
+  - {name: Station, children: [{name: Item, children: [{name: Tip}]}]}
+  - {name: Holder, children: [{name: Station, children: [{name: Item}]}]}
+)");
+  Scene& scene = *engine->activeScene();
+  std::vector<GameObject*> tops;
+  for (GameObject* g : scene.objects()) {
+    if (!g->transform().parentObject()) tops.push_back(g);
+  }
+  ASSERT_EQ(tops.size(), 3u);
+  GameObject* second = tops[1];
+  GameObject* item = second->findChild("Item");
+  GameObject* nested = scene.findIncludingInactive("Holder")->findChild("Station/Item");
+  ASSERT_TRUE(item && nested && item != nested);
+  struct Case {
+    const char* path;
+    GameObject* expected;
+  } cases[] = {
+      {"Station/Item", item},          {"Station/Item/Tip", item->findChild("Tip")},
+      {"Holder/Station/Item", nested}, {"Station/Slot/", tops[0]->findChild("Slot")},
+      {"/Station/Item", item},         {"Item", item},
+      {"Station/Nothing", nullptr},    {"Nothing/Item", nullptr},
+      {"Tip", item->findChild("Tip")}, {"/", nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scene.find(c.path), c.expected) << c.path;
+  item->setActive(false);
+  EXPECT_EQ(scene.find("Station/Item"), nullptr) << "inactive";
+  EXPECT_EQ(scene.findIncludingInactive("Station/Item"), item);
+}
+
 TEST_F(CoreTest, StartsRunInSceneOrderAndAnObjectWokenOnTheWayStartsToo) {
   useScene(R"(objects:
   - {name: A, components: {Waker: {target: {ref: C}, spawn: true}}}

@@ -19,6 +19,7 @@
 #include "engine/assets.h"
 #include "engine/i18n.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -312,31 +313,65 @@ TEST(Render, SizesATweenPassedThroughAreFreed) {
   EXPECT_EQ(colourName(worldPixel(r, 2, -2)), "green");
 }
 
-// Of a template's pictures, the small ones (a customer) are made while the scene loads; a big one
-// (a level-end panel) is left to the frame that first shows it, and then shows right.
-TEST(Render, ATemplatesBigPictureIsMadeWhenFirstDrawn) {
+// Every picture a scene can show is made on the loader threads before it is shown: a template's
+// small picture (a customer) and its big one (a level-end panel) alike, and the parts of the
+// scene hidden at its start (a pause panel). Shown later, they cost the frame nothing, and a
+// panel that opens with a tween is drawn smaller from its picture at rest.
+TEST(Render, EveryPictureAScreenCanShowIsMadeAhead) {
   RenderFixture f;
-  f.scene("Tpl", sprite("Big", "quad", "[0, 0, 0]", "") + sprite("Small", "blue", "[4, 0, 0]", ""));
+  f.scene("Tpl", sprite("Big", "quad", "[0, 0, 0]", "") + sprite("Small", "blue", "[4, 0, 0]", "") +
+                     sprite("Hidden", "red", "[-5, 3, 0]", "size: [2, 2]"));
   auto h = f.boot("Tpl");
   Renderer& r = h->engine().renderer();
   engine::GameObject* big = h->find("Big");
   engine::GameObject* small = h->find("Small");
+  engine::GameObject* hidden = h->find("Hidden");
   big->setActive(false);
   small->setActive(false);
+  hidden->setActive(false);
   big->getComponent<SpriteRenderer>()->size = {9, 9};  // 432 pixels a side: 729 KiB
   small->getComponent<SpriteRenderer>()->size = {1.6f, 1.6f};
+  hidden->getComponent<SpriteRenderer>()->size = {2.2f, 2.2f};
   auto batch = r.preparePictures({h->engine().activeScene()}, {big, small});
-  EXPECT_EQ(Renderer::pictureCount(*batch), 1u);
+  EXPECT_EQ(Renderer::pictureCount(*batch), 3u);
   ASSERT_TRUE(r.uploadPictures(*batch, std::chrono::steady_clock::now(), true));
-  const uint64_t made = r.rasterisations();
-  small->setActive(true);
-  h->step();
-  EXPECT_EQ(r.rasterisations(), made) << "the small one was made at load";
-  big->setActive(true);
-  h->step();
-  EXPECT_EQ(r.rasterisations(), made + 1) << "the big one when first drawn";
+  const uint64_t made = r.rasterisations(), asked = r.picturesDemanded();
+  for (engine::GameObject* g : {small, big, hidden}) {
+    g->setActive(true);
+    h->step();
+  }
+  EXPECT_EQ(r.rasterisations(), made) << "nothing made in a frame";
+  EXPECT_EQ(r.picturesDemanded(), asked);
   EXPECT_EQ(colourName(worldPixel(r, -2, 2)), "red");
   EXPECT_EQ(colourName(worldPixel(r, 2, -2)), "green");
+  EXPECT_EQ(colourName(worldPixel(r, -5, 3)), "red");
+}
+
+// In real time a frame never makes a picture itself: a size nobody made ahead is asked of the
+// loader threads, the nearest size there is stands in (drawn larger or smaller), and the picture
+// shows from the frame it arrives in. Up to twice the size drawn smaller needs no new one.
+TEST(Render, AFrameAsksTheLoaderThreadsForAPictureAndDrawsTheNearestMeanwhile) {
+  RenderFixture f;
+  f.scene("Demand", sprite("P", "red", "[0, 0, 0]", ""));
+  auto h = f.boot("Demand");
+  Renderer& r = h->engine().renderer();
+  r.setWaitForPictures(false);
+  h->step(2);
+  engine::GameObject* p = h->find("P");
+  const uint64_t asked = r.picturesDemanded(), made = r.rasterisations();
+  p->transform().setLocalScale({0.6f, 0.6f, 1});
+  h->step();
+  EXPECT_EQ(r.picturesDemanded(), asked) << "drawn smaller from the picture there is";
+  EXPECT_EQ(colourName(worldPixel(r, 0, 0)), "red");
+  p->transform().setLocalScale({3, 3, 1});
+  h->step();
+  EXPECT_EQ(r.picturesDemanded(), asked + 1);
+  EXPECT_EQ(colourName(worldPixel(r, 1.2f, 1.2f)), "red") << "the smaller one stands in, stretched";
+  EXPECT_TRUE(h->stepUntil([&] { return r.rasterisations() > made; }, 500)) << "made on the loader threads";
+  h->step();
+  EXPECT_EQ(r.picturesDemanded(), asked + 1) << "asked for once";
+  EXPECT_EQ(colourName(worldPixel(r, 1.2f, 1.2f)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, 1.7f, 0)), "grey") << "and no bigger than it is";
 }
 
 TEST(Render, SpriteCacheStaysWithinItsBudget) {
@@ -733,6 +768,88 @@ TEST(Render, StillRunsCoverOnlyWhatTheyDraw) {
   Rgb overBack = worldPixel(r, 8.1f, 3.6f);
   EXPECT_NEAR(overBack.r, 127, 4);
   EXPECT_NEAR(overBack.b, 255, 4);
+}
+
+// A run whose drawables change now and then keeps its textures: the patches a change touches
+// are drawn again in place, and the screen shows what drawing one by one shows. A drawable that
+// left the run and comes back finds its own place again, though another took its old one
+// meanwhile (a HUD's label that was animated for a while, a popup's part shown meanwhile).
+TEST(Render, StillRunsAreUpdatedInPlace) {
+  RenderFixture f;
+  f.scene("InPlace",
+          sprite("Back", "white", "[0, 0, 1]", "size: [17.8, 10], sortingLayer: Background") +
+              sprite("Mover", "red", "[0, 0, 0]", "sortingLayer: Station") +
+              sprite("H1", "blue", "[-7, 4, 0]", "sortingLayer: HUD, sortingOrder: 0") +
+              sprite("H2", "white", "[7, 4, 0]", "sortingLayer: HUD, sortingOrder: 1") +
+              sprite("H3", "blue", "[-6, 4, 0]", "sortingLayer: HUD, sortingOrder: 2") +
+              sprite("Late", "green", "[-6.5, 4, 0]", "size: [0.4, 0.4], sortingLayer: HUD, sortingOrder: 3") +
+              sprite("Bar", "red", "[7, -4, 0]", "sortingLayer: HUD, sortingOrder: 4"));
+  f.square("green", "#00ff00");
+  auto h = f.boot("InPlace");
+  Renderer& r = h->engine().renderer();
+  auto* mover = h->find("Mover");
+  auto frame = [&](int n = 1, GameObject* animated = nullptr) {
+    for (int i = 0; i < n; ++i) {
+      Vec3 p = mover->transform().position();
+      mover->transform().setPosition({p.x, p.y > 0 ? -0.5f : 0.5f, 0});
+      if (animated) animated->markAnimated();
+      h->step();
+    }
+  };
+  h->find("Late")->setActive(false);
+  frame(30);
+  const uint64_t made = r.layerCompositions(), repainted = r.layerRepaints();
+  EXPECT_EQ(colourName(worldPixel(r, 7, -4)), "red");
+
+  // Changes inside the patches: drawn again in place, no texture made.
+  auto renderer = [&](const char* name) { return h->find(name)->getComponent<SpriteRenderer>(); };
+  renderer("H2")->color = {0, 1, 0, 1};
+  frame();
+  EXPECT_EQ(colourName(worldPixel(r, 7, 4)), "green");
+  h->find("H3")->transform().setPosition({-6.2f, 4, 0});
+  frame();
+  EXPECT_EQ(colourName(worldPixel(r, -6.6f, 4)), "blue");
+  EXPECT_EQ(colourName(worldPixel(r, -5.65f, 4)), "white") << "where it was";
+  EXPECT_EQ(r.layerCompositions(), made);
+  EXPECT_GT(r.layerRepaints(), repainted);
+
+  // The bar is animated for a while: drawn on its own, out of the run. Meanwhile a small picture
+  // comes into the run's first patch and takes the bar's old place in it.
+  frame(5, h->find("Bar"));
+  h->find("Late")->setActive(true);
+  frame(5, h->find("Bar"));
+  EXPECT_EQ(colourName(worldPixel(r, -6.5f, 4)), "green");
+  // The bar still again, unchanged since it left: it is drawn in its own corner.
+  frame(40);
+  EXPECT_EQ(colourName(worldPixel(r, 7, -4)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, -6.5f, 4)), "green");
+  EXPECT_EQ(colourName(worldPixel(r, -7, 4)), "blue");
+}
+
+// What a tween moves or a component says it animates is drawn on its own for as long as that
+// goes on: the still run around it is neither made again nor drawn again frame after frame.
+TEST(Render, AnimatedDrawablesStayOutOfStillRuns) {
+  RenderFixture f;
+  f.scene("Animated", sprite("Back", "white", "[0, 0, 1]", "size: [17.8, 10], sortingLayer: Background") +
+                          sprite("A", "blue", "[-6, 3, 0]", "sortingLayer: Default") +
+                          sprite("B", "blue", "[-4, 3, 0]", "sortingLayer: Default") +
+                          sprite("Pulse", "red", "[0, 0, 0]", "sortingLayer: Station") +
+                          sprite("C", "blue", "[4, 3, 0]", "sortingLayer: Item") +
+                          sprite("D", "blue", "[6, 3, 0]", "sortingLayer: Item") +
+                          sprite("E", "blue", "[6, -3, 0]", "sortingLayer: Item"));
+  auto h = f.boot("Animated");
+  Renderer& r = h->engine().renderer();
+  auto* pulse = h->find("Pulse");
+  engine::TweenOptions loop;
+  loop.loop = engine::LoopType::PingPong;
+  engine::Tween::scaleTo(pulse, {1.5f, 1.5f, 1}, 0.3f, loop);
+  h->step(10);
+  const uint64_t made = r.layerCompositions(), repainted = r.layerRepaints();
+  h->step(100);
+  EXPECT_EQ(r.layerCompositions(), made) << "made once, not again as the tween goes on";
+  EXPECT_EQ(r.layerRepaints(), repainted) << "nothing in the runs changed";
+  EXPECT_EQ(colourName(worldPixel(r, 0, 0)), "red");
+  EXPECT_EQ(colourName(worldPixel(r, 6, -3)), "blue");
 }
 
 TEST(Render, NullBackendDrawsNothingAndCannotScreenshot) {
