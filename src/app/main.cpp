@@ -302,22 +302,31 @@ int run(const game::Options& o) {
   while (!e.quitRequested() && !g_stopSignal && (o.frames < 0 || runner.frame < o.frames)) {
     const auto start = clock::now();
     const bool loading = e.loadInProgress();
+    const engine::Renderer& rd = e.renderer();
+    const uint64_t runs0 = rd.layerCompositions(), patches0 = rd.layerRepaints(), texts0 = rd.textRenders(),
+                   pictures0 = rd.rasterisations();
     if (!runner.advance()) break;
     const auto workEnd = clock::now();
-    double gapMs = 0;
+    unsigned did = (rd.layerCompositions() != runs0 ? game::FrameStats::MadeRun : 0u) |
+                   (rd.layerRepaints() != patches0 ? game::FrameStats::RedrewPatch : 0u) |
+                   (rd.textRenders() != texts0 ? game::FrameStats::MadeText : 0u) |
+                   (rd.rasterisations() != pictures0 ? game::FrameStats::TookPicture : 0u);
+    double gapMs = 0, presentMs = -1;
     if (!o.headless) {
       const int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
       const auto due = pacer.deadline(start, fps);
       std::this_thread::sleep_until(pacer.wakeFor(due));
+      const auto presenting = clock::now();
       runner.present();
       const auto shown = clock::now();
+      presentMs = std::chrono::duration<double, std::milli>(shown - presenting).count();
       if (lastPresent != clock::time_point{})
         gapMs = std::chrono::duration<double, std::milli>(shown - lastPresent).count();
       lastPresent = shown;
     }
     if (o.frameStats) {
       stats.frame(std::chrono::duration<double, std::milli>(workEnd - start).count(), gapMs,
-                  loading || e.loadInProgress());
+                  loading || e.loadInProgress(), did, presentMs);
     }
     if (o.markFirstFrame && runner.frame == 1) {
       std::fputs("first frame\n", stdout);

@@ -454,8 +454,23 @@ struct Renderer::Impl {
   std::vector<Run> runs;
   uint64_t runSerials = 0;
   size_t runBytes = 0;
-  std::vector<size_t> camItems;
   std::vector<const Drawable*> runItems;
+  // A frame's plan, made before anything is drawn on the screen: each camera's drawables (indexes
+  // into items) in stretches, a still stretch with the run it is shown from (null: drawn one by
+  // one). Runs are made and patches drawn again while planning, so that a renderer which draws
+  // when it leaves a target (llvmpipe) draws only the patch there, not the frame so far.
+  struct Stretch {
+    size_t from, to;  // into planItems
+    Run* run;
+    bool still;
+  };
+  struct CameraPlan {
+    const Camera* cam;
+    size_t from, to;  // into stretches
+  };
+  std::vector<size_t> planItems;
+  std::vector<Stretch> stretches;
+  std::vector<CameraPlan> plans;
   std::vector<SDL_Rect> itemRects, patches, dirty;  // where a run's drawables draw; patches; what changed
   std::vector<char> keptSlots;
   std::vector<std::pair<size_t, size_t>> votes;  // run index, drawables of this stretch in it
@@ -667,7 +682,9 @@ void dropRun(Renderer::Impl& im, Renderer::Impl::Run& r) {
 
 struct Renderer::Composer {
   static void clearCamera(Renderer& r, const Camera& cam);
-  static void drawCamera(Renderer& r, const Camera& cam);
+  static void setView(Renderer& r, const Camera& cam);
+  static void planCamera(Renderer& r, const Camera& cam);
+  static void drawCamera(Renderer& r, const Impl::CameraPlan& plan);
   static Impl::Run* findRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
   static Impl::Run* composeRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
   static bool updateRun(Renderer& r, const Camera& cam, Impl::Run& run);
@@ -680,9 +697,6 @@ struct Renderer::Composer {
 void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   if (!sdl_) return;
   Impl& im = *impl_;
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
 
   // The list is made again only when drawables came or went.
   bool same = im.listedScenes.size() == scenes.size();
@@ -773,15 +787,23 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
     for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
   }
 
+  // Every run made or brought up to date first, then the frame drawn.
   SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+  im.planItems.clear();
+  im.stretches.clear();
+  im.plans.clear();
   for (Camera* cam : cams) {
     SDL_RenderSetClipRect(sdl_, &game);
-    Vec3 p = cam->transform().position();
-    im.viewCam = cam;
-    im.camX = p.x;
-    im.camY = p.y;
-    im.ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
-    Composer::drawCamera(*this, *cam);
+    Composer::setView(*this, *cam);
+    Composer::planCamera(*this, *cam);
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  for (const Impl::CameraPlan& plan : im.plans) {
+    SDL_RenderSetClipRect(sdl_, &game);
+    Composer::setView(*this, *plan.cam);
+    Composer::drawCamera(*this, plan);
   }
   im.viewCam = nullptr;
   SDL_RenderSetClipRect(sdl_, nullptr);
@@ -804,60 +826,86 @@ void Renderer::Composer::clearCamera(Renderer& self, const Camera& cam) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-// One camera's drawables in order: still ones in runs shown from their textures, the others
-// drawn one by one.
-void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
+void Renderer::Composer::setView(Renderer& self, const Camera& cam) {
   Impl& im = *self.impl_;
-  SDL_Renderer* sdl_ = self.sdl_;
+  Vec3 p = cam.transform().position();
+  im.viewCam = &cam;
+  im.camX = p.x;
+  im.camY = p.y;
+  im.ppu = static_cast<float>(self.gameH_) / (2.0f * std::max(1e-4f, cam.orthographicSize));
+}
+
+// One camera's drawables in order, in stretches: each stretch of still ones shown from a run
+// (made or brought up to date now), the others drawn one by one.
+void Renderer::Composer::planCamera(Renderer& self, const Camera& cam) {
+  Impl& im = *self.impl_;
   const int gameW_ = self.gameW_, gameH_ = self.gameH_;
-  auto clearCamera = [&self](const Camera& c) { Composer::clearCamera(self, c); };
   auto findRun = [&self](const Camera& c, const CameraLook& l, bool b) { return Composer::findRun(self, c, l, b); };
-  im.camItems.clear();
+  Impl::CameraPlan plan{&cam, im.stretches.size(), im.stretches.size()};
+  const size_t first = im.planItems.size();
   for (size_t i = 0; i < im.items.size(); ++i) {
-    if (cam.rendersLayer(*im.items[i].objLayer)) im.camItems.push_back(i);
+    if (cam.rendersLayer(*im.items[i].objLayer)) im.planItems.push_back(i);
   }
   CameraLook look{
       cam.transform().position(), cam.orthographicSize, cam.backgroundColor, cam.clear, gameW_, gameH_, std::string()};
   if (Engine::current()) look.language = Engine::current()->i18n().language();
   bool cleared = !cam.clear;
-  size_t i = 0;
-  while (i < im.camItems.size()) {
-    const Impl::Item& first = im.items[im.camItems[i]];
-    if (!first.still) {
-      if (!cleared) clearCamera(cam), cleared = true;
-      if (first.visible) first.d->draw(self, cam);
-      ++i;
+  size_t i = first;
+  while (i < im.planItems.size()) {
+    if (!im.items[im.planItems[i]].still) {
+      // Drawables drawn one by one, up to the next still one.
+      size_t j = i;
+      while (j < im.planItems.size() && !im.items[im.planItems[j]].still) ++j;
+      im.stretches.push_back({i, j, nullptr, false});
+      cleared = true;
+      i = j;
       continue;
     }
     // The longest stretch of still drawables from here; hidden ones do not break it.
     im.runItems.clear();
     size_t j = i;
-    for (; j < im.camItems.size(); ++j) {
-      const Impl::Item& it = im.items[im.camItems[j]];
+    for (; j < im.planItems.size(); ++j) {
+      const Impl::Item& it = im.items[im.planItems[j]];
       if (!it.still) break;
       if (it.visible) im.runItems.push_back(it.d);
     }
     bool base = !cleared;
     Impl::Run* run = nullptr;
     if (im.composing && im.runItems.size() >= kRunMinimum) run = findRun(cam, look, base);
-    if (run) {
-      run->usedAt = im.frame;
+    if (run) run->usedAt = im.frame;
+    im.stretches.push_back({i, j, run, true});
+    cleared = true;
+    i = j;
+  }
+  plan.to = im.stretches.size();
+  im.plans.push_back(plan);
+}
+
+// A camera's plan drawn: runs shown from their textures, the other drawables drawn one by one.
+void Renderer::Composer::drawCamera(Renderer& self, const Impl::CameraPlan& plan) {
+  Impl& im = *self.impl_;
+  SDL_Renderer* sdl_ = self.sdl_;
+  const Camera& cam = *plan.cam;
+  bool cleared = !cam.clear;
+  for (size_t s = plan.from; s < plan.to; ++s) {
+    const Impl::Stretch& st = im.stretches[s];
+    if (Impl::Run* run = st.run) {
       for (const Impl::Run::Piece& p : run->pieces) {
         SDL_Rect at{p.rect.x + self.gameX_, p.rect.y + self.gameY_, p.rect.w, p.rect.h};
         SDL_RenderCopy(sdl_, p.tex, nullptr, &at);
         ++self.drawCalls_;
       }
-      if (run->pieces.empty() && base) {
-        clearCamera(cam);  // the run drew nothing over the clear
-      }
+      if (run->pieces.empty() && run->base) clearCamera(self, cam);  // the run drew nothing over the clear
       cleared = true;
-    } else {
-      if (!cleared) clearCamera(cam), cleared = true;
-      for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+      continue;
     }
-    i = j;
+    if (!cleared) clearCamera(self, cam), cleared = true;
+    for (size_t k = st.from; k < st.to; ++k) {
+      const Impl::Item& it = im.items[im.planItems[k]];
+      if (it.visible) it.d->draw(self, cam);
+    }
   }
-  if (!cleared) clearCamera(cam);
+  if (!cleared) clearCamera(self, cam);
 }
 
 // Where `d` draws through `cam`, in the game area (empty when nowhere in it).
