@@ -621,6 +621,7 @@ namespace {
 
 bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b);
 constexpr uint64_t kSettleFrames = 25;    // a moving drawable stands still this long to be still again
+constexpr uint64_t kRepeatFrames = 75;    // one that changes again this soon changes periodically
 constexpr uint64_t kAnimatedFrames = 25;  // an animated object counts as animated this long after
 constexpr size_t kRunMinimum = 3;         // fewer than this are cheaper drawn one by one
 
@@ -733,14 +734,14 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
     Drawable* d = it.d;
     GameObject& g = d->gameObject();
     it.visible = d->enabled() && !g.destroyRequested() && g.activeInHierarchy();
-    bool changed = false;
+    bool changed = false, shown = false;
     if (!d->look_) {
       d->look_ = std::make_unique<DrawnLook>();
-      changed = true;
+      changed = shown = true;
     }
     if (it.visible != d->wasVisible_) {
       d->wasVisible_ = it.visible;
-      changed = true;
+      changed = shown = true;
     }
     if (it.visible && !sameLook(d, *d->look_)) changed = true;
     if (changed) {
@@ -748,6 +749,13 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
       // drawn on its own until it has stood still a while, not drawn again into a run each frame.
       if (d->changedAt_ != 0 && d->changedAt_ + 1 == im.frame) d->movingUntil_ = im.frame + kSettleFrames;
       d->changedAt_ = im.frame;
+      // So is one whose look changes again within a second and a half (a clock, a count going
+      // up): its patch is not drawn again at every tick.
+      if (!shown) {
+        if (d->lookChangedAt_ != 0 && im.frame - d->lookChangedAt_ <= kRepeatFrames)
+          d->movingUntil_ = std::max(d->movingUntil_, im.frame + kRepeatFrames);
+        d->lookChangedAt_ = im.frame;
+      }
     }
     // Still: neither animated (by a tween, a progress bar, a component that says so) nor moving.
     // A hidden one counts as still, animated or not: it does not break a run of its neighbours. A

@@ -49,8 +49,9 @@ class Drawable : public Component {
   // The renderer's memory of it, to tell whether it changed since the last frame.
   std::unique_ptr<DrawnLook> look_;
   uint64_t changedAt_ = 0;
-  uint64_t movingUntil_ = 0;  // changed in two frames running: drawn on its own until then
-  uint64_t runSerial_ = 0;    // the still run it was last drawn into, and its place there
+  uint64_t movingUntil_ = 0;    // changed in two frames running: drawn on its own until then
+  uint64_t lookChangedAt_ = 0;  // its look last changed while shown (not shown or hidden)
+  uint64_t runSerial_ = 0;      // the still run it was last drawn into, and its place there
   uint32_t runSlot_ = 0;
   bool wasVisible_ = false;
 };
