@@ -474,6 +474,43 @@ TEST(Render, LabelAlignmentAndShrinkToFit) {
   EXPECT_GE(m1 - m0, 4 * 48 - 24) << "shrunk to fit, not further";
 }
 
+// The main thread never makes a text's letters: a hidden label's text (a panel's) is made on
+// the loader threads ahead of showing, and in real time a changed text is drawn from the label's
+// last one until the threads have made it, then shown, in a still run too (drawn again then).
+TEST(Render, TextsAreMadeOnTheLoaderThreadsAheadOrMeanwhile) {
+  RenderFixture f;
+  f.scene("Texts", sprite("A", "blue", "[-6, -3, 0]", "") + sprite("B", "blue", "[-4, -3, 0]", "") +
+                       label("Count", "[0, 2, 0]", "text: \"12\", fontSize: 1") +
+                       sprite("C", "blue", "[4, -3, 0]", "sortingOrder: 2") +
+                       "  - name: Panel\n    active: false\n    children:\n" +
+                       "      - name: Title\n        position: [0, -1, 0]\n        components:\n"
+                       "          Label: {color: \"#ffffff\", text: HHHHHH, fontSize: 1}\n");
+  auto h = f.boot("Texts");
+  Renderer& r = h->engine().renderer();
+  auto rowOf = [](float y) { return static_cast<int>(240 - y * 48); };
+  h->step(40);  // everything still: drawn into a run
+  const uint64_t taken = r.textRenders();
+  EXPECT_GE(r.textsAsked(), 2u) << "the shown label's and the hidden one's";
+
+  h->find("Panel")->setActive(true);
+  h->step();
+  EXPECT_EQ(r.textRenders(), taken) << "the hidden label's text was made ahead";
+  auto [t0, t1] = textSpan(r, rowOf(-1), 12);
+  EXPECT_GT(t1 - t0, 100) << "and shows in the frame it appears";
+
+  r.setWaitForPictures(false);
+  auto [n0, n1] = textSpan(r, rowOf(2), 12);
+  ASSERT_GE(n0, 0);
+  h->find("Count")->getComponent<engine::Label>()->text = "12345678";
+  h->step();
+  auto [m0, m1] = textSpan(r, rowOf(2), 12);
+  EXPECT_GE(m0, 0) << "never blank: the last text stands in while the new one is made";
+  ASSERT_TRUE(h->stepUntil([&] { return r.textRenders() > taken; }, 500)) << "made on the loader threads";
+  h->step();
+  auto [w0, w1] = textSpan(r, rowOf(2), 12);
+  EXPECT_GT(w1 - w0, 3 * (n1 - n0)) << "the new text shows once it came";
+}
+
 TEST(Render, TextTallerThanTheLargestRenderIsStillDrawnAtItsSize) {
   // Ink height of a capital I in the middle column, at two line heights: 288 px and 576 px.
   auto inkHeight = [](float fontSize) {
