@@ -302,7 +302,8 @@ BENCHMARK(BM_TwentyLevelsInARowMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The end of level 30 of each theme at 1280x720, software renderer: from the frame the time runs
 // out until the results panel has opened and stood still (three seconds), the longest frame, its
-// drawing included. Its panel, shade and pictures are what a player would see stutter.
+// drawing included, in real time (pictures and texts not made ahead are drawn when they come, as
+// in the window). Its panel, shade and pictures are what a player would see stutter.
 void BM_LevelEndPanel(benchmark::State& state) {
   static const char* const kScenes[] = {"ThemeRestaurent", "ThemeSeaBeach", "ThemeHome", "ThemeBakery"};
   const int theme = static_cast<int>(state.range(0));
@@ -324,6 +325,7 @@ void BM_LevelEndPanel(benchmark::State& state) {
     mgc->availableTime = static_cast<int>(engine::Time::timeSinceLevelLoad());
     if (!mgc->isTimeMode) mgc->deadCustomerCount = mgc->maxCustomer + 1;
     engine::Renderer& r = h->engine().renderer();
+    r.setWaitForPictures(false);  // as in the window: nothing made on the frame, nothing waited for
     const uint64_t c0 = r.layerCompositions(), r0 = r.layerRepaints();
     double worst = 0;
     for (int f = 0; f < 3 * 50; ++f) {

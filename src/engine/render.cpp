@@ -532,6 +532,7 @@ struct Renderer::Impl {
   uint64_t repaints = 0;   // patches drawn again in place
   bool composing = true;   // render targets work on this renderer
   int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
+  bool software = false;   // SDL's software renderer
   // OpenGL's framebuffer calls, to let go of a run's texture (see leaveTarget); -1: not looked up.
   using GlAttach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
   using GlGetInt = void (*)(unsigned, int*);
@@ -616,6 +617,8 @@ Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::ma
     if (!sdl_) fail("cannot create the offscreen renderer");
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  impl_->software = SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 Renderer::~Renderer() {
@@ -1738,6 +1741,26 @@ void Renderer::drawSprite(const Camera& cam, const Sprite& owned, const Mat4& wo
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
+
+  if (sprite.flat && sdlAngle == 0 && im.software) {
+    // One flat colour, upright: every part of it looks alike, flipped or scrolled. SDL's software
+    // renderer stretches a copy that reaches past its target into a whole picture of its own
+    // first (a shade over the screen: four megabytes a frame); cut to the target here, on the
+    // pixels it would cover (the renderer takes a rectangle's corner and size whole), it is
+    // drawn at once, to the same pixels.
+    SDL_FRect f{sx - pw * 0.5f - im.shiftX, sy - ph * 0.5f - im.shiftY, pw, ph};
+    SDL_Rect whole{static_cast<int>(f.x), static_cast<int>(f.y), std::max(1, static_cast<int>(f.w)),
+                   std::max(1, static_cast<int>(f.h))};
+    SDL_Rect clip, cut;
+    SDL_RenderGetClipRect(sdl_, &clip);
+    if (clip.w <= 0 || clip.h <= 0) SDL_GetRendererOutputSize(sdl_, &clip.w, &clip.h), clip.x = clip.y = 0;
+    if (!SDL_IntersectRect(&whole, &clip, &cut)) return;
+    SDL_FRect at{static_cast<float>(cut.x), static_cast<float>(cut.y), static_cast<float>(cut.w),
+                 static_cast<float>(cut.h)};
+    SDL_RenderCopyF(sdl_, t->tex, nullptr, &at);
+    ++drawCalls_;
+    return;
+  }
 
   // The offset scrolls the picture: texture u = shown u + offset.x; v runs upwards.
   Span xs[2], ys[2];
