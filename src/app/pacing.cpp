@@ -19,6 +19,7 @@ FramePacer::Clock::time_point FramePacer::deadline(Clock::time_point now, int fp
 }
 
 void FrameStats::frame(double workMs, double presentGapMs, bool sceneLoad, unsigned did, double presentMs) {
+  ++frames_;
   if (sceneLoad) {
     ++loadFrames_;
     loadWorkMax_ = std::max(loadWorkMax_, workMs);
@@ -31,6 +32,7 @@ void FrameStats::frame(double workMs, double presentGapMs, bool sceneLoad, unsig
   if (workMs > 20) {
     for (int k = 0; k < 4; ++k) slowDid_[k] += (did >> k) & 1u;
     slowNone_ += did == 0;
+    if (firstSlow_.size() < 8) firstSlow_.emplace_back(frames_, static_cast<float>(workMs));
   }
 }
 
@@ -65,7 +67,15 @@ std::string FrameStats::report() const {
                 static_cast<unsigned long long>(slowDid_[0]), static_cast<unsigned long long>(slowDid_[1]),
                 static_cast<unsigned long long>(slowDid_[2]), static_cast<unsigned long long>(slowDid_[3]),
                 static_cast<unsigned long long>(slowNone_));
-  return r + line;
+  r += line;
+  if (!firstSlow_.empty()) {
+    r += "; the first at frame";
+    for (const auto& [f, ms] : firstSlow_) {
+      std::snprintf(line, sizeof line, " %llu (%.1f ms)", static_cast<unsigned long long>(f), static_cast<double>(ms));
+      r += line;
+    }
+  }
+  return r;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -50,6 +51,8 @@ class FrameStats {
   std::vector<float> work_, gaps_, presents_;
   uint64_t loadFrames_ = 0;
   uint64_t slowDid_[4] = {0, 0, 0, 0}, slowNone_ = 0;
+  std::vector<std::pair<uint64_t, float>> firstSlow_;  // the first few over 20 ms: frame, work
+  uint64_t frames_ = 0;
   double loadWorkMax_ = 0, loadGapMax_ = 0;
 };
 

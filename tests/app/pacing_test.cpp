@@ -56,7 +56,7 @@ TEST(FrameStats, CountsSlowFramesAndLatePresentsApartFromSceneLoads) {
   EXPECT_NE(r.find("scene-load frames 1, longest work 80.00 ms, longest gap 90.00 ms"), std::string::npos) << r;
   EXPECT_NE(r.find("present median 2.00 p99 9.00 max 9.00 ms"), std::string::npos) << r;
   EXPECT_NE(r.find("of the frames over 20 ms: 0 made a still run, 1 redrew a patch, 1 took in a text, 0 took in a "
-                   "picture, 0 none of these"),
+                   "picture, 0 none of these; the first at frame 99 (21.0 ms)"),
             std::string::npos)
       << r;
 }
