@@ -1645,9 +1645,14 @@ Tex* Renderer::Composer::demand(Renderer& self, const Picture& pic, const Sprite
   };
   if (!im.waitForPictures) {
     // Up to twice the size drawn smaller looks as it should (a panel's opening tween drawn from
-    // its picture at rest): nothing need be made.
+    // its picture at rest): nothing need be made. Nor for a picture that moves or grows (a tween
+    // from nothing): drawn smaller from the size it comes to rest at for the few frames it passes.
     auto [bigger, biggerSize, smaller] = nearest();
     if (bigger && biggerSize <= 2 * pic.key.size) return bigger;
+    const uint64_t clockFrame = Engine::current() ? Engine::current()->clock().frame : 0;
+    if (bigger && im.drawing &&
+        (im.frame < im.drawing->movingUntil_ || animatedNow(im.drawing->gameObject(), clockFrame)))
+      return bigger;
   }
   if (im.demanded.insert(pic.key).second) {
     auto batch = std::make_shared<PictureBatch>();
