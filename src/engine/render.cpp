@@ -81,6 +81,7 @@ struct Tex {
   uint64_t drawnAt = 0;      // the renderer's frame it was last drawn in
   uint32_t drawnFrames = 0;  // how many frames it was drawn in
   uint32_t scene = 0;        // the scene (a count of those prepared) it was last made or wanted for
+  bool inRun = false;        // drawn into a still run: shown every frame though drawn once
 };
 
 // A sprite picture at one rasterisation size (PNG: size 0).
@@ -533,6 +534,7 @@ struct Renderer::Impl {
   bool composing = true;   // render targets work on this renderer
   int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
   bool software = false;   // SDL's software renderer
+  bool painting = false;   // drawing a run's patch
   // OpenGL's framebuffer calls, to let go of a run's texture (see leaveTarget); -1: not looked up.
   using GlAttach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
   using GlGetInt = void (*)(unsigned, int*);
@@ -598,6 +600,12 @@ Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::ma
   impl_->ttf = TTF_Init() == 0;
   if (!impl_->ttf) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "no text: %s", TTF_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // SDL's software renderer in a window (a machine without a usable GPU, SDL_RENDER_DRIVER=software)
+  // would otherwise show its pixels through an OpenGL texture where the platform has OpenGL: on a
+  // machine whose OpenGL is itself on the CPU (Mesa's llvmpipe) that costs more than drawing the
+  // frame, on a dozen threads. The platform's own framebuffer (X11's shared memory) shows them
+  // as they are. Platforms without one (Android) still take the texture; the environment wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (b == Backend::Window) {
     window_ = SDL_CreateWindow("Countertop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -958,7 +966,11 @@ void Renderer::Composer::planCamera(Renderer& self, const Camera& cam) {
     }
     bool base = !cleared;
     Impl::Run* run = nullptr;
-    if (im.composing && im.runItems.size() >= kRunMinimum) run = findRun(cam, look, base);
+    // A camera's first stretch is drawn from a run however few it holds on the software renderer:
+    // the run's copy costs what the camera's clear costs there, and a backdrop stretched past the
+    // screen's edge (which SDL draws through a stretched copy of its own) is drawn once.
+    const bool worth = im.runItems.size() >= kRunMinimum || (base && im.software && !im.runItems.empty());
+    if (im.composing && worth) run = findRun(cam, look, base);
     if (run) run->usedAt = im.frame;
     im.stretches.push_back({i, j, run ? static_cast<size_t>(run - im.runs.data()) : Impl::kNoRun, true});
     cleared = true;
@@ -1163,6 +1175,7 @@ bool Renderer::Composer::paint(Renderer& self, const Camera& cam, Impl::Run& run
     SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRect(sdl_, &all);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    im.painting = true;
     for (size_t k = 0; k < im.runItems.size(); ++k) {
       if (run.base || SDL_HasIntersection(&im.itemRects[k], &rect)) {
         im.drawing = const_cast<Drawable*>(im.runItems[k]);
@@ -1170,6 +1183,7 @@ bool Renderer::Composer::paint(Renderer& self, const Camera& cam, Impl::Run& run
       }
     }
     im.drawing = nullptr;
+    im.painting = false;
     im.shiftX = im.shiftY = 0;
     if (!keep) leaveTarget(sdl_, im);
     return true;
@@ -1733,7 +1747,8 @@ void Renderer::drawSprite(const Camera& cam, const Sprite& owned, const Mat4& wo
     // those it has passed are of no more use, and go rather than wait for the cache to fill.
     const uint64_t frame = im.frame;
     im.sprites.eraseIf([&](const SpriteKey& k, const Tex& old) {
-      return k.sprite == &sprite && old.drawnFrames > 0 && old.drawnFrames <= 2 && old.drawnAt + 3 <= frame;
+      return k.sprite == &sprite && !old.inRun && old.drawnFrames > 0 && old.drawnFrames <= 2 &&
+             old.drawnAt + 3 <= frame;
     });
     t = Composer::demand(*this, pic, owned);
   }
@@ -1742,6 +1757,7 @@ void Renderer::drawSprite(const Camera& cam, const Sprite& owned, const Mat4& wo
     t->drawnAt = im.frame;
     ++t->drawnFrames;
   }
+  if (im.painting) t->inRun = true;
 
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
