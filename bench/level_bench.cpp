@@ -249,7 +249,8 @@ long residentKb() {
 void BM_TwentyLevelsInARowMemory(benchmark::State& state) {
   const bool window = SDL_getenv("DISPLAY") != nullptr;
 #ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game sets it (src/app/main.cpp)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game sets them (src/app/main.cpp)
+  mallopt(M_ARENA_MAX, 2);
 #endif
   for (auto _ : state) {
     game::HarnessOptions o;

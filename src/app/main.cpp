@@ -366,6 +366,9 @@ int main(int argc, char** argv) {
   // back to it when freed. Left to itself glibc raises this threshold after the first such block
   // is freed and serves the next ones from its heap, which then keeps what a freed texture held.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // The loader threads share two heaps rather than keep one each: what one of them freed after
+  // a scene's pictures is there for the next, not held by a thread that may not run again.
+  mallopt(M_ARENA_MAX, 2);
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   game::Options o;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -1618,6 +1621,11 @@ void Renderer::sceneStarted(const PictureBatch* batch) {
   const uint64_t frame = im.frame;
   im.texts.eraseIf(
       [frame, shown](const std::string&, const Tex& t) { return t.drawnAt + 1 < frame && t.scene != shown; });
+#ifdef __GLIBC__
+  // What the scenes before freed goes back to the system, from every thread's heap (the loader
+  // threads' too, where pictures and texts are made): off the main thread.
+  Workers::instance().post([] { malloc_trim(0); });
+#endif
 }
 uint64_t Renderer::picturesDemanded() const { return impl_->demandCount; }
 uint64_t Renderer::textsAsked() const { return impl_->textsAsked; }
