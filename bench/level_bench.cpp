@@ -340,8 +340,6 @@ void BM_LevelEndPanel(benchmark::State& state) {
                      (unsigned long long)r.textRenders(), (unsigned long long)r.picturesDemanded());
       worst = std::max(worst, ms);
     }
-    if (const char* shot = std::getenv("LEVEL_END_SHOT"))
-      r.saveScreenshot(std::string(shot) + std::to_string(theme) + ".png");
     compositions = r.layerCompositions() - c0;
     repaints = r.layerRepaints() - r0;
     longest = std::max(longest, worst);
