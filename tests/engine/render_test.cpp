@@ -890,6 +890,55 @@ TEST(Render, AnimatedDrawablesStayOutOfStillRuns) {
   EXPECT_EQ(colourName(worldPixel(r, 6, -3)), "blue");
 }
 
+// A drawable whose look changes again within a second and a half (a clock, a count going up)
+// is drawn on its own while it keeps changing: its run is not drawn again at every tick. One
+// that changes once now and then stays in its run, drawn again in place.
+TEST(Render, WhatChangesEverySecondStaysOutOfItsRun) {
+  RenderFixture f;
+  f.scene("Clock",
+          sprite("Back", "white", "[0, 0, 1]", "size: [17.8, 10], sortingLayer: Background") +
+              sprite("Mover", "red", "[0, 0, 0]", "sortingLayer: Station") +
+              sprite("H1", "blue", "[-7, 4, 0]", "sortingLayer: HUD") +
+              label("Clock", "[0, 4, 0]", "text: \"0:10\", fontSize: 0.6, sortingLayer: HUD, sortingOrder: 1") +
+              sprite("H2", "blue", "[7, 4, 0]", "sortingLayer: HUD, sortingOrder: 2") +
+              sprite("H3", "blue", "[7, -4, 0]", "sortingLayer: HUD, sortingOrder: 3"));
+  auto h = f.boot("Clock");
+  Renderer& r = h->engine().renderer();
+  auto* mover = h->find("Mover");
+  auto* clock = h->find("Clock")->getComponent<engine::Label>();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Vec3 p = mover->transform().position();  // the HUD's run stands apart from the backdrop's
+      mover->transform().setPosition({p.x, p.y > 0 ? -0.5f : 0.5f, 0});
+      h->step();
+    }
+  };
+  frames(40);
+  // The clock ticks every second (50 frames): the first tick is drawn again in place, the
+  // second shows it changes periodically, and from then on no tick draws a patch again.
+  clock->text = "0:09";
+  frames(50);
+  clock->text = "0:08";
+  frames(50);
+  const uint64_t repainted = r.layerRepaints(), made = r.layerCompositions();
+  for (int s = 7; s >= 3; --s) {
+    clock->text = "0:0" + std::to_string(s);
+    frames(50);
+  }
+  EXPECT_EQ(r.layerRepaints(), repainted) << "no patch drawn again at a tick";
+  EXPECT_LE(r.layerCompositions(), made + 1) << "nor a run made again";
+  auto [a, b] = textSpan(r, static_cast<int>(240 - 4 * 48), 8);
+  EXPECT_GT(b - a, 20) << "the clock is drawn";
+  // It stops: back in its run once it has stood still a second and a half.
+  frames(100);
+  const uint64_t settled = r.layerRepaints() + r.layerCompositions();
+  frames(50);
+  EXPECT_EQ(r.layerRepaints() + r.layerCompositions(), settled);
+  clock->text = "0:00";  // one change after a long while: drawn again in place, once
+  frames(5);
+  EXPECT_EQ(r.layerRepaints() + r.layerCompositions(), settled + 1);
+}
+
 TEST(Render, NullBackendDrawsNothingAndCannotScreenshot) {
   RenderFixture f;
   f.scene("Null", sprite("Pic", "red", "[0, 0, 0]", ""));
