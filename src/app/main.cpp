@@ -29,6 +29,9 @@
 #include "frontend/device_language.h"
 #include "services/save_notice.h"
 #include "services/settings.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_app.h"
+#endif
 
 namespace {
 
@@ -183,6 +186,80 @@ void handleEvent(engine::Engine& e, const SDL_Event& ev) {
   }
 }
 
+// A start refused (a data file with an error, a save that cannot be opened): one line on the
+// standard error, and in the browser the same line on the page instead of a blank canvas.
+int refusedStart(const std::string& line) {
+  std::cerr << line << "\n";
+#ifdef __EMSCRIPTEN__
+  game::web::startFailed(line);
+#endif
+  return 1;
+}
+
+// One run of the game: the engine, the pointer the input script drives, and the frame count.
+struct Run {
+  Run(const game::Options& opts, std::unique_ptr<engine::Engine> eng, std::unique_ptr<game::InputScript> s)
+      : o(opts), e(std::move(eng)), driver(*e), script(std::move(s)) {}
+  engine::Engine& engine() { return *e; }
+  game::Options o;
+  std::unique_ptr<engine::Engine> e;
+  game::PointerDriver driver;
+  std::unique_ptr<game::InputScript> script;
+  long long frame = 0;
+};
+
+// One frame, the same in a window, headless and in the browser; false once the run is over
+// (nothing of this frame is shown then).
+bool runFrame(Run& r) {
+  const game::Options& o = r.o;
+  engine::Engine& e = *r.e;
+  if (e.quitRequested() || g_stopSignal || (o.frames >= 0 && r.frame >= o.frames)) return false;
+  if (!o.headless) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handleEvent(e, ev);
+    if (e.quitRequested()) return false;
+  }
+  ++r.frame;
+  if (r.script) r.script->apply(static_cast<uint64_t>(r.frame), r.driver);
+  e.step();
+  watchSave(e);
+  if (!o.headless) {
+    bool last = o.frames >= 0 && r.frame >= o.frames;
+    if (last && !o.screenshot.empty()) return false;  // the shot is taken from this frame, before presenting
+    e.renderer().present();
+  }
+  if (o.markFirstFrame && r.frame == 1) {
+    std::fputs("first frame\n", stdout);
+    std::fflush(stdout);
+  }
+  return true;
+}
+
+// After the last frame: the screenshot, the save written, what was asked to be printed.
+int finishRun(Run& r) {
+  const game::Options& o = r.o;
+  engine::Engine& e = *r.e;
+  int rc = 0;
+  if (!o.screenshot.empty()) {
+    if (!e.renderer().saveScreenshot(o.screenshot)) {
+      std::cerr << "countertop: could not write " << o.screenshot << "\n";
+      rc = 1;
+    }
+  }
+  e.prefs().flush();
+  if (g_stopSignal) rc = 128 + g_stopSignal;
+  if (o.markFirstFrame) {
+    std::printf("peak memory %ld kB\n", peakResidentKb());
+    // What the renderer's own textures came to, the biggest part the game controls.
+    engine::Renderer::TextureBytes t = e.renderer().peakTextureBytes();
+    std::printf("peak textures %zu kB (sprites %zu, texts %zu, still runs %zu)\n", t.all >> 10, t.sprites >> 10,
+                t.texts >> 10, t.runs >> 10);
+  }
+  if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
+  if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
+  return rc;
+}
+
 int run(const game::Options& o) {
   engine::EngineConfig cfg;
   cfg.assetsDir = o.assets.empty() ? defaultAssets() : o.assets;
@@ -201,6 +278,10 @@ int run(const game::Options& o) {
   cfg.firstScene = o.scene;
 
   cfg.strictAssets = true;
+#ifdef __EMSCRIPTEN__
+  game::web::installBackends();
+  cfg.lateFiles = game::web::lateFiles();
+#endif
 
   game::registerAllComponents();
   std::unique_ptr<engine::Engine> eng;
@@ -209,16 +290,18 @@ int run(const game::Options& o) {
     Settings::current();  // the account values are read now, so that a mistake in them stops the start
   } catch (const engine::SaveInUse& ex) {
     std::cerr << "countertop: " << ex.what() << "\n";
+#ifdef __EMSCRIPTEN__
+    game::web::saveInUse(saveInUseText(cfg.assetsDir));
+    return 1;
+#endif
     if (!o.headless) {
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Countertop", saveInUseText(cfg.assetsDir).c_str(), nullptr);
     }
     return 1;
   } catch (const engine::LoadError& ex) {
-    std::cerr << ex.what() << "\n";
-    return 1;
+    return refusedStart(ex.what());
   } catch (const std::exception& ex) {
-    std::cerr << "countertop: " << ex.what() << "\n";
-    return 1;
+    return refusedStart(std::string("countertop: ") + ex.what());
   }
   engine::Engine& e = *eng;
   // A broken theme catalogue is refused before anything plays, as a broken scene is.
@@ -243,29 +326,20 @@ int run(const game::Options& o) {
   }
 
   e.loadSceneNow(o.scene);
-  game::PointerDriver driver(e);
+  auto run = std::make_shared<Run>(o, std::move(eng), std::move(script));
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frame from its own loop (requestAnimationFrame); this never returns.
+  game::web::startFrames(run->engine(), [run] {
+    if (runFrame(*run)) return true;
+    game::web::ended(finishRun(*run));
+    return false;
+  });
+  return 0;
+#else
   using clock = std::chrono::steady_clock;
-  long long frame = 0;
-  while (!e.quitRequested() && !g_stopSignal && (o.frames < 0 || frame < o.frames)) {
+  while (true) {
     auto frameStart = clock::now();
-    if (!o.headless) {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) handleEvent(e, ev);
-      if (e.quitRequested()) break;
-    }
-    ++frame;
-    if (script) script->apply(static_cast<uint64_t>(frame), driver);
-    e.step();
-    watchSave(e);
-    if (!o.headless) {
-      bool last = o.frames >= 0 && frame >= o.frames;
-      if (last && !o.screenshot.empty()) break;  // the shot is taken from this frame, before presenting
-      e.renderer().present();
-    }
-    if (o.markFirstFrame && frame == 1) {
-      std::fputs("first frame\n", stdout);
-      std::fflush(stdout);
-    }
+    if (!runFrame(*run)) break;
     if (!o.headless) {
       int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
       auto budget = std::chrono::microseconds(1000000 / fps);
@@ -273,25 +347,8 @@ int run(const game::Options& o) {
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
-  int rc = 0;
-  if (!o.screenshot.empty()) {
-    if (!e.renderer().saveScreenshot(o.screenshot)) {
-      std::cerr << "countertop: could not write " << o.screenshot << "\n";
-      rc = 1;
-    }
-  }
-  e.prefs().flush();
-  if (g_stopSignal) rc = 128 + g_stopSignal;
-  if (o.markFirstFrame) {
-    std::printf("peak memory %ld kB\n", peakResidentKb());
-    // What the renderer's own textures came to, the biggest part the game controls.
-    engine::Renderer::TextureBytes t = e.renderer().peakTextureBytes();
-    std::printf("peak textures %zu kB (sprites %zu, texts %zu, still runs %zu)\n", t.all >> 10, t.sprites >> 10,
-                t.texts >> 10, t.runs >> 10);
-  }
-  if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
-  if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
-  return rc;
+  return finishRun(*run);
+#endif
 }
 
 }  // namespace
@@ -314,10 +371,8 @@ int main(int argc, char** argv) {
   try {
     return run(o);
   } catch (const engine::LoadError& ex) {
-    std::cerr << ex.what() << "\n";
-    return 1;
+    return refusedStart(ex.what());
   } catch (const std::exception& ex) {
-    std::cerr << "countertop: " << ex.what() << "\n";
-    return 1;
+    return refusedStart(std::string("countertop: ") + ex.what());
   }
 }

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/workers.h"
 
 namespace engine {
 
@@ -36,6 +37,15 @@ constexpr int kRetryWaitMs = 250;
 constexpr int kQuitWaitMs = 1000;
 constexpr auto kFirstRetry = std::chrono::milliseconds(100);
 constexpr auto kLongestRetry = std::chrono::milliseconds(2000);
+
+SaveHooks& saveHooks() {
+  static SaveHooks hooks;
+  return hooks;
+}
+
+void written(const std::string& path, bool flush) {
+  if (saveHooks().written) saveHooks().written(path, flush);
+}
 
 int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
@@ -199,6 +209,11 @@ class SaveLock {
   int fd_ = -1;
 };
 
+std::shared_ptr<void> holdSave(const std::string& path) {
+  if (saveHooks().holdSave) return saveHooks().holdSave(path);
+  return std::make_shared<SaveLock>(path);
+}
+
 // A connection with the statements that write changes.
 struct Conn {
   sqlite3* db = nullptr;
@@ -244,7 +259,7 @@ class SqlitePrefs : public MapPrefs {
  public:
   // `emptyIsDamaged`: a file without the store's table counts as damaged (there is a good copy,
   // and an empty save beside it is a save the system lost).
-  SqlitePrefs(const std::string& path, std::shared_ptr<SaveLock> lock, bool emptyIsDamaged)
+  SqlitePrefs(const std::string& path, std::shared_ptr<void> lock, bool emptyIsDamaged)
       : path_(path), lock_(std::move(lock)) {
     bool present = false;
     off_t size = 0;
@@ -263,7 +278,7 @@ class SqlitePrefs : public MapPrefs {
     // skips the per-commit fsync: a power cut may lose the last moments, never the file, and the
     // main thread does not stall for the disk when a level writes its results. A file the game
     // may not write is read all the same; its writes fail and the player is told.
-    exec("PRAGMA journal_mode=WAL", false);
+    exec(("PRAGMA journal_mode=" + saveHooks().journalMode).c_str(), false);
     exec("PRAGMA synchronous=NORMAL", false);
     readOnly_ = sqlite3_db_readonly(main_.db, "main") == 1;
     bool rebuild = false;
@@ -304,7 +319,9 @@ class SqlitePrefs : public MapPrefs {
 
   void flush() override {
     sync();
+    workHere();
     if (main_.db) sqlite3_wal_checkpoint_v2(main_.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    written(path_, true);
   }
 
   void begin() override {
@@ -318,6 +335,7 @@ class SqlitePrefs : public MapPrefs {
     }
     cv_.notify_all();
     sync();
+    workHere();
   }
 
   SaveStatus status() const override {
@@ -332,6 +350,7 @@ class SqlitePrefs : public MapPrefs {
       startWorker();
     }
     cv_.notify_all();
+    workHere();
   }
 
   bool settle(int ms) override {
@@ -353,6 +372,7 @@ class SqlitePrefs : public MapPrefs {
       clearVersion_ = ++version_;
     }
     sync();
+    workHere();
   }
 
  private:
@@ -370,6 +390,7 @@ class SqlitePrefs : public MapPrefs {
       dirty_[key] = std::move(c);
     }
     sync();
+    workHere();
   }
 
   bool hasChanges() const { return !dirty_.empty() || clearAll_; }
@@ -448,6 +469,7 @@ class SqlitePrefs : public MapPrefs {
       if (rc != SQLITE_DONE) return failed(ch.erase ? "delete" : "write");
     }
     if (sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed("commit");
+    written(path_, false);
     {
       std::lock_guard<std::mutex> lk(mu_);
       for (const auto& [key, ch] : snapshot) {
@@ -460,21 +482,44 @@ class SqlitePrefs : public MapPrefs {
     return true;
   }
 
-  // Under mu_.
+  // Under mu_. Without threads the main thread takes the worker's rounds (workHere).
   void startWorker() {
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    if (kHaveThreads && !worker_.joinable()) worker_ = std::thread([this] { work(); });
   }
 
   // Retries failed writes with growing pauses and writes the good copies.
   void work() {
     Conn conn;
-    auto ready = [&] { return conn.db != nullptr || openWorkerConn(conn); };
     std::unique_lock<std::mutex> lk(mu_);
     for (;;) {
-      auto due = [&] { return workerOwns_ && depth_ == 0 && Clock::now() >= nextTry_; };
-      auto copyDue = [&] { return wantCopy_ && !workerOwns_ && depth_ == 0; };
       // A copy asked for is still made at quit (the level end that asked is on disk).
       if (stop_ && !copyDue()) break;
+      if (round(lk, conn)) continue;
+      if (workerOwns_) {
+        cv_.wait_until(lk, nextTry_);
+      } else {
+        cv_.wait(lk);
+      }
+    }
+  }
+
+  // What the worker would do now, done on the calling thread, without waiting (no threads).
+  void workHere() {
+    if (kHaveThreads) return;
+    std::unique_lock<std::mutex> lk(mu_);
+    // Until nothing is due; a failed retry waits for its pause (the next write or flush after it).
+    while (!stop_ && round(lk, main_)) {
+      if (workerOwns_ && Clock::now() < nextTry_) break;
+    }
+  }
+
+  bool copyDue() const { return wantCopy_ && !workerOwns_ && depth_ == 0; }
+
+  // One retry or one good copy, if one is due; false when none was. Under mu_ (let go meanwhile).
+  bool round(std::unique_lock<std::mutex>& lk, Conn& conn) {
+    auto ready = [&] { return conn.db != nullptr || openWorkerConn(conn); };
+    auto due = [&] { return workerOwns_ && depth_ == 0 && Clock::now() >= nextTry_; };
+    {
       if (!stop_ && due()) {
         lk.unlock();
         std::string err;
@@ -493,7 +538,7 @@ class SqlitePrefs : public MapPrefs {
           nextTry_ = Clock::now() + backoff_;
         }
         idle_.notify_all();
-        continue;
+        return true;
       }
       if (copyDue()) {
         wantCopy_ = false;
@@ -503,14 +548,10 @@ class SqlitePrefs : public MapPrefs {
         lk.lock();
         copying_ = false;
         idle_.notify_all();
-        continue;
-      }
-      if (workerOwns_) {
-        cv_.wait_until(lk, nextTry_);
-      } else {
-        cv_.wait(lk);
+        return true;
       }
     }
+    return false;
   }
 
   bool openWorkerConn(Conn& c) {
@@ -545,6 +586,7 @@ class SqlitePrefs : public MapPrefs {
       fsyncPath(tmp, false);
       ok = ::rename(tmp.c_str(), good.c_str()) == 0;
       if (ok) fsyncPath(folderOf(good), true);
+      if (ok) written(path_, false);
       if (!ok) err = std::strerror(errno);
     }
     if (!ok) {
@@ -748,7 +790,7 @@ class SqlitePrefs : public MapPrefs {
   }
 
   std::string path_;
-  std::shared_ptr<SaveLock> lock_;
+  std::shared_ptr<void> lock_;
   Conn main_;
   bool readOnly_ = false;
 
@@ -821,12 +863,12 @@ bool restoreCopy(const std::string& good, const std::string& path) {
 std::string goodCopyPath(const std::string& path) { return path + ".good"; }
 
 std::unique_ptr<PrefsStore> openSqlitePrefs(const std::string& path) {
-  return std::make_unique<SqlitePrefs>(path, std::make_shared<SaveLock>(path), false);
+  return std::make_unique<SqlitePrefs>(path, holdSave(path), false);
 }
 
 std::unique_ptr<PrefsStore> openSave(const std::string& path, SaveOpening& report) {
   report = SaveOpening{};
-  auto lock = std::make_shared<SaveLock>(path);
+  auto lock = holdSave(path);
   const std::string good = goodCopyPath(path);
   const bool haveCopy = regularFile(good);
   try {
@@ -853,6 +895,8 @@ std::unique_ptr<PrefsStore> openSave(const std::string& path, SaveOpening& repor
 }
 
 std::unique_ptr<PrefsStore> makeMemoryPrefs() { return std::make_unique<MapPrefs>(); }
+
+void setSaveHooks(SaveHooks hooks) { saveHooks() = std::move(hooks); }
 
 PrefsStore& Prefs::store() { return Engine::current()->prefs(); }
 

@@ -7,6 +7,7 @@
 // (else the default). So whenever hasKey() says yes, a typed read gives what is stored.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -109,6 +110,22 @@ std::unique_ptr<PrefsStore> openSqlitePrefs(const std::string& path);
 std::unique_ptr<PrefsStore> openSave(const std::string& path, SaveOpening& report);
 std::string goodCopyPath(const std::string& path);
 std::unique_ptr<PrefsStore> makeMemoryPrefs();
+
+// The pieces of the file store a platform replaces. A browser has no file locks, and its files
+// live in memory, copied back to the browser's own storage by the page.
+struct SaveHooks {
+  // Holds the one-copy rule for the save at `path` while the handle lives; throws SaveInUse
+  // when another copy of the game has it. Unset: an advisory lock on PATH ".lock".
+  std::function<std::shared_ptr<void>(const std::string& path)> holdSave;
+  // Called after each transaction that reached the file, after a good copy is written and on
+  // flush (`flush` true), on the thread that wrote: where the files must be copied back.
+  std::function<void(const std::string& path, bool flush)> written;
+  // SQLite's journal mode. WAL by default; a copy of the files written back after each commit
+  // wants every committed state in the one file (a rollback journal: "TRUNCATE").
+  std::string journalMode = "WAL";
+};
+// For the stores opened from now on.
+void setSaveHooks(SaveHooks hooks);
 
 // Facade over the running engine's store.
 class Prefs {

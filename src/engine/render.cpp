@@ -1398,6 +1398,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
 
   bool useBoldFile = label.bold && !face->boldPath.empty();
   const std::string& path = useBoldFile ? face->boldPath : face->path;
+  if (path.empty()) return;  // a late face without a stand-in, not here yet
   int index = useBoldFile ? face->boldFaceIndex : face->faceIndex;
   float ptPerPx = 0.75f;
   TTF_Font* font = openFace(im.fonts, im.ptPerPixel, path, index, ptPerPx, im.faceKey);
