@@ -25,6 +25,7 @@
 #include "platform/advertising.h"
 #include "platform/events.h"
 #include "platform/share_sheet.h"
+#include "services/save_notice.h"
 #include "tutorial/help_hand_controller.h"
 
 // The page's side of each call: web/countertop.js sets Module.page before the game starts.
@@ -199,6 +200,12 @@ std::string probe(const std::string& q) {
     return out + "]";
   }
   if (q == "prefs") return dumpPrefsJson(e.prefs());
+  if (q == "notice") return std::string("{\"shown\":") + (saveNoticeOnScreen() ? "true" : "false") + "}";
+  if (q.rfind("font:", 0) == 0) {
+    engine::Font f = e.assets().fontForLanguage(arg("font:"));
+    if (!f) return "{\"path\":null}";
+    return "{\"path\":" + quoted(f->path) + ",\"pending\":" + (f->pending ? "true" : "false") + "}";
+  }
   if (q == "frametimes") {
     std::string out = "[";
     for (size_t i = 0; i < p.frameMs.size(); ++i) {
