@@ -200,6 +200,7 @@ std::string probe(const std::string& q) {
     return out + "]";
   }
   if (q == "prefs") return dumpPrefsJson(e.prefs());
+  if (q == "dump") return dumpSceneJson(e);
   if (q == "notice") return std::string("{\"shown\":") + (saveNoticeOnScreen() ? "true" : "false") + "}";
   if (q.rfind("font:", 0) == 0) {
     engine::Font f = e.assets().fontForLanguage(arg("font:"));

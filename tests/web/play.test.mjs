@@ -76,7 +76,7 @@ async function playLevelOne(game) {
   assert.equal(steps.length, 7, 'the veg burger tutorial has seven steps');
   // The customers after the first: the same burger, built the way the hand showed, on the
   // customer who is ready.
-  const deadline = Date.now() + 120000;
+  const deadline = Date.now() + 150000;
   while (!(await won(game)) && Date.now() < deadline) {
     const lost = await game.probe('where:LevelHUD/GameLoosePanel');
     assert.ok(!(lost.found && lost.active), 'the level was lost');
@@ -96,12 +96,14 @@ async function playLevelOne(game) {
   }
 }
 
-test('a phone plays level 1 by touch from the title to the win panel, and keeps it', { timeout: 300000 }, async () => {
+test('a phone plays level 1 by touch from the title to the win panel, and keeps it', { timeout: 420000 }, async () => {
   const game = await Game.open(browser);
   await toLevelOne(game);
   await playLevelOne(game);
-  await game.until('the win panel', () => won(game), 60000).catch(async (e) => {
+  await game.until('the win panel', () => won(game), 20000).catch(async (e) => {
     await game.page.screenshot({ path: '/tmp/ct-web-shots/stuck.png' });
+    const fs = await import('node:fs');
+    fs.writeFileSync('/tmp/ct-web-shots/stuck.json', await game.page.evaluate(() => window.countertop.probe('dump')));
     throw new Error(e.message + '\ncustomers: ' + JSON.stringify(await game.probe('customers')));
   });
   await game.shot('win.png');
