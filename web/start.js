@@ -283,6 +283,7 @@
     startFailed(message) { fail('The game could not start', 'A file of the game is damaged or missing.', message); },
     saveInUse(message) {
       show('loading', false);
+      $('notice-button').textContent = 'Try again';
       $('notice-title').textContent = 'Countertop';
       $('notice-text').textContent = message;
       show('notice', true);
@@ -331,7 +332,7 @@
     const module = {
       canvas: $('canvas'),
       wasmBinary: wasm.buffer,
-      arguments: ['--assets', ASSETS, '--prefs', SAVE_FILE],
+      arguments: ['--assets', ASSETS, '--prefs', SAVE_FILE, ...directScene()],
       page,
       print: (t) => console.log(t),
       printErr: (t) => { console.warn(t); errors.push(t); if (errors.length > 20) errors.shift(); },
@@ -349,6 +350,20 @@
     } catch (e) {
       fail('The game could not start', 'This browser could not run it.', errors.concat([String(e && (e.message || e))]).join('\n'));
     }
+  }
+
+  // ?scene=NAME&theme=N&level=N opens a screen or a level directly, as the command line's
+  // options do (benchmarks, bug reports); anything else in the address is left alone.
+  function directScene() {
+    const q = new URLSearchParams(location.search);
+    const out = [];
+    const scene = q.get('scene');
+    if (scene && /^[A-Za-z][A-Za-z0-9_]{0,63}$/.test(scene)) out.push('--scene', scene);
+    for (const k of ['theme', 'level']) {
+      const v = q.get(k);
+      if (v && /^[1-9][0-9]?$/.test(v)) out.push('--' + k, v);
+    }
+    return out;
   }
 
   function loadScript(src) {

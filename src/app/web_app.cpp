@@ -194,8 +194,9 @@ std::string probe(const std::string& q) {
       auto* cc = c->getComponent<CustomerController>();
       if (!cc) continue;
       if (out.size() > 1) out += ",";
-      out += std::string("{\"ready\":") + (cc->isAbleToRecieve ? "true" : "false") + ",\"seat\":" +
-             std::to_string(cc->mySeat) + ",\"at\":" + point(e, d.worldToScreen(c->transform().position())) + "}";
+      out += std::string("{\"ready\":") + (cc->isAbleToRecieve ? "true" : "false") +
+             ",\"seat\":" + std::to_string(cc->mySeat) +
+             ",\"at\":" + point(e, d.worldToScreen(c->transform().position())) + "}";
     }
     return out + "]";
   }

@@ -56,7 +56,6 @@ struct FontAsset {
   bool pending = false;
 };
 
-
 // A path that is there and is not a regular file (a folder, a FIFO, a device). Such a path is
 // never opened, so a FIFO cannot hold up the start; a path the system cannot see (an asset inside
 // an Android package) is not refused here.

@@ -28,7 +28,7 @@ class Workers {
   // none without threads.
   static Workers& instance();
   explicit Workers(int threads);  // 0: every job runs inside post()
-  ~Workers();  // finishes what was queued
+  ~Workers();                     // finishes what was queued
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 

@@ -72,9 +72,7 @@ class AbsentNetwork : public AdNetwork {
   std::shared_ptr<InterstitialAd> createInterstitial(const std::string&) override {
     return std::make_shared<AbsentInterstitial>();
   }
-  std::shared_ptr<RewardedAd> createRewarded(const std::string&) override {
-    return std::make_shared<AbsentRewarded>();
-  }
+  std::shared_ptr<RewardedAd> createRewarded(const std::string&) override { return std::make_shared<AbsentRewarded>(); }
 };
 
 class AbsentFallback : public FallbackAdNetwork {
