@@ -236,9 +236,7 @@ test('a damaged stored save is moved aside and the last good copy is played', { 
         tx.onerror = () => reject(tx.error);
       };
     }));
-    const cdp = await game.page.context().newCDPSession(game.page);
-    await cdp.send('Page.crash').catch(() => {});
-    await game.page.close().catch(() => {});
+    await game.kill();
 
     const again = await Game.open(browser);
     await again.started();

@@ -70,8 +70,19 @@ export class Game {
     return game;
   }
 
+  // The game's answer; a page that does not answer in 15 s is a failure, not a wait.
   async probe(q) {
-    return JSON.parse(await this.page.evaluate((q) => window.countertop ? window.countertop.probe(q) : '{"ready":false}', q));
+    let timer;
+    const silent = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error('the page did not answer "' + q + '"\n' + this.log.slice(-15).join('\n'))), 15000);
+    });
+    try {
+      const answer = await Promise.race([
+        this.page.evaluate((q) => window.countertop ? window.countertop.probe(q) : '{"ready":false}', q), silent]);
+      return JSON.parse(answer);
+    } finally {
+      clearTimeout(timer);
+    }
   }
 
   async until(what, fn, ms = 20000) {
@@ -127,6 +138,15 @@ export class Game {
     await this.page.waitForTimeout(50);
     await this.touch('touchEnd', []);
     await this.page.waitForTimeout(80);
+  }
+
+  // Ends the tab as a phone ends a process: no page hide, no unload, nothing flushed.
+  async kill() {
+    const crashed = new Promise((resolve) => this.page.once('crash', resolve));
+    const cdp = await this.page.context().newCDPSession(this.page);
+    cdp.send('Page.crash').catch(() => {});  // answered by no one: the page is gone
+    await Promise.race([crashed, new Promise((resolve) => setTimeout(resolve, 5000))]);
+    await this.page.close().catch(() => {});
   }
 
   async prefs() { return this.probe('prefs'); }

@@ -81,7 +81,7 @@ async function playLevelOne(game) {
     const lost = await game.probe('where:LevelHUD/GameLoosePanel');
     assert.ok(!(lost.found && lost.active), 'the level was lost');
     const customer = await readyCustomer(game);
-    if (process.env.COUNTERTOP_WEB_TRACE) console.error('customer', JSON.stringify(customer), JSON.stringify(await game.probe('text:LevelHUD/ScorePanel/Coins/Score')));
+    if (process.env.COUNTERTOP_WEB_TRACE) console.error(new Date().toISOString(), 'customer', JSON.stringify(customer), JSON.stringify(await game.probe('text:LevelHUD/ScorePanel/Coins/Score')));
     if (!customer) {
       await game.page.waitForTimeout(300);
       continue;
@@ -112,9 +112,7 @@ test('a phone plays level 1 by touch from the title to the win panel, and keeps 
   assert.ok(intPref(saved, 'star_1_1') >= 1);
 
   // Killed at once (no page hide, no flush): what the level end committed is in IndexedDB.
-  const cdp = await game.page.context().newCDPSession(game.page);
-  await cdp.send('Page.crash').catch(() => {});
-  await game.page.close().catch(() => {});
+  await game.kill();
   const again = await Game.open(browser);
   await again.started();
   const back = await again.prefs();
