@@ -242,6 +242,9 @@ void startFrames(engine::Engine& e, std::function<bool()> frame) {
   p.engine = &e;
   p.frame = std::move(frame);
   p.running = true;
+  // What the opening did to the files (a damaged save moved aside, the good copy put back) is
+  // copied back now, not at the first commit.
+  web_written(1);
   // The first frame waits for the language's face like any other.
   emscripten_set_main_loop(frameThunk, 0, 0);
 }
