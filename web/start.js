@@ -122,8 +122,10 @@
       this.scheduled = true;
       queueMicrotask(() => { this.scheduled = false; this.copy(); });
     },
+    copies: 0,
     copy() {
       if (!this.db || !game) return;
+      this.copies++;
       const FS = game.FS;
       const now = new Map();
       for (const name of FS.readdir(SAVE_DIR)) {
@@ -393,6 +395,7 @@
   }
 
   window.countertop = {
+    copies: () => store.copies,
     probe: (q) => (game ? game.ccall('countertop_probe', 'string', ['string'], [q]) : '{"ready":false}'),
   };
   serviceWorker().then(start);

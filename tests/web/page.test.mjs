@@ -71,6 +71,30 @@ test('portrait shows "turn your phone" and the game stands still until landscape
   });
 });
 
+test('a hidden page stands still and its save is copied back; shown again it plays on', { timeout: 120000 }, async () => {
+  await withBrowser(async (browser) => {
+    const game = await Game.open(browser);
+    await game.started();
+    await game.scene('MainScene');
+    // The page's copies of the save to IndexedDB so far.
+    const stored = () => game.page.evaluate(() => window.countertop.copies());
+    const before = await stored();
+    // As the browser does when the player switches away (headless pages are never hidden).
+    const hide = (hidden) => game.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    assert.equal((await game.probe('scene')).paused, true);
+    const still = await frame(game);
+    await game.page.waitForTimeout(800);
+    assert.equal(await frame(game), still, 'no frames while hidden');
+    await game.until('the save copied back', async () => (await stored()) > before);
+    await hide(false);
+    await game.until('frames again', async () => (await frame(game)) > still + 10);
+  });
+});
+
 test('a second tab on the same save is told the game is open elsewhere', { timeout: 120000 }, async () => {
   await withBrowser(async (browser) => {
     const first = await Game.open(browser);
