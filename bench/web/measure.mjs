@@ -6,7 +6,7 @@
 //   - the same level's frames in the native build in the same run: headless (update only) and
 //     drawn by the software renderer (update and draw), per frame
 //
-//   node bench/web/measure.mjs [--native build/release/countertop] [--seconds 15] [--runs 5]
+//   node bench/web/measure.mjs [--native build/release/countertop] [--seconds 15] [--runs 5] [--themes 1,3]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -43,7 +43,7 @@ for (const p of new Set(Object.values(site.late).map((l) => l.name))) {
 
 // Navigation to the first frame.
 const firsts = [];
-for (let i = 0; i < runs; ++i) {
+for (let i = 0; i < runs && !args.themes; ++i) {
   const b = await start();
   const game = await Game.open(b);
   await game.started();
@@ -54,7 +54,9 @@ console.log('navigation to first frame (ms, first visits): ' + firsts.map((x) =>
 
 // Level 30 of each theme.
 const themes = [[1, 'ThemeRestaurent'], [2, 'ThemeSeaBeach'], [3, 'ThemeHome'], [4, 'ThemeBakery']];
+const only = args.themes ? args.themes.split(',').map(Number) : null;
 for (const [theme, scene] of themes) {
+  if (only && !only.includes(theme)) continue;
   const b = await start();
   const page = b.context.pages()[0] || await b.context.newPage();
   const game = new Game(page);
