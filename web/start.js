@@ -129,7 +129,9 @@
       const FS = game.FS;
       const now = new Map();
       for (const name of FS.readdir(SAVE_DIR)) {
-        if (name === '.' || name === '..' || name.endsWith('-journal')) continue;
+        // A rollback journal and WAL's shared memory are rebuilt by SQLite; the file (and its
+        // write-ahead log, in WAL mode) as they are right after a commit are the save.
+        if (name === '.' || name === '..' || name.endsWith('-journal') || name.endsWith('-shm')) continue;
         const st = FS.stat(SAVE_DIR + '/' + name);
         if (FS.isFile(st.mode)) now.set(name, st.mtime.getTime());
       }
