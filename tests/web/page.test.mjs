@@ -36,7 +36,7 @@ async function colours(game, clip) {
   }, png.toString('base64'));
 }
 
-test('a 20:9 phone: the game fills the page and plays', { timeout: 120000 }, async () => {
+test('a 20:9 phone: the game fills the page, the first tap enters full screen, and it plays', { timeout: 120000 }, async () => {
   await withBrowser(async (browser) => {
     const game = await Game.open(browser, WIDE_PHONE);
     await game.started();
@@ -49,8 +49,11 @@ test('a 20:9 phone: the game fills the page and plays', { timeout: 120000 }, asy
     assert.equal(box.pw, WIDE_PHONE.width * 2, 'drawn at the device pixel ratio');
     assert.ok(await colours(game, { x: 0, y: 0, width: WIDE_PHONE.width, height: WIDE_PHONE.height }) > 200);
     await game.shot('wide.png');
+    const fullScreen = () => game.page.evaluate(() => !!document.fullscreenElement);
+    assert.equal(await fullScreen(), false);
     await game.tap('MainPanel/PlayButton');
     await game.scene('SelectTheme');
+    assert.equal(await fullScreen(), true, 'the first tap enters full screen');
   });
 });
 
