@@ -98,6 +98,29 @@ test('a hidden page stands still and its save is copied back; shown again it pla
   });
 });
 
+test('a link opens in a new tab and the game plays on', { timeout: 120000 }, async () => {
+  await withBrowser(async (browser) => {
+    // Nothing leaves this machine: the link's request is answered here, by refusing it.
+    const outside = [];
+    await browser.context.route((url) => url.hostname !== '127.0.0.1', (route) => {
+      outside.push(route.request().url());
+      route.abort();
+    });
+    const game = await Game.open(browser);
+    await game.started();
+    await game.scene('MainScene');
+    const opened = browser.context.waitForEvent('page', { timeout: 10000 });
+    await game.tap('MainPanel/PrivacyButton');
+    const tab = await opened;
+    await game.until('the link asked for', async () => outside.length > 0);
+    assert.deepEqual(outside, ['https://countertop.example.com/privacy']);
+    assert.notEqual(tab, game.page);
+    const f = await frame(game);
+    await game.page.waitForTimeout(500);
+    assert.ok((await frame(game)) > f, 'the game plays on');
+  });
+});
+
 test('a second tab on the same save is told the game is open elsewhere', { timeout: 120000 }, async () => {
   await withBrowser(async (browser) => {
     const first = await Game.open(browser);
