@@ -98,7 +98,7 @@ test('a hidden page stands still and its save is copied back; shown again it pla
   });
 });
 
-test('a link opens in a new tab and the game plays on', { timeout: 120000 }, async () => {
+test('a link opens in a new tab and the game plays on when back', { timeout: 120000 }, async () => {
   await withBrowser(async (browser) => {
     // Nothing leaves this machine: the link's request is answered here, by refusing it.
     const outside = [];
@@ -115,9 +115,10 @@ test('a link opens in a new tab and the game plays on', { timeout: 120000 }, asy
     await game.until('the link asked for', async () => outside.length > 0);
     assert.deepEqual(outside, ['https://countertop.example.com/privacy']);
     assert.notEqual(tab, game.page);
+    // Back from the link's tab (which may have hidden the game's), the game plays on.
+    await game.page.bringToFront();
     const f = await frame(game);
-    await game.page.waitForTimeout(500);
-    assert.ok((await frame(game)) > f, 'the game plays on');
+    await game.until('the game to play on', async () => (await frame(game)) > f + 10);
   });
 });
 
@@ -131,9 +132,11 @@ test('a second tab on the same save is told the game is open elsewhere', { timeo
     const text = await second.page.evaluate(() => document.getElementById('notice-text').textContent);
     assert.match(text, /already running/);
     assert.equal(await second.page.evaluate(() => !!window.countertopStarted), false, 'the second tab does not play');
+    // The first tab, back in front (the second one hid it, and a hidden page stands still),
+    // plays on with its save.
+    await first.page.bringToFront();
     const f = await frame(first);
-    await first.page.waitForTimeout(500);
-    assert.ok((await frame(first)) > f, 'the first tab plays on');
+    await first.until('the first tab to play on', async () => (await frame(first)) > f + 10);
     await second.shot('second-tab.png');
   });
 });
