@@ -69,6 +69,7 @@ void Engine::boot() {
     prefs_ = openSave(cfg_.prefsPath, saveOpening_);
   }
   assets_ = std::make_unique<Assets>(cfg_.assetsDir);
+  assets_->setLateFiles(cfg_.lateFiles);
   // Its files are read and parsed on the loader threads while SDL opens the window.
   if (!cfg_.firstScene.empty()) prefetched_ = beginLoad(cfg_.firstScene, nullptr);
   audio_ = std::make_unique<AudioSystem>(cfg_.audio);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/asset_types.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
@@ -55,6 +56,8 @@ struct EngineConfig {
   // The game's own start: a missing text table or a language without a readable face is refused
   // (tests that bring a folder of their own leave it off).
   bool strictAssets = false;
+  // Files that come later (a browser's language packs); unset, every file is there.
+  LateFiles lateFiles;
 };
 
 class Engine {

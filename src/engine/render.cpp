@@ -1278,7 +1278,7 @@ namespace {
 // Hands the next `count` pictures of the batch to the loader threads, a big one in bands.
 void postPictures(const std::shared_ptr<PictureBatch>& batch, size_t count) {
   constexpr double kBandPixels = 160 * 1024;
-  const int threads = Workers::instance().threads();
+  const int threads = std::max(1, Workers::instance().threads());  // none: each job runs as posted
   for (; count > 0 && batch->posted < batch->items.size(); --count) {
     const size_t i = batch->posted++;
     PictureBatch::Item& item = batch->items[i];
@@ -1400,7 +1400,7 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
   for (const auto& i : batch->items) batch->now += i.now;
   // A few at a time ahead of the uploads, so that decoded pictures do not pile up waiting.
   batch->posted = 0;
-  postPictures(batch, static_cast<size_t>(2 * Workers::instance().threads()));
+  postPictures(batch, static_cast<size_t>(2 * std::max(1, Workers::instance().threads())));
   return batch;
 }
 
@@ -1709,6 +1709,7 @@ void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world
 
   bool useBoldFile = label.bold && !face->boldPath.empty();
   const std::string& path = useBoldFile ? face->boldPath : face->path;
+  if (path.empty()) return;  // a late face without a stand-in, not here yet
   int index = useBoldFile ? face->boldFaceIndex : face->faceIndex;
   float ptPerPx = 0.75f;
   TTF_Font* font = openFace(im.fonts, im.ptPerPixel, path, index, ptPerPx, im.faceKey);

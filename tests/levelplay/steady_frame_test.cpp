@@ -1,6 +1,7 @@
 // A steady frame of the game allocates nothing: no lookup builds a list, no text key is made
-// again, no snapshot is copied. Counted by replacing operator new in the test binary (not under
-// AddressSanitizer, which brings its own).
+// again, no snapshot is copied. Counted by replacing operator new in the test binary; under
+// AddressSanitizer too (ours takes precedence over its own, and allocates through its malloc,
+// which it still checks), so the sanitized build that CI runs counts as well.
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,6 @@
 #include "engine/scene.h"
 #include "levelplay/main_game_controller.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CT_COUNT_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CT_COUNT_ALLOCATIONS 0
-#endif
-#endif
-#ifndef CT_COUNT_ALLOCATIONS
-#define CT_COUNT_ALLOCATIONS 1
-#endif
-
 namespace {
 // Only the thread that plays counts: a loader thread may well allocate meanwhile.
 thread_local bool t_counting = false;
@@ -37,7 +27,10 @@ struct Counting {
 };
 }  // namespace
 
-#if CT_COUNT_ALLOCATIONS
+// Memory from the sanitizer's own operator new (a library's inline code) may come back through
+// ours, to free(): a mix it would report, and the only check this binary gives up.
+extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
+
 // The replacements pair malloc with free themselves; GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
@@ -50,7 +43,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 
@@ -135,7 +127,6 @@ std::function<void(int)> bakeryRush(game::Harness& h) {
 }
 
 TEST_P(SteadyFrame, AllocatesNothing) {
-  if (!CT_COUNT_ALLOCATIONS) GTEST_SKIP() << "AddressSanitizer replaces operator new itself";
   const Scenario& s = GetParam();
   game::HarnessOptions o;
   o.offscreen = true;
