@@ -5,15 +5,27 @@
 
 namespace stations {
 
-engine::Routine carryUntilLetGo(engine::GameObject& item, engine::Vec3 offset, std::function<void()> aim) {
-  liftForCarry(&item, true);
-  while (true) {
+void letGo(engine::GameObject& item, const CarryStyle& style) {
+  if (style.restScale) item.transform().setLocalScale(*style.restScale);
+  if (style.lifted) liftForCarry(&item, false);
+  if (style.clearsHand) setItemInHand(false);
+}
+
+engine::Routine carryUntilLetGo(engine::GameObject& item, CarryStyle style, std::function<void()> aim) {
+  auto aimNow = [&aim] {
     if (aim) aim();
-    item.transform().setPosition(carriedAt(offset.x, offset.y, offset.z));
+  };
+  while (true) {
+    carryFrame(item, style, aimNow);
     if (!anyPointerDown()) break;
     co_await engine::nextFrame();
   }
-  liftForCarry(&item, false);
+  letGo(item, style);
+}
+
+engine::Routine carryUntilLetGo(engine::GameObject& item, engine::Vec3 offset, std::function<void()> aim) {
+  CarryStyle style{.offset = offset, .setsHand = false, .clearsHand = false};
+  co_await carryUntilLetGo(item, style, std::move(aim));
 }
 
 PlateController* emptyPlateInReach(engine::GameObject* target, const engine::GameObject& item, float reach) {

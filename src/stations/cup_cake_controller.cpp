@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "stations/bakery_items_mover.h"
+#include "stations/carry.h"
 #include "stations/station_pattern.h"
 
 using engine::GameObject;
@@ -49,15 +50,8 @@ void CupCakeController::ManageServe() {
 
 engine::Routine CupCakeController::carry() {
   isDragging = true;
-  stations::liftForCarry(trayObject(), true);
-  while (stations::itemInHand() || isDragging) {
-    trayObject()->transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -1.1f));
-    if (!stations::anyPointerDown()) break;
-    co_await engine::nextFrame();
-  }
+  co_await stations::carryUntilLetGo(*trayObject(), {.offset = {-0.8f, 0.8f, -1.1f}, .setsHand = false});
   isDragging = false;
-  stations::setItemInHand(false);
-  stations::liftForCarry(trayObject(), false);
 }
 
 engine::Routine CupCakeController::FollowToMachihne() {

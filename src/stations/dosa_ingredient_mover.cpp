@@ -9,7 +9,7 @@
 void DosaIngredientMover::update() {
   if (isDropped) return;
   // Out of its bowl under the finger from the start; let go, it is judged once.
-  const stations::CarryStyle filling{{-0.2f, 0.2f, -0.9f}, nullptr, 1, false};
+  const stations::CarryStyle filling{.offset = {-0.2f, 0.2f, -0.9f}, .setsHand = false, .clearsHand = false};
   if (stations::carryStep(gameObject(), carried_, filling, canGetDragged, true) != stations::CarryStep::LetGo) return;
   isDropped = true;
   canGetDragged = false;

@@ -31,7 +31,7 @@ void EggController::update() {
   if (gameObject().destroyRequested()) return;
   if (canGetDraged) {
     // Out of its box under the finger from the start, to a free pan.
-    const stations::CarryStyle egg{{0, 0, -0.5f}, nullptr, 1, false};
+    const stations::CarryStyle egg{.offset = {0, 0, -0.5f}, .setsHand = false, .clearsHand = false};
     if (stations::carryStep(gameObject(), carried_, egg, true, true, [this] { UpdateTarget(); }) ==
         stations::CarryStep::LetGo) {
       stations::setItemInHand(false);

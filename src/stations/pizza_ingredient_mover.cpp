@@ -15,7 +15,7 @@ void PizzaIngredientMover::update() {
   if (!canGetDragged) return;
   // Out of its bowl under the finger from the start; its own collider off, so the pointer finds
   // the pizza under it.
-  const stations::CarryStyle topping{{-0.2f, 0.2f, -0.9f}, nullptr, 1, false};
+  const stations::CarryStyle topping{.offset = {-0.2f, 0.2f, -0.9f}, .setsHand = false, .clearsHand = false};
   auto aim = [this] {
     stations::setCollider(&gameObject(), false);
     UpdateTarget();

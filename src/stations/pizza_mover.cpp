@@ -35,7 +35,7 @@ void PizzaMover::update() {
   if (gotoPlate) {
     if (judged_) return;
     // The bare base from its board to a plate, under the finger from the start.
-    const stations::CarryStyle base{{-0.8f, 0.8f, -0.5f}, nullptr, 1, false};
+    const stations::CarryStyle base{.offset = {-0.8f, 0.8f, -0.5f}, .setsHand = false, .clearsHand = false};
     if (stations::carryStep(gameObject(), baseCarried_, base, true, true, [this] { UpdateTarget(); }) ==
         stations::CarryStep::LetGo) {
       judged_ = true;

@@ -16,7 +16,7 @@ void TakoMover::awake() {
 void TakoMover::update() {
   if (isPlaced || gameObject().destroyRequested()) return;
   // Out of its tray under the finger from the start, to a plate.
-  const stations::CarryStyle shell{{-0.8f, 0.8f, -0.5f}, nullptr, 1, false};
+  const stations::CarryStyle shell{.offset = {-0.8f, 0.8f, -0.5f}, .setsHand = false, .clearsHand = false};
   if (stations::carryStep(gameObject(), carried_, shell, true, true, [this] { UpDateTarget(); }) ==
       stations::CarryStep::LetGo) {
     PlaceToPlate();

@@ -12,7 +12,8 @@ void ToppingMover::awake() {
 void ToppingMover::update() {
   if (isDropped || gameObject().destroyRequested()) return;
   // Out of its bowl under the finger from the start; it looks for what it tops once moved.
-  switch (stations::carryStep(gameObject(), carried_, {carryOffset, nullptr, 1, false}, true, true)) {
+  switch (stations::carryStep(gameObject(), carried_, {.offset = carryOffset, .setsHand = false, .clearsHand = false},
+                              true, true)) {
     case stations::CarryStep::Carried:
       retarget();
       break;
