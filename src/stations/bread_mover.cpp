@@ -45,6 +45,8 @@ void BreadMover::CheckForCorrectPlacementOnProcessor() {
     startRoutine(processThis());
     return;
   }
+  if (t && !t->isEmpty)
+    stations::refuseInReach(processorMachine.get(), gameObject(), minDeliveryDistance, "GameScene.InUse");
   engine::destroy(&gameObject());
   stations::addWaste(-1);
 }

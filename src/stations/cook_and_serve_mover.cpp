@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/ingredient_manager.h"
+#include "levelplay/look_wobble.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
 #include "stations/carry.h"
@@ -69,6 +70,13 @@ void CookAndServeMover::CheckForCorrectPlacementOnProcessor() {
     stations::setCollider(&gameObject(), false);
     startRoutine(processThis());
   } else {
+    // A busy processor in reach says so; a plate says the piece is raw.
+    if (g && !g->isEmpty) {
+      stations::refuseInReach(machine, gameObject(), minDeliveryDistance,
+                              g->isOverburned ? "GameScene.BinBurntFirst" : "GameScene.InUse");
+    } else if (GameObject* plate = stations::plateUnderPointer()) {
+      stations::refuse(plate, "GameScene.CookFirst");
+    }
     if (wasteOnMissedDrop) stations::addWaste(wasteOnMissedDrop);
     engine::destroy(&gameObject());
   }
@@ -221,9 +229,15 @@ engine::Routine CookAndServeMover::followInputTimeIndependent() {
   if (plate && stations::distance(target.get(), &gameObject()) <= minDeliveryDistance && plateAccepts(*plate)) {
     serveOnto(*plate);
   } else {
+    if (plate && stations::distance(target.get(), &gameObject()) <= minDeliveryDistance)
+      stations::refuse(target.get(), plateRefusal(*plate));
     stations::setCollider(&gameObject(), true);
     returnAfterMissedServe();
   }
+}
+
+std::string CookAndServeMover::plateRefusal(const PlateController&) const {
+  return needsOnPlate.empty() ? "GameScene.NeedsEmptyPlate" : "GameScene.BaseFirst";
 }
 
 bool CookAndServeMover::plateAccepts(const PlateController& plate) const {
@@ -285,6 +299,8 @@ engine::Routine CookAndServeMover::discardIngredient() {
     engine::destroy(&gameObject());
   } else {
     // Back on its processor, still burnt; it stays blocked until the piece is thrown away.
+    stations::refuse(_parent.get(), "GameScene.BurntToBin");
+    LookWobble::start(trashBin.get());
     target = _parent;
     if (_parent) afterMissedDiscard.apply(gameObject(), *_parent);
     stations::setCollider(&gameObject(), true);

@@ -39,6 +39,10 @@ void CupCakeController::ManageClicke() {
   } else if (isOnMachine) {
     stations::setItemInHand(true);
     startRoutine(FollowBackToTable());
+  } else if (isEmpty) {
+    stations::refuse(trayObject(), "GameScene.NotYet");  // batter first
+  } else if (isProssesing && !isProssesed) {
+    stations::refuse(trayObject(), "GameScene.NotDone");
   }
 }
 

@@ -4,6 +4,7 @@
 #include "stations/carry.h"
 #include "stations/dosa_controller.h"
 #include "stations/dosa_ingredients.h"
+#include "stations/kitchen_pan_controller.h"
 #include "stations/station_pattern.h"
 
 void DosaIngredientMover::update() {
@@ -35,6 +36,12 @@ void DosaIngredientMover::CheckForCollision() {
     dc->factoryID = productId;
     setEnabled(false);
     return;
+  }
+  // A dosa in reach has its filling; a pan without a dosa needs the batter first.
+  if (dc) {
+    stations::refuse(dosa, "GameScene.HasOne");
+  } else if (engine::GameObject* hit = stations::pointerHit(); hit && hit->getComponent<KitchenPanController>()) {
+    stations::refuse(hit, "GameScene.BaseFirst");
   }
   engine::destroy(&gameObject(), 0.3f);
 }

@@ -52,9 +52,17 @@ void EggController::UpdateTarget() {
   }
 }
 
+// Let go over a pan that is frying one already: the pan says so.
+void EggController::refuseBusyPan() {
+  engine::GameObject* hit = stations::pointerHit();
+  FryPanController* pan = hit && hit->compareTag("frypan") ? hit->getComponent<FryPanController>() : nullptr;
+  if (pan && !pan->isEmpty) stations::refuse(hit, "GameScene.InUse");
+}
+
 void EggController::CkeckCorrectPlacement() {
   FryPanController* pan = panOf(fryPan);
   if (!pan || !pan->isEmpty) {
+    refuseBusyPan();
     engine::destroy(&gameObject());
     return;
   }
@@ -62,6 +70,7 @@ void EggController::CkeckCorrectPlacement() {
   if (stations::distance(target.get(), &gameObject()) < minimumDistance) {
     startRoutine(ProcessThis());
   } else {
+    refuseBusyPan();
     engine::destroy(&gameObject(), 0.1f);
   }
 }

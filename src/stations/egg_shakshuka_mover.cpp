@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "stations/carry.h"
+#include "stations/kitchen_pan_controller.h"
 #include "stations/shakshuka_mover.h"
 #include "stations/station_pattern.h"
 
@@ -45,6 +46,12 @@ void EggShakshukaMover::CheckForPlacement() {
     dish->OnEggMixed();
     stations::setUniformScale(&gameObject(), 0.25f);
     return;
+  }
+  // A base in reach has its egg; a pan without a base needs the sauce first.
+  if (dish && dish->eggMixed) {
+    stations::refuseInReach(base, gameObject(), minDeliveryDistance, "GameScene.HasOne");
+  } else if (engine::GameObject* hit = stations::pointerHit(); hit && hit->getComponent<KitchenPanController>()) {
+    stations::refuse(hit, "GameScene.BaseFirst");
   }
   engine::destroy(&gameObject(), 0.2f);
 }

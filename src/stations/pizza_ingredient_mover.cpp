@@ -45,6 +45,12 @@ void PizzaIngredientMover::CheckCorrectPlacement() {
     DoHelpingStuff();
     return;
   }
+  // The pizza in reach has this topping; a plate without a pizza base needs the base first.
+  if (pizza && !fresh) {
+    stations::refuseInReach(base, gameObject(), minDeliveryDistance, "GameScene.HasOne");
+  } else if (!pizza) {
+    if (engine::GameObject* plate = stations::plateUnderPointer()) stations::refuse(plate, "GameScene.BaseFirst");
+  }
   stations::addWaste(-1);
   engine::destroy(&gameObject(), 0.15f);
 }

@@ -79,6 +79,8 @@ void PizzaMover::CheckForCorrectPlacement() {
     DoHelpingStuff();
     return;
   }
+  if (plate && !plate->deliveredProduct.empty())
+    stations::refuseInReach(serverPlate.get(), gameObject(), minPlateDistance, "GameScene.NeedsEmptyPlate");
   stations::addWaste(-1);
   engine::destroy(&gameObject(), 0.2f);
 }
@@ -103,6 +105,7 @@ engine::Routine PizzaMover::MoveToMachine() {
     PlaceToMachine(free);
     o->UpdateDoorSprite();
   } else {
+    if (o && free < 0) stations::refuseInReach(pizzaMachine.get(), gameObject(), ovenDistance, "GameScene.Full");
     ResetToPlate();
   }
   target = serverPlate;
@@ -166,6 +169,9 @@ engine::Routine PizzaMover::followInputTimeIndependent() {
     target = nullptr;
     ResetMachineStatus();
   } else {
+    PlateController* busy = stations::plateOf(target.get());
+    if (busy && !busy->deliveredProduct.empty())
+      stations::refuseInReach(target.get(), gameObject(), minDeliveryDistance, "GameScene.NeedsEmptyPlate");
     ResetToMachine();
   }
 }

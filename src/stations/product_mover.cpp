@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/ingredient_manager.h"
+#include "levelplay/look_wobble.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
 #include "stations/carry.h"
@@ -118,6 +119,8 @@ void ProductMover::checkCorrectPlacement() {
   PlateController* plate = stations::plateOf(plateObject);
   if (!plate || stations::distance(plateObject, &gameObject()) >= 2 || contains(plate->deliveredProduct, factoryID)) {
     // Refused: nothing was taken from the dispenser yet, so stock and waste stay as they are.
+    if (plate && contains(plate->deliveredProduct, factoryID))
+      stations::refuseInReach(plateObject, gameObject(), 2, "GameScene.AlreadyOnPlate");
     engine::destroy(&gameObject());
     isFinished = true;
     return;
@@ -139,6 +142,11 @@ void ProductMover::checkCorrectPlacement() {
   isFinished = true;
 }
 
+// A raw piece let go on a plate, away from its processor: the plate says it is not cooked.
+void ProductMover::refuseRawOnPlate() {
+  if (GameObject* plate = stations::plateUnderPointer()) stations::refuse(plate, "GameScene.CookFirst");
+}
+
 GameObject* ProductMover::processorObject() const { return isHotDog ? HotDogGrill.get() : grill.get(); }
 
 StationProcessor* ProductMover::processor() const {
@@ -155,10 +163,16 @@ void ProductMover::checkCorrectPlacementOnProcessor() {
   if (!rightKind || !machine->isEmpty) {
     // A busy processor refuses every raw item; the item costs nothing.
     if (machineObject) stations::setTint(machineObject, engine::Color::white());
+    if (rightKind) {
+      stations::refuseInReach(machineObject, gameObject(), 2,
+                              machine->isOverburned ? "GameScene.BinBurntFirst" : "GameScene.InUse");
+    }
+    refuseRawOnPlate();
     engine::destroy(&gameObject());
     return;
   }
   if (stations::distance(machineObject, &gameObject()) >= 2) {
+    refuseRawOnPlate();
     engine::destroy(&gameObject());
     return;
   }
@@ -306,6 +320,10 @@ engine::Routine ProductMover::followInputTimeIndependent() {
     co_return;
   }
   // Missed, or the plate does not take it: back on its processor, still cooked and warm.
+  if (plate && stations::distance(target.get(), &gameObject()) <= 2) {
+    stations::refuse(target.get(), contains(plate->deliveredProduct, factoryID) ? "GameScene.AlreadyOnPlate"
+                                                                                : "GameScene.NotForThisDish");
+  }
   GameObject* home = processorObject();
   target = home;
   if (home) {
@@ -378,6 +396,9 @@ engine::Routine ProductMover::discardIngredient() {
     if (home) stations::setCollider(home, true);
     engine::destroy(&gameObject());
   } else {
+    // Back on its processor, still burnt: only the bin takes it.
+    stations::refuse(home, "GameScene.BurntToBin");
+    LookWobble::start(trashBin.get());
     target = home;
     if (home) afterMissedDiscard.apply(gameObject(), *home);
     stations::setCollider(&gameObject(), true);

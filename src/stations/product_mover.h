@@ -102,4 +102,5 @@ class ProductMover : public engine::Component {
   void burn();
   void showBurnCountdown(float progress);  // -1 hides it
   void serveCooked(PlateController& plate);
+  void refuseRawOnPlate();
 };

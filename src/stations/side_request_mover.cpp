@@ -121,8 +121,10 @@ void SideRequestMover::putOnMachine() {
   TimedMachine* tm = machine();
   const bool inReach = m && (isIceCream() || stations::distance(m, &gameObject()) < minDeliveryDistance);
   if (!tm || !tm->isEmpty || !inReach) {
-    // Dropped away from a free machine: the cup goes back into its stack.
+    // Dropped away from a free machine: the cup goes back into its stack. A busy machine in
+    // reach says so.
     if (m) stations::setTint(m, engine::Color::white());
+    if (tm && !tm->isEmpty) stations::refuseInReach(m, gameObject(), minDeliveryDistance, "GameScene.InUse");
     stations::addWaste(-1);
     engine::destroy(&gameObject());
     return;

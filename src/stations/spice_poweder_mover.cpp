@@ -42,6 +42,7 @@ void SpicePowederMover::checkCorrectPlacementOnProcessor() {
   if (mover && (!mover->waitsForSpice || !piece->compareTag(mover->tagOnProcessor))) mover = nullptr;
   // Only a raw piece takes spice, and only once.
   if (!mover || mover->isSpiceMix) {
+    stations::refuse(grillObject, mover ? "GameScene.AlreadySpiced" : "GameScene.SpiceNeedsPiece");
     engine::destroy(&gameObject());
     return;
   }

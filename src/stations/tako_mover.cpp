@@ -35,6 +35,8 @@ void TakoMover::PlaceToPlate() {
   PlateController* plate = stations::plateOf(serverPlate.get());
   if (!plate || stations::distance(serverPlate.get(), &gameObject()) >= minDeliveryDistance || plate->itemOnPlate > 0) {
     // The tray's stock is charged only for a shell that lands on a plate.
+    if (plate && plate->itemOnPlate > 0)
+      stations::refuseInReach(serverPlate.get(), gameObject(), minDeliveryDistance, "GameScene.NeedsEmptyPlate");
     stations::addWaste(-1);
     engine::destroy(&gameObject());
     return;
