@@ -228,18 +228,19 @@ void HelpHandController::ShowStep(const HandTutorial& t) {
   if (n > t.steps.size()) return;  // past the last step: keep looping the last path
   AddMovement(t.steps[n - 1].from, t.steps[n - 1].to, kStepTime);
   GameObject* space = transform().parentObject();
-  light(space ? space->transform().worldMatrix().point(t.steps[n - 1].from) : t.steps[n - 1].from);
+  litPoint_ = space ? space->transform().worldMatrix().point(t.steps[n - 1].from) : t.steps[n - 1].from;
+  hasLitPoint_ = true;
+  light();
 }
 
-// What the step starts from is what a press on its start finds: a dispenser, a grill, the piece
-// cooked on it, a plate.
-void HelpHandController::light(engine::Vec3 worldPoint) {
+// What the step starts from is what a press on its start finds: a dispenser (once the step has
+// opened it), a grill, the piece cooked on it, a plate. Asked again every frame, it follows what
+// lies there.
+void HelpHandController::light() {
   lit_ = nullptr;
   engine::Camera* cam = engine::Camera::main();
-  if (!cam) return;
-  engine::RaycastHit hit;
-  if (engine::Physics::raycast(cam->screenPointToRay(cam->worldToScreenPoint(worldPoint)), hit, cam))
-    lit_ = hit.gameObject();
+  if (!cam || !hasLitPoint_) return;
+  lit_ = core::hitAt(cam->worldToScreenPoint(litPoint_));
 }
 
 bool HelpHandController::shown() const {
@@ -287,6 +288,7 @@ void HelpHandController::update() {
 void HelpHandController::lateUpdate() {
   const float dt = engine::Time::unscaledDeltaTime();
   time_ += dt;
+  if (shown()) light();
   const bool on = shown() && lit_ && lit_->activeInHierarchy();
   // The tap: two quick pokes along the finger, in real time, drawn only.
   auto* r = getComponent<engine::SpriteRenderer>();

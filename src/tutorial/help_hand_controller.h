@@ -122,9 +122,11 @@ class HelpHandController : public engine::Component, public HelpHandControllerSt
   bool shown() const;  // the hand is out and drawn
   // A press this frame on a dispenser the tutorial keeps closed.
   bool pressedClosedDispenser() const;
-  void light(engine::Vec3 worldPoint);
+  void light();
   engine::Ref<engine::TweenPosition> tween_;
   engine::Ref<engine::GameObject> lit_;
+  engine::Vec3 litPoint_;  // the current step's start, in world units
+  bool hasLitPoint_ = false;
   engine::Vec3 ringScale_{1, 1, 1};
   float time_ = 0, nudge_ = -1;  // real seconds; the tap after a wrong press (-1: none)
 };

@@ -1,16 +1,23 @@
-// Every refused action says why: on each kind of station of every kitchen, played like a player
-// through the real scene, the refusal's note shows its text next to what said no, and that
-// shakes. Refusals change nothing else (the balance report shows the play unchanged).
+// The kitchen's feedback, played like a player through the real scenes. Every refused action
+// says why: on each kind of station of every kitchen, the refusal's note shows its text next to
+// what said no, and that shakes (refusals change nothing else: the balance report shows the play
+// unchanged). A plate sent back shows the pictures of what it lacks. The target card goes on a
+// tap, the tutorial points out where to start when a closed dispenser is pressed, a customer is
+// greyed only for a plate carried to it, the cone is carried under the finger, and the bakery's
+// cases count what they hold.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/harness.h"
+#include "core/catalogue.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
+#include "engine/assets.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/render.h"
@@ -22,6 +29,7 @@
 #include "levelplay/look_wobble.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
+#include "stations/display_case.h"
 #include "stations/ingredients_controller.h"
 #include "tutorial/help_hand_controller.h"
 
@@ -338,5 +346,224 @@ INSTANTIATE_TEST_SUITE_P(Kitchens, Refusal,
                                   },
                                   "GameScene.NotDone"}),
                          [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
+
+// ---------------------------------------------------------------------------- a plate sent back
+
+struct Judged {
+  const char* what;
+  std::vector<std::vector<int>> entries;
+  std::vector<bool> served;
+  std::vector<int> delivered;
+  int entry;
+  std::vector<int> missing, extra;
+  bool wrongOrder;
+};
+
+// The entry a plate comes closest to, and what it lacks or holds besides.
+TEST(RefusedPlate, IsJudgedAgainstTheEntryItComesClosestTo) {
+  const std::vector<Judged> cases = {
+      {"a piece short", {{1, 2, 7, 14, 8}}, {false}, {1, 2, 7, 8}, 0, {14}, {}, false},
+      {"a piece too many", {{4, 6, 15}}, {false}, {4, 6, 15, 15}, 0, {}, {15}, false},
+      {"one piece for another", {{1, 2, 7, 14, 8}}, {false}, {1, 3, 7, 14, 8}, 0, {2}, {3}, false},
+      {"the pieces in the wrong order", {{1, 2, 7, 14, 8}}, {false}, {1, 7, 2, 14, 8}, 0, {}, {}, true},
+      {"the nearer of two entries", {{10, 9}, {1, 2, 7, 14, 8}}, {false, false}, {1, 2, 7}, 1, {14, 8}, {}, false},
+      {"a served entry is passed over",
+       {{1, 2, 7, 14, 8}, {1, 3, 7, 14, 8}},
+       {true, false},
+       {1, 2, 7, 14, 8},
+       1,
+       {3},
+       {2},
+       false},
+  };
+  for (const Judged& c : cases) {
+    SCOPED_TRACE(c.what);
+    CustomerController::Refusal r = CustomerController::judgePlate(c.entries, c.served, c.delivered);
+    EXPECT_EQ(r.entry, c.entry);
+    EXPECT_EQ(r.missing, c.missing);
+    EXPECT_EQ(r.extra, c.extra);
+    EXPECT_EQ(r.wrongOrder, c.wrongOrder);
+  }
+}
+
+// A bun and a patty for a veg burger: the note under the bubble pictures the lettuce, the tomato
+// and the top bun, in the recipe's order, each as the catalogue pictures it; the plate shakes.
+TEST(RefusedPlate, TheBubbleShowsThePiecesItLacks) {
+  Kitchen k(1, 2, {1});
+  CustomerController* c = k.customer();
+  ASSERT_NE(c, nullptr);
+  k.h.drag("IngredientBottomBun", "serverPlate_2");
+  k.h.drag("IngredientVegPatty", "Grill_1");
+  k.seconds(3.2f);
+  k.h.drag(k.newest("VegPatty")->name(), "serverPlate_2");
+  k.h.drag("serverPlate_2", c->gameObject().name());
+  RefusalNote* note = RefusalNote::find();
+  ASSERT_EQ(note->showing(), "GameScene.Missing");
+  const core::Catalogue* theme = core::Catalogue::current();
+  std::vector<engine::Sprite> shown;
+  for (auto& p : note->pictures) {
+    if (p->activeSelf()) shown.push_back(p->getComponent<engine::SpriteRenderer>()->sprite);
+  }
+  std::vector<engine::Sprite> want;
+  for (const char* piece : {"Lettuce", "Tomato", "TopBun"}) {
+    want.push_back(
+        k.h.engine().assets().sprite(theme->ingredientPictures[static_cast<size_t>(theme->ingredientId(piece) - 1)]));
+  }
+  EXPECT_EQ(shown, want);
+  auto* wobble = k.h.find("serverPlate_2")->getComponent<LookWobble>();
+  EXPECT_TRUE(wobble && wobble->running()) << "the plate shakes";
+  EXPECT_EQ(k.h.find("serverPlate_2")->getComponent<PlateController>()->itemOnPlate, 2) << "and keeps its pieces";
+}
+
+// ---------------------------------------------------------------------------- the purchase panel
+
+// One item short of coins: the panel stays open and says why in red, in the player's language.
+TEST(PurchasePanel, ABuyShortOfCoinsSaysSo) {
+  for (const std::string language : {"en", "hi"}) {
+    SCOPED_TRACE(language);
+    Kitchen k(1, 2, {1}, language);
+    engine::Prefs::setFloat(keys::gameCoin, 3);
+    k.h.find("IngredientBottomBun")->getComponent<IngredientsController>()->availableItemsCount = 0;
+    k.h.tap("IngredientBottomBun");
+    k.h.clickButton("RestaurantPlates/IngredientPurchasePanel/Buy");
+    auto* panel = k.h.find("RestaurantPlates/IngredientPurchasePanel")->getComponent<IngredientPurchaseController>();
+    ASSERT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->screenMsg->text, engine::Loc::get("ItemPurchase.NotEnoughCoins"));
+    EXPECT_EQ(panel->screenMsg->color, IngredientPurchaseController::kRefusedColor);
+    EXPECT_EQ(k.h.find("IngredientBottomBun")->getComponent<IngredientsController>()->availableItemsCount, 0);
+  }
+}
+
+// ---------------------------------------------------------------------------- the target card
+
+// A tap while the card is up closes it in a quarter second; then the kitchen takes presses.
+TEST(TargetCard, ClosesOnATapAndPlayGoesOn) {
+  game::Harness h;
+  h.setLevel(1, 2);
+  h.load("ThemeRestaurent");
+  h.step(20);
+  auto* card = h.find("LevelHUD/TargetPopUp")->getComponent<TargetController>();
+  auto* mgc = h.find("GameController")->getComponent<MainGameController>();
+  ASSERT_TRUE(card->gameObject().activeSelf());
+  ASSERT_TRUE(mgc->wall->activeSelf());
+  h.tap(Vec3{0, 0, 0});
+  h.step(14);
+  EXPECT_FALSE(card->gameObject().activeSelf());
+  EXPECT_FALSE(mgc->wall->activeSelf());
+  EXPECT_TRUE(mgc->enablePauseButton);
+  h.drag("IngredientBottomBun", "serverPlate_2");
+  EXPECT_EQ(h.find("serverPlate_2")->getComponent<PlateController>()->itemOnPlate, 1);
+}
+
+// ---------------------------------------------------------------------------- the tutorial
+
+// Pressed where the tutorial keeps a dispenser closed, the hand taps and a note at the lit
+// dispenser says to start there; the press takes nothing.
+TEST(TutorialHand, AClosedDispenserPressedPointsToWhereToStart) {
+  Kitchen k(1, 1, {});
+  k.h.prefs().setString(keys::gameMode, keys::modeCareer);
+  auto* mgc = k.h.find("GameController")->getComponent<MainGameController>();
+  ASSERT_TRUE(k.h.stepUntil([&] { return mgc->gameCharacter && mgc->gameCharacter->activeSelf(); }, 40 * kFps));
+  k.h.clickButton("LevelHUD/GameCharacter/Speech/StartButton");
+  k.h.step(5);
+  auto* hand = k.h.find("HelpHand")->getComponent<HelpHandController>();
+  ASSERT_EQ(hand->litTarget(), k.h.find("IngredientBottomBun"));
+  ASSERT_TRUE(hand->targetLight->activeSelf());
+  k.h.press("IngredientVegPatty");
+  k.h.step(5);
+  EXPECT_TRUE(k.h.findAllPrefix("VegPatty-RAW").empty()) << "a closed dispenser gives nothing";
+  RefusalNote* note = RefusalNote::find();
+  EXPECT_EQ(note->showing(), "GameScene.StartHere");
+  EXPECT_EQ(note->about(), k.h.find("IngredientBottomBun"));
+  EXPECT_NE(k.h.find("HelpHand")->getComponent<engine::SpriteRenderer>()->drawOffset, (Vec3{0, 0, 0}))
+      << "the hand taps";
+  k.h.release();
+  k.h.step(kFps);
+  EXPECT_EQ(k.h.find("HelpHand")->getComponent<engine::SpriteRenderer>()->drawOffset, (Vec3{0, 0, 0}));
+}
+
+// ---------------------------------------------------------------------------- customers
+
+// The home kitchen's plates rest within reach of the seats: a customer is greyed only while a
+// plate is carried to it.
+TEST(Customer, IsGreyedOnlyForACarriedPlate) {
+  Kitchen k(3, 2, {1});
+  // A seated customer with a plate resting within its reach (2 from it or from its bubble).
+  CustomerController* c = nullptr;
+  GameObject* near = nullptr;
+  ASSERT_TRUE(k.h.stepUntil(
+      [&] {
+        for (GameObject* g : engine::findAllWithTag("customer")) {
+          auto* cc = g->getComponent<CustomerController>();
+          if (!cc || !cc->isAbleToRecieve) continue;
+          for (const char* p : {"plate_1", "plate_2", "plate_3"}) {
+            GameObject* plate = k.h.find(p);
+            auto d = [&](GameObject* a) {
+              return Vec3::distance(a->transform().position(), plate->transform().position());
+            };
+            if (d(g) < 2 || (cc->requestBubble && d(cc->requestBubble.get()) < 2)) {
+              c = cc;
+              near = plate;
+            }
+          }
+        }
+        return c != nullptr;
+      },
+      60 * kFps))
+      << "a plate rests within reach of a seat";
+  c->deliveryPlate = near;
+  k.h.step(2);
+  EXPECT_TRUE(c->isCloseEnoughToDelivery);
+  EXPECT_EQ(c->face->color, engine::Color::white()) << "a plate at rest is not offered";
+  // A toast on it, carried over the customer: now it is.
+  k.h.drag("BreadBagPress", "ToastMachine");
+  k.seconds(5.8f);
+  k.h.drag(k.newest("toast_")->name(), near->name());
+  k.h.press(near->name());
+  k.h.step();
+  k.h.move(c->gameObject().name());
+  k.h.step(3);
+  EXPECT_EQ(c->face->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+  k.h.release();
+  k.h.step(2);
+}
+
+// ---------------------------------------------------------------------------- the bakery
+
+// The cone is carried under the finger, drawn above the glass cases, and taken by the customer
+// the finger lets it go on.
+TEST(BakeryCone, IsCarriedUnderTheFingerAboveTheCasesOntoTheCustomer) {
+  Kitchen k(4, 12, {8});
+  CustomerController* c = k.customer();
+  ASSERT_NE(c, nullptr);
+  GameObject* cone = k.h.findAllPrefix("iceCream_").front();
+  k.h.press(cone->name());
+  k.h.step();
+  const Vec3 finger{4.45f, -0.2f, 0};  // over the cake case's place
+  k.h.move(finger);
+  k.h.step(2);
+  EXPECT_LT(std::hypot(cone->transform().position().x - finger.x, cone->transform().position().y - finger.y), 0.2f)
+      << "under the finger";
+  auto* r = cone->getComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(r->sortingLayer, "Carried") << "above the kitchen's stations and cases (\"Station\")";
+  k.h.dragTo(c->gameObject().transform().position());
+  EXPECT_EQ(c->correctServedProduct, std::vector<int>{7});
+}
+
+// Each case shows on its badge the pieces it still holds, as every crate shows its stock.
+TEST(BakeryCases, CountWhatTheyHold) {
+  Kitchen k(4, 12, {2, 7});
+  auto count = [&](const std::string& c) { return k.h.find(c)->getComponent<DisplayCase>()->countText->text; };
+  EXPECT_EQ(count("CakeCase"), "3");
+  EXPECT_EQ(count("PastryCase"), "3");
+  k.h.press("CakeCase");
+  k.h.step();
+  k.h.move(Vec3{2, -1.5f, 0});
+  k.h.step(2);
+  EXPECT_EQ(count("CakeCase"), "2") << "a piece out";
+  k.h.release();
+  k.h.step(2);
+  EXPECT_EQ(count("CakeCase"), "3") << "let go with nobody to take it, back in";
+}
 
 }  // namespace
