@@ -35,15 +35,17 @@ RefusalNote* RefusalNote::find() {
 
 void RefusalNote::show(GameObject* about, const std::string& key, const std::vector<engine::Sprite>& shown,
                        bool withSound) {
+  if (!about) return;
   if (RefusalNote* n = find()) n->Show(about, key, shown, withSound);
 }
 
 void RefusalNote::refuse(GameObject* refuser, const std::string& key, const std::vector<engine::Sprite>& shown,
                          bool withSound) {
+  if (!refuser) return;
   RefusalNote* n = find();
   // A finger sliding over a station presses it in every frame it moves: the same refusal stays
   // up instead of starting again.
-  if (n && n->showing_ == key && n->about_.get() == refuser && refuser) {
+  if (n && n->showing_ == key && n->about_.get() == refuser) {
     n->t_ = std::min(n->t_, n->popSeconds);
     return;
   }
@@ -60,6 +62,7 @@ void RefusalNote::measure() {
 }
 
 void RefusalNote::hint(GameObject* about, const std::string& key) {
+  if (!about) return;
   if (RefusalNote* n = find()) {
     if (n->showing_ == key && n->about_.get() == about && about) {
       n->t_ = std::min(n->t_, n->popSeconds);
