@@ -172,6 +172,7 @@ engine::Routine BreadMover::followInputTimeIndependent() {
     co_return;
   }
   // Back into the toaster, still toasted.
+  stations::refuseOnFullPlate(target.get(), gameObject(), minDeliveryDistance);
   target = processorMachine;
   if (processorMachine) transform().setParent(&processorMachine->transform(), true);
   transform().setLocalPosition(initPos);

@@ -35,4 +35,9 @@ PlateController* emptyPlateInReach(engine::GameObject* target, const engine::Gam
   return plate;
 }
 
+void refuseOnFullPlate(engine::GameObject* target, const engine::GameObject& item, float reach) {
+  PlateController* plate = plateOf(target);
+  if (plate && !plate->deliveredProduct.empty()) refuseInReach(target, item, reach, "GameScene.NeedsEmptyPlate");
+}
+
 }  // namespace stations

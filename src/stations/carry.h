@@ -104,5 +104,8 @@ engine::Routine carryUntilLetGo(engine::GameObject& item, engine::Vec3 offset, s
 
 // The plate `target` is, when it holds nothing and `item` lies at most `reach` from it.
 PlateController* emptyPlateInReach(engine::GameObject* target, const engine::GameObject& item, float reach);
+// A piece that goes only onto an empty plate, let go within `reach` of the plate `target` that
+// holds something: the plate says so.
+void refuseOnFullPlate(engine::GameObject* target, const engine::GameObject& item, float reach);
 
 }  // namespace stations

@@ -169,9 +169,7 @@ engine::Routine PizzaMover::followInputTimeIndependent() {
     target = nullptr;
     ResetMachineStatus();
   } else {
-    PlateController* busy = stations::plateOf(target.get());
-    if (busy && !busy->deliveredProduct.empty())
-      stations::refuseInReach(target.get(), gameObject(), minDeliveryDistance, "GameScene.NeedsEmptyPlate");
+    stations::refuseOnFullPlate(target.get(), gameObject(), minDeliveryDistance);
     ResetToMachine();
   }
 }

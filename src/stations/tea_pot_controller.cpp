@@ -84,6 +84,8 @@ void TeaPotController::pourInto(TeaCupMover* cup) {
       }
       stations::setHandVisible(true);
     }
+  } else if (cup->isReady) {
+    stations::refuse(&cup->gameObject(), "GameScene.Full");  // a full cup takes no more
   } else if (cup->fillingCount < static_cast<float>(fullAfter)) {
     cup->fillingCount += 1;
     cup->ShowFilling(static_cast<float>(fullAfter));

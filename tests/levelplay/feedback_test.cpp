@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "levelplay/plate_controller.h"
 #include "stations/display_case.h"
 #include "stations/ingredients_controller.h"
+#include "stations/tea_cup_mover.h"
 #include "tutorial/help_hand_controller.h"
 
 using engine::GameObject;
@@ -88,7 +88,7 @@ struct Case {
   const char* what;
   int theme, level;
   std::vector<int> orders;
-  std::function<GameObject*(Kitchen&)> refuse;
+  GameObject* (*refuse)(Kitchen&);
   const char* key;
 };
 
@@ -119,233 +119,182 @@ TEST_P(Refusal, ShowsWhyNextToWhatSaidNo) {
   });
 }
 
+// The refusals, one a function: each plays it and returns what should say no.
+
 GameObject* burnt(Kitchen& k) {
   k.h.drag("IngredientVegPatty", "Grill_1");
   k.seconds(3 + 5 + 0.5f);  // cooked, warm, burnt
   return k.h.find("Grill_1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kitchens, Refusal,
-                         testing::Values(
-                             // ---------------------------------------------------------------- the restaurant
-                             Case{"ThePlateMissesAPiece",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    CustomerController* c = k.customer();
-                                    k.h.drag("IngredientBottomBun", "serverPlate_2");
-                                    k.h.drag("serverPlate_2", c->gameObject().name());
-                                    return c->currentNeedsFrame.get();
-                                  },
-                                  "GameScene.Missing"},
-                             Case{"TheGrillIsBusy",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("IngredientVegPatty", "Grill_1");
-                                    k.seconds(1.2f);  // the dispenser rearms
-                                    k.h.drag("IngredientVegPatty", "Grill_1");
-                                    return k.h.find("Grill_1");
-                                  },
-                                  "GameScene.InUse"},
-                             Case{"ABurntPieceBlocksTheGrill",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    burnt(k);
-                                    k.h.drag("IngredientVegPatty", "Grill_1");
-                                    return k.h.find("Grill_1");
-                                  },
-                                  "GameScene.BinBurntFirst"},
-                             Case{"ABurntPieceGoesOnlyToTheBin",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    burnt(k);
-                                    GameObject* piece = k.newest("VegPatty");
-                                    k.h.drag(piece->name(), "serverPlate_2");
-                                    return k.h.find("Grill_1");
-                                  },
-                                  "GameScene.BurntToBin"},
-                             Case{"TheSamePieceTwice",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("IngredientBottomBun", "serverPlate_2");
-                                    k.seconds(1.2f);
-                                    k.h.drag("IngredientBottomBun", "serverPlate_2");
-                                    return k.h.find("serverPlate_2");
-                                  },
-                                  "GameScene.AlreadyOnPlate"},
-                             Case{"ARawPieceOnAPlate",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("IngredientVegPatty", "serverPlate_2");
-                                    return k.h.find("serverPlate_2");
-                                  },
-                                  "GameScene.CookFirst"},
-                             Case{"AnEmptyPlate",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.tap("serverPlate_2");
-                                    return k.h.find("serverPlate_2");
-                                  },
-                                  "GameScene.EmptyPlate"},
-                             Case{"SpiceOnAnEmptyGrill",
-                                  1,
-                                  6,
-                                  {12},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("SpiceJar", "Grill_1");
-                                    return k.h.find("Grill_1");
-                                  },
-                                  "GameScene.SpiceNeedsPiece"},
-                             Case{"ACupOnABusyMachine",
-                                  1,
-                                  2,
-                                  {5},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("CupStack", "CoffeeMaker");
-                                    k.seconds(1.2f);
-                                    k.h.drag("CupStack", "CoffeeMaker");
-                                    return k.h.find("CoffeeMaker");
-                                  },
-                                  "GameScene.InUse"},
-                             Case{"AHandedProductNotOrdered",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    CustomerController* c = k.customer();
-                                    k.h.drag("CupStack", "CoffeeMaker");
-                                    k.seconds(5.5f);
-                                    GameObject* coffee = k.newest("CoffeeCup-RAW");
-                                    k.h.drag(coffee->name(), c->gameObject().name());
-                                    return c->currentNeedsFrame.get();
-                                  },
-                                  "GameScene.NotOrdered"},
-                             Case{"TooFewCoinsForABunch",
-                                  1,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    engine::Prefs::setFloat(keys::gameCoin, 3);
-                                    GameObject* box = k.h.find("IngredientBottomBun");
-                                    box->getComponent<IngredientsController>()->availableItemsCount = 0;
-                                    k.h.tap("IngredientBottomBun");
-                                    k.h.clickButton("RestaurantPlates/IngredientPurchasePanel/5");
-                                    return box;
-                                  },
-                                  "ItemPurchase.NotEnoughCoins"},
-                             // ---------------------------------------------------------------- the sea beach
-                             Case{"TheBoilPotIsBusy",
-                                  2,
-                                  10,
-                                  {4},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("IngredientLobsterBoil", "BoilMachine");
-                                    k.seconds(1.2f);
-                                    k.h.drag("IngredientLobsterBoil", "BoilMachine");
-                                    return k.h.find("BoilMachine");
-                                  },
-                                  "GameScene.InUse"},
-                             // ---------------------------------------------------------------- the home kitchen
-                             Case{"TheToasterIsBusy",
-                                  3,
-                                  2,
-                                  {1},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("BreadBagPress", "ToastMachine");
-                                    k.seconds(1.2f);
-                                    k.h.drag("BreadBagPress", "ToastMachine");
-                                    return k.h.find("ToastMachine");
-                                  },
-                                  "GameScene.InUse"},
-                             Case{"ASecondEggOnTheShakshuka",
-                                  3,
-                                  15,
-                                  {5},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("ShakshukaPotPress", "Pan_1");
-                                    GameObject* base = k.newest("ShakShuka_");
-                                    k.dragLanding("EggBoxPress", base->name(), {-0.8f, 0.8f, 0});
-                                    k.seconds(1.2f);
-                                    k.dragLanding("EggBoxPress", base->name(), {-0.8f, 0.8f, 0});
-                                    return base;
-                                  },
-                                  "GameScene.HasOne"},
-                             Case{"AToppingOnAPlateWithoutAPizza",
-                                  3,
-                                  6,
-                                  {3},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("ToppingCheeseBowlPress", "plate_1");
-                                    return k.h.find("plate_1");
-                                  },
-                                  "GameScene.BaseFirst"},
-                             // ---------------------------------------------------------------- the bakery
-                             Case{"AnEmptyTrayPressed",
-                                  4,
-                                  11,
-                                  {6},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.tap("CupCakeTray");
-                                    return k.h.find("CupCakeTray")->transform().parentObject();
-                                  },
-                                  "GameScene.NotYet"},
-                             Case{"CreamOnAnUnbakedTray",
-                                  4,
-                                  11,
-                                  {6},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.drag("BatterBowl", "CupCakeTray");
-                                    k.seconds(0.5f);
-                                    k.h.drag("FrostingBowl", "CupCakeTray");
-                                    return k.h.find("CupCakeTray");
-                                  },
-                                  "GameScene.NotYet"},
-                             Case{"AFullFryMachine",
-                                  4,
-                                  12,
-                                  {9},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.tap("FryMachine");
-                                    k.seconds(4.5f);  // every place holds a portion
-                                    k.h.tap("FryMachine");
-                                    return k.h.find("FryMachine");
-                                  },
-                                  "GameScene.Full"},
-                             Case{"AFullConeRack",
-                                  4,
-                                  12,
-                                  {8},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.tap("ConeRack");
-                                    return k.h.find("ConeRack");
-                                  },
-                                  "GameScene.Full"},
-                             Case{"TheJuiceMachineAtWork",
-                                  4,
-                                  12,
-                                  {3},
-                                  [](Kitchen& k) -> GameObject* {
-                                    k.h.tap("JuiceMachine");
-                                    k.seconds(0.5f);
-                                    // Above the glass it is making, which takes presses on itself.
-                                    k.h.tap(k.h.worldPos("JuiceMachine") + Vec3{0, 0.6f, 0});
-                                    return k.h.find("JuiceMachine");
-                                  },
-                                  "GameScene.NotDone"}),
-                         [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
+GameObject* plateMissesAPiece(Kitchen& k) {
+  CustomerController* c = k.customer();
+  k.h.drag("IngredientBottomBun", "serverPlate_2");
+  k.h.drag("serverPlate_2", c->gameObject().name());
+  return c->currentNeedsFrame.get();
+}
+GameObject* grillIsBusy(Kitchen& k) {
+  k.h.drag("IngredientVegPatty", "Grill_1");
+  k.seconds(1.2f);  // the dispenser rearms
+  k.h.drag("IngredientVegPatty", "Grill_1");
+  return k.h.find("Grill_1");
+}
+GameObject* burntPieceBlocksTheGrill(Kitchen& k) {
+  burnt(k);
+  k.h.drag("IngredientVegPatty", "Grill_1");
+  return k.h.find("Grill_1");
+}
+GameObject* burntPieceOnAPlate(Kitchen& k) {
+  burnt(k);
+  k.h.drag(k.newest("VegPatty")->name(), "serverPlate_2");
+  return k.h.find("Grill_1");
+}
+GameObject* samePieceTwice(Kitchen& k) {
+  k.h.drag("IngredientBottomBun", "serverPlate_2");
+  k.seconds(1.2f);
+  k.h.drag("IngredientBottomBun", "serverPlate_2");
+  return k.h.find("serverPlate_2");
+}
+GameObject* rawPieceOnAPlate(Kitchen& k) {
+  k.h.drag("IngredientVegPatty", "serverPlate_2");
+  return k.h.find("serverPlate_2");
+}
+GameObject* emptyPlatePressed(Kitchen& k) {
+  k.h.tap("serverPlate_2");
+  return k.h.find("serverPlate_2");
+}
+GameObject* spiceOnAnEmptyGrill(Kitchen& k) {
+  k.h.drag("SpiceJar", "Grill_1");
+  return k.h.find("Grill_1");
+}
+GameObject* cupOnABusyMachine(Kitchen& k) {
+  k.h.drag("CupStack", "CoffeeMaker");
+  k.seconds(1.2f);
+  k.h.drag("CupStack", "CoffeeMaker");
+  return k.h.find("CoffeeMaker");
+}
+GameObject* handedProductNotOrdered(Kitchen& k) {
+  CustomerController* c = k.customer();
+  k.h.drag("CupStack", "CoffeeMaker");
+  k.seconds(5.5f);
+  k.h.drag(k.newest("CoffeeCup-RAW")->name(), c->gameObject().name());
+  return c->currentNeedsFrame.get();
+}
+GameObject* tooFewCoinsForABunch(Kitchen& k) {
+  engine::Prefs::setFloat(keys::gameCoin, 3);
+  GameObject* box = k.h.find("IngredientBottomBun");
+  box->getComponent<IngredientsController>()->availableItemsCount = 0;
+  k.h.tap("IngredientBottomBun");
+  k.h.clickButton("RestaurantPlates/IngredientPurchasePanel/5");
+  return box;
+}
+GameObject* boilPotIsBusy(Kitchen& k) {
+  k.h.drag("IngredientLobsterBoil", "BoilMachine");
+  k.seconds(1.2f);
+  k.h.drag("IngredientLobsterBoil", "BoilMachine");
+  return k.h.find("BoilMachine");
+}
+GameObject* fullTeaCup(Kitchen& k) {
+  auto* cup = k.h.find("DummyCup1")->getComponent<TeaCupMover>();
+  k.h.press("TeaPot");
+  k.h.step();
+  k.h.move("DummyCup1");
+  k.h.stepUntil([&] { return cup->isReady; }, 10 * kFps);
+  k.h.release();
+  k.h.step();
+  // Held over the full cup again.
+  k.h.press("TeaPot");
+  k.h.step();
+  k.h.move("DummyCup1");
+  k.h.step(3);
+  k.h.release();
+  k.h.step();
+  return k.h.find("DummyCup1");
+}
+GameObject* toasterIsBusy(Kitchen& k) {
+  k.h.drag("BreadBagPress", "ToastMachine");
+  k.seconds(1.2f);
+  k.h.drag("BreadBagPress", "ToastMachine");
+  return k.h.find("ToastMachine");
+}
+GameObject* toastOntoAPlateThatHoldsOne(Kitchen& k) {
+  for (int i = 0; i < 2; ++i) {
+    k.h.drag("BreadBagPress", "ToastMachine");
+    k.seconds(5.8f);
+    k.h.drag(k.newest("toast_")->name(), "plate_1");
+  }
+  return k.h.find("plate_1");
+}
+GameObject* secondEggOnTheShakshuka(Kitchen& k) {
+  k.h.drag("ShakshukaPotPress", "Pan_1");
+  GameObject* base = k.newest("ShakShuka_");
+  k.dragLanding("EggBoxPress", base->name(), {-0.8f, 0.8f, 0});
+  k.seconds(1.2f);
+  k.dragLanding("EggBoxPress", base->name(), {-0.8f, 0.8f, 0});
+  return base;
+}
+GameObject* toppingWithoutAPizza(Kitchen& k) {
+  k.h.drag("ToppingCheeseBowlPress", "plate_1");
+  return k.h.find("plate_1");
+}
+GameObject* emptyTrayPressed(Kitchen& k) {
+  k.h.tap("CupCakeTray");
+  return k.h.find("CupCakeTray")->transform().parentObject();
+}
+GameObject* creamOnAnUnbakedTray(Kitchen& k) {
+  k.h.drag("BatterBowl", "CupCakeTray");
+  k.seconds(0.5f);
+  k.h.drag("FrostingBowl", "CupCakeTray");
+  return k.h.find("CupCakeTray");
+}
+GameObject* fullFryMachine(Kitchen& k) {
+  k.h.tap("FryMachine");
+  k.seconds(4.5f);  // every place holds a portion
+  k.h.tap("FryMachine");
+  return k.h.find("FryMachine");
+}
+GameObject* fullConeRack(Kitchen& k) {
+  k.h.tap("ConeRack");
+  return k.h.find("ConeRack");
+}
+GameObject* juiceMachineAtWork(Kitchen& k) {
+  k.h.tap("JuiceMachine");
+  k.seconds(0.5f);
+  // Above the glass it is making, which takes presses on itself.
+  k.h.tap(k.h.worldPos("JuiceMachine") + Vec3{0, 0.6f, 0});
+  return k.h.find("JuiceMachine");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchens, Refusal,
+    testing::Values(
+        // The restaurant.
+        Case{"ThePlateMissesAPiece", 1, 2, {1}, plateMissesAPiece, "GameScene.Missing"},
+        Case{"TheGrillIsBusy", 1, 2, {1}, grillIsBusy, "GameScene.InUse"},
+        Case{"ABurntPieceBlocksTheGrill", 1, 2, {1}, burntPieceBlocksTheGrill, "GameScene.BinBurntFirst"},
+        Case{"ABurntPieceGoesOnlyToTheBin", 1, 2, {1}, burntPieceOnAPlate, "GameScene.BurntToBin"},
+        Case{"TheSamePieceTwice", 1, 2, {1}, samePieceTwice, "GameScene.AlreadyOnPlate"},
+        Case{"ARawPieceOnAPlate", 1, 2, {1}, rawPieceOnAPlate, "GameScene.CookFirst"},
+        Case{"AnEmptyPlate", 1, 2, {1}, emptyPlatePressed, "GameScene.EmptyPlate"},
+        Case{"SpiceOnAnEmptyGrill", 1, 6, {12}, spiceOnAnEmptyGrill, "GameScene.SpiceNeedsPiece"},
+        Case{"ACupOnABusyMachine", 1, 2, {5}, cupOnABusyMachine, "GameScene.InUse"},
+        Case{"AHandedProductNotOrdered", 1, 2, {1}, handedProductNotOrdered, "GameScene.NotOrdered"},
+        Case{"TooFewCoinsForABunch", 1, 2, {1}, tooFewCoinsForABunch, "ItemPurchase.NotEnoughCoins"},
+        // The sea beach.
+        Case{"TheBoilPotIsBusy", 2, 10, {4}, boilPotIsBusy, "GameScene.InUse"},
+        Case{"AFullTeaCup", 2, 15, {10}, fullTeaCup, "GameScene.Full"},
+        // The home kitchen.
+        Case{"TheToasterIsBusy", 3, 2, {1}, toasterIsBusy, "GameScene.InUse"},
+        Case{"AToastOntoAPlateThatHoldsOne", 3, 2, {1}, toastOntoAPlateThatHoldsOne, "GameScene.NeedsEmptyPlate"},
+        Case{"ASecondEggOnTheShakshuka", 3, 15, {5}, secondEggOnTheShakshuka, "GameScene.HasOne"},
+        Case{"AToppingOnAPlateWithoutAPizza", 3, 6, {3}, toppingWithoutAPizza, "GameScene.BaseFirst"},
+        // The bakery.
+        Case{"AnEmptyTrayPressed", 4, 11, {6}, emptyTrayPressed, "GameScene.NotYet"},
+        Case{"CreamOnAnUnbakedTray", 4, 11, {6}, creamOnAnUnbakedTray, "GameScene.NotYet"},
+        Case{"AFullFryMachine", 4, 12, {9}, fullFryMachine, "GameScene.Full"},
+        Case{"AFullConeRack", 4, 12, {8}, fullConeRack, "GameScene.Full"},
+        Case{"TheJuiceMachineAtWork", 4, 12, {3}, juiceMachineAtWork, "GameScene.NotDone"}),
+    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
 
 // ---------------------------------------------------------------------------- a plate sent back
 
