@@ -257,13 +257,15 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
   const YAML::Node ingredients = r.list(top["ingredients"], "ingredients");
   for (size_t i = 0; i < ingredients.size(); ++i) {
     const std::string field = at("ingredients", i);
-    auto f = r.fields(ingredients[i], field, {"id", "name"}, {"id", "name"});
+    auto f = r.fields(ingredients[i], field, {"id", "name", "picture"}, {"id", "name"});
     int id = r.whole(f["id"], field + ".id");
     if (id != static_cast<int>(i) + 1)
       r.fail(f["id"], field + ".id", "expected " + std::to_string(i + 1) + " (IDs count up from 1)");
     std::string n = r.text(f["name"], field + ".name");
     if (c.ingredientId(n)) r.fail(f["name"], field + ".name", "the ingredient '" + n + "' is named twice");
     c.ingredients.push_back(n);
+    c.ingredientPictures.push_back(f.count("picture") ? r.text(f["picture"], field + ".picture") : std::string());
+    c.ingredientPictureLines.push_back(f.count("picture") ? lineOf(f["picture"]) : 0);
   }
 
   const YAML::Node products = r.list(top["products"], "products");
@@ -472,6 +474,16 @@ const std::vector<Catalogue>& Catalogue::all() {
           throw LoadError(cat.file, cat.servedCounterLines.at(n), "servedCounters." + key,
                           "'" + n + "' is counted under " + it->second + " too");
         }
+      }
+    }
+  }
+  // An ingredient's picture is one of the art's sprites.
+  for (const auto& cat : *loaded) {
+    for (size_t i = 0; i < cat.ingredientPictures.size(); ++i) {
+      const std::string& pic = cat.ingredientPictures[i];
+      if (!pic.empty() && !assets->spriteExists(pic)) {
+        throw LoadError(cat.file, cat.ingredientPictureLines[i], "ingredients[" + std::to_string(i) + "].picture",
+                        "no sprite '" + pic + "' in the art");
       }
     }
   }

@@ -108,8 +108,12 @@ class Catalogue {
   int tutorialPlateKeep = 0;               // ... but this one
   DispenserPlacing dispensers = DispenserPlacing::FirstNeed;
   RawItemTable rawItems = RawItemTable::Items;
-  bool emptyStockHint = false;             // an empty dispenser points at the purchase panel once a level
-  std::vector<std::string> ingredients;    // entry i = ingredient ID i + 1
+  bool emptyStockHint = false;           // an empty dispenser points at the purchase panel once a level
+  std::vector<std::string> ingredients;  // entry i = ingredient ID i + 1
+  // Entry i: the sprite that shows ingredient ID i + 1 where a refused plate says what is
+  // missing ("" for none); pictureLines: where each is written, for the check against the art.
+  std::vector<std::string> ingredientPictures;
+  std::vector<int> ingredientPictureLines;
   std::vector<CatalogueProduct> products;  // entry i = product ID i + 1
   std::vector<CatalogueDish> dishes;
   std::vector<std::vector<int>> orders;  // entry n - 1 = the product IDs of level n

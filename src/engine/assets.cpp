@@ -343,6 +343,15 @@ Sprite Assets::sprite(const std::string& name) {
   return s;
 }
 
+bool Assets::spriteExists(const std::string& name) {
+  if (!safeName(name)) return false;
+  if (!emojiLoaded_) loadEmojiMap();
+  for (auto& [path, svg] : spriteFiles(name, emoji_)) {
+    if (exists(path)) return true;
+  }
+  return false;
+}
+
 void Assets::prepareForLoaders() {
   if (!emojiLoaded_) loadEmojiMap();
 }

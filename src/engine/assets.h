@@ -92,6 +92,9 @@ class Assets {
   Sprite readSprite(const std::string& name) const;
   void prepareForLoaders();
   bool hasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
+  // Whether a sprite of this name is there to be read (a drawing, a picture or an emoji), without
+  // reading it.
+  bool spriteExists(const std::string& name);
   void adoptSprite(const std::string& name, Sprite s);  // one read by a loader thread
   // The folder and the emoji names without the caches: what a loader thread reads through.
   Assets readerCopy() const;

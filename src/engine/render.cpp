@@ -65,12 +65,12 @@ Vec2 SpriteRenderer::worldSize() const {
 
 void SpriteRenderer::draw(Renderer& r, const Camera& cam) {
   if (!sprite) return;
-  r.drawSprite(cam, sprite, transform().worldMatrix(), worldSize(), color, flipX, flipY, textureOffset);
+  r.drawSprite(cam, sprite, drawMatrix(), worldSize(), color, flipX, flipY, textureOffset);
 }
 
 void Label::draw(Renderer& r, const Camera& cam) {
   if (text.empty()) return;
-  r.drawText(cam, *this, transform().worldMatrix());
+  r.drawText(cam, *this, drawMatrix());
 }
 
 namespace {
@@ -346,6 +346,14 @@ struct DrawnLook {
 Drawable::Drawable() = default;
 Drawable::~Drawable() = default;
 
+Mat4 Drawable::drawMatrix() const {
+  Mat4 m = transform().worldMatrix();
+  m.m[0][3] += drawOffset.x;
+  m.m[1][3] += drawOffset.y;
+  m.m[2][3] += drawOffset.z;
+  return m;
+}
+
 namespace {
 
 // Compares `d` with `look` and brings `look` up to date; true when nothing differed.
@@ -357,7 +365,7 @@ bool sameLook(Drawable* d, DrawnLook& look) {
       same = false;
     }
   };
-  bits(look.world, d->transform().worldMatrix());
+  bits(look.world, d->drawMatrix());
   if (auto* r = dynamic_cast<SpriteRenderer*>(d)) {
     bits(look.kind, 1);
     bits(look.asset, static_cast<const void*>(r->sprite.get()));

@@ -2,6 +2,7 @@
 #include "levelplay/auto_serve_controller.h"
 #include "levelplay/candy_controller.h"
 #include "levelplay/candy_mover.h"
+#include "levelplay/look_wobble.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/product_manager.h"
 
@@ -12,4 +13,5 @@ void registerLevelplayComponents() {
   r.add<CandyController>("CandyController");
   r.add<CandyMover>("CandyMover");
   r.add<AutoServeController>("AutoServeController");
+  r.add<LookWobble>("LookWobble");
 }
