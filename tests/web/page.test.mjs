@@ -307,3 +307,53 @@ test('a damaged stored save is moved aside and the last good copy is played', { 
     await again.shot('damaged-save.png');
   });
 });
+
+// The share bar on the main menu: the browser's share sheet where it has one, else the clipboard;
+// the menu says which it was.
+const notice = 'MainPanel/LeftBar/ShareButton/Notice';
+const shared = {
+  title: 'Countertop',
+  text: 'Hey, Play this amazing Game.',
+  url: 'https://play.google.com/store/apps/details?id=com.countertop.game',
+};
+
+test('the share bar shares through the Web Share API where the browser has it', { timeout: 120000 }, async () => {
+  await withBrowser(async (browser) => {
+    await browser.context.addInitScript(() => {
+      window.sharedData = [];
+      Object.defineProperty(navigator, 'share', {
+        value: (d) => { window.sharedData.push(d); return Promise.resolve(); },
+        configurable: true,
+      });
+    });
+    const game = await Game.open(browser);
+    await game.started();
+    await game.scene('MainScene');
+    await game.page.waitForTimeout(1000);  // the side buttons slide in
+    await game.tap('MainPanel/LeftBar/ShareButton');
+    await game.until('the share sheet', () => game.page.evaluate(() => window.sharedData.length > 0));
+    assert.deepEqual(await game.page.evaluate(() => window.sharedData), [shared]);
+    await game.until('the thanks', async () => (await game.probe('text:' + notice)).text === 'Thanks for sharing!');
+    await game.shot('shared.png');
+  });
+});
+
+test('without a share sheet the share bar puts the game on the clipboard and says so', { timeout: 120000 }, async () => {
+  await withBrowser(async (browser) => {
+    await browser.context.addInitScript(() => {
+      Object.defineProperty(navigator, 'share', { value: undefined, configurable: true });
+    });
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: browser.url });
+    const game = await Game.open(browser);
+    await game.started();
+    await game.scene('MainScene');
+    await game.page.waitForTimeout(1000);
+    await game.tap('MainPanel/LeftBar/ShareButton');
+    const clip = await game.until('the clipboard', async () => {
+      const t = await game.page.evaluate(() => navigator.clipboard.readText());
+      return t ? t : null;
+    });
+    assert.equal(clip, shared.text + '\n' + shared.url);
+    await game.until('the note', async () => (await game.probe('text:' + notice)).text === 'Link copied! Paste it to a friend.');
+  });
+});
