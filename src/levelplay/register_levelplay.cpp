@@ -4,6 +4,7 @@
 #include "levelplay/candy_mover.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/product_manager.h"
+#include "levelplay/rush_shift.h"
 
 void registerLevelplayComponents() {
   auto& r = engine::TypeRegistry::instance();
@@ -12,4 +13,5 @@ void registerLevelplayComponents() {
   r.add<CandyController>("CandyController");
   r.add<CandyMover>("CandyMover");
   r.add<AutoServeController>("AutoServeController");
+  r.add<RushShift>("RushShift");
 }

@@ -3,6 +3,9 @@
 //   autoplay play --level 7 --pace casual --seed 2 [--theme 2|3|4] [--idle] [--assets DIR]
 //       plays one level of the restaurant (or of the theme given) and prints one CSV line
 //       (with --header, the header first);
+//   autoplay play --rush --theme 2 --pace expert --seed 1
+//       plays the theme's rush to the end of the shift (at most an hour of game time): the line's
+//       level is "rush", its seconds the shift's length, won a new best;
 //       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time;
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
@@ -28,7 +31,8 @@ namespace {
 int usage() {
   std::fprintf(
       stderr,
-      "usage: autoplay play --level N [--theme 1|2|3|4] [--pace expert|casual] [--seed S] [--idle] [--assets DIR]\n"
+      "usage: autoplay play (--level N | --rush) [--theme 1|2|3|4] [--pace expert|casual] [--seed S] [--idle]\n"
+      "                     [--assets DIR]\n"
       "                     [--header]\n"
       "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
       "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> opt;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--idle" || a == "--header") {
+    if (a == "--idle" || a == "--header" || a == "--rush") {
       opt[a] = "1";
     } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
       opt[a] = argv[++i];
@@ -54,10 +58,15 @@ int main(int argc, char** argv) {
   }
   try {
     if (cmd == "play") {
-      if (!opt.count("--level")) return usage();
       autoplay::PlayOptions o;
-      o.level = std::stoi(opt["--level"]);
-      if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
+      o.rush = opt.count("--rush") > 0;
+      if (o.rush == (opt.count("--level") > 0)) return usage();
+      if (o.rush) {
+        o.maxSeconds = 3600;
+      } else {
+        o.level = std::stoi(opt["--level"]);
+        if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
+      }
       if (opt.count("--pace")) o.pace = autoplay::paceByName(opt["--pace"]);
       if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
       if (opt.count("--theme")) {

@@ -21,7 +21,9 @@ std::string csvHeader() {
 
 std::string toCsv(const LevelResult& r) {
   char buf[256];
-  std::snprintf(buf, sizeof buf, "%d,%s,%llu,%d,%d,%.0f,%.0f,%d,%d,%d,%d,%d,%d,%d,%.1f", r.level, r.pace.c_str(),
+  // A rush shift says so where a level's number would be.
+  std::string level = r.level == kRushLevel ? "rush" : std::to_string(r.level);
+  std::snprintf(buf, sizeof buf, "%s,%s,%llu,%d,%d,%.0f,%.0f,%d,%d,%d,%d,%d,%d,%d,%.1f", level.c_str(), r.pace.c_str(),
                 static_cast<unsigned long long>(r.seed), r.finished ? 1 : 0, r.won ? 1 : 0,
                 static_cast<double>(r.coins), static_cast<double>(r.target), r.stars, r.customers, r.served, r.lost,
                 r.waste, r.trashed, r.bought, r.seconds);
@@ -46,7 +48,7 @@ std::vector<LevelResult> readCsv(const std::string& path) {
     }
     try {
       LevelResult r;
-      r.level = std::stoi(f[0]);
+      r.level = f[0] == "rush" ? kRushLevel : std::stoi(f[0]);
       r.pace = f[1];
       r.seed = std::stoull(f[2]);
       r.finished = f[3] == "1";

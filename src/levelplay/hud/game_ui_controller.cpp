@@ -107,6 +107,17 @@ void GameUIController::SetText(float /*totalCoin*/, float levelCoin) {
   StartTextAnim(coins, levelCoin);
 }
 
+void GameUIController::ShowRushBest(float best, bool isNew) {
+  if (engine::GameObject* stars = gameObject().findChild("Stars")) stars->setActive(false);
+  engine::GameObject* row = gameObject().findChild("Body/RushBest");
+  auto* label = row ? row->getComponent<engine::Label>() : nullptr;
+  if (!label) return;
+  row->setActive(true);
+  std::string amount = whole(std::floor(best));
+  label->text =
+      isNew ? engine::Loc::get("Rush.NewBest") + "  " + amount : engine::Loc::get("Rush.Best") + "  " + amount;
+}
+
 void GameUIController::SetSocialMeterValue(int Value) {
   if (!socialMeter) return;
   auto* meter = socialMeter->getComponent<SocialMeterController>();

@@ -1,0 +1,32 @@
+#pragma once
+// The players of the stations that only the rush and the last levels stand, each beside its
+// theme's player: it makes and hands over those families' products first, then plays the rest
+// of the kitchen as the theme's player does. Where no customer orders them and none stands ready,
+// it does nothing, so a level without them plays exactly as before.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/autoplayer.h"
+#include "autoplay/bakery_player.h"
+#include "autoplay/home_player.h"
+#include "autoplay/orders.h"
+#include "autoplay/sea_player.h"
+
+namespace autoplay {
+
+// The player of a theme's kitchen, these families included.
+std::unique_ptr<AutoPlayer> makePlayer(int theme, game::Harness& h, const Pace& pace, uint64_t seed);
+
+// The restaurant's coffee: a cup from the stack onto the coffee machine, then to the customer.
+class RestaurantFullPlayer : public AutoPlayer {
+ public:
+  using AutoPlayer::AutoPlayer;
+
+ protected:
+  bool decide() override;
+};
+
+}  // namespace autoplay
