@@ -10,8 +10,9 @@
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
 //   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
-//                   [--theme N --name Bakery]
-//       turns one theme's CSV lines into the Markdown tables and the chart
+//                   [--theme N --name Bakery] [--rush shifts.csv]
+//       turns one theme's CSV lines into the Markdown tables and the chart (and its rush shifts
+//       into the rush's table)
 //   autoplay chart --png chart.png --font FILE.ttf --parts Restaurant:1:runs1.csv,Bakery:4:runs4.csv
 //       the chart of several themes' runs, their levels side by side
 
@@ -35,7 +36,7 @@ int usage() {
       "                     [--assets DIR]\n"
       "                     [--header]\n"
       "                     [--screenshot FILE.png [--at SECONDS|end|purchase]]\n"
-      "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
+      "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf [--rush CSV]\n");
   return 2;
 }
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> opt;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--idle" || a == "--header" || a == "--rush") {
+    if (a == "--idle" || a == "--header" || (a == "--rush" && cmd == "play")) {
       opt[a] = "1";
     } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
       opt[a] = argv[++i];
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
       auto rs = autoplay::readCsv(opt["--in"]);
       std::ofstream md(opt["--md"]);
       md << autoplay::markdownTables(rs);
+      if (opt.count("--rush")) {
+        md << "\nThe rush, a shift per pace and seed (its length against its goal):\n\n"
+           << autoplay::rushTable(autoplay::readCsv(opt["--rush"]));
+      }
       if (!md) throw std::runtime_error(opt["--md"] + ": cannot be written");
       autoplay::ChartPart part{opt.count("--name") ? opt["--name"] : "Restaurant",
                                opt.count("--theme") ? std::stoi(opt["--theme"]) : 1, rs};
