@@ -174,3 +174,59 @@ TEST(RushShift, OrdersFromTheRushMenuAndLeavesTheLevelsListsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shift of several rounds, its customers left waiting: within eight minutes every station of
+// the scene has stood, and no customer ever waits for something whose station is put away (the
+// kitchen changes only once nobody waits for what the next round does not make).
+TEST(RushRounds, EveryStationStandsWithinEightMinutesAndNoneGoesUnderAWaitingCustomer) {
+  for (int theme = 1; theme <= 4; ++theme) {
+    const core::Catalogue* c = core::Catalogue::forTheme(theme);
+    ASSERT_NE(c, nullptr);
+    if (c->rushRounds.size() < 2) continue;
+    SCOPED_TRACE(c->name);
+    game::Harness h;
+    h.setLevel(theme, 30);
+    h.prefs().setString(keys::gameMode, keys::modeCareer);
+    h.load(c->scenes.rush);
+    auto* rush = h.find("GameController")->getComponent<RushShift>();
+    rush->lostToEnd = 100000;
+    rush->startGap = rush->minGap = 3;
+    std::vector<std::pair<GameObject*, const core::MenuStation*>> stations;
+    for (GameObject* g : engine::SceneManager::activeScene()->objects()) {
+      for (const auto& comp : g->components())
+        if (auto* m = dynamic_cast<const core::MenuStation*>(comp.get())) stations.emplace_back(g, m);
+    }
+    ASSERT_FALSE(stations.empty());
+    std::vector<bool> stood(stations.size(), false);
+    int changes = 0, lastRound = 0;
+    for (int frame = 0; frame < 8 * 60 * kFps; ++frame) {
+      h.step();
+      if (rush->round != lastRound) ++changes, lastRound = rush->round;
+      for (size_t i = 0; i < stations.size(); ++i) stood[i] = stood[i] || stations[i].first->activeInHierarchy();
+      if (frame % 10) continue;
+      for (GameObject* g : engine::findAllWithTag("customer")) {
+        auto* cust = g->getComponent<CustomerController>();
+        if (cust->isLeaving) continue;
+        for (size_t e = 0; e < cust->customerNeeds.size(); ++e) {
+          if (e < cust->servedMark.size() && cust->servedMark[e]) continue;
+          const int product = cust->customerNeeds[e] + 1;
+          bool made = false, standing = false;
+          for (const auto& [obj, m] : stations) {
+            for (const core::ProductNumber& p : m->servedProducts()) {
+              if (p.id != product) continue;
+              made = true;
+              standing = standing || obj->activeInHierarchy();
+            }
+          }
+          ASSERT_TRUE(!made || standing) << "frame " << frame << ": a customer waits for product " << product;
+        }
+      }
+    }
+    EXPECT_GE(changes, static_cast<int>(c->rushRounds.size()) - 1);
+    for (size_t i = 0; i < stations.size(); ++i) EXPECT_TRUE(stood[i]) << stations[i].first->name() << " never stood";
+  }
+}
+
+}  // namespace

@@ -18,6 +18,11 @@
 #include "stations/coffee_maker_controller.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
+#include "stations/juice_mover.h"
+#include "stations/popcorn_controller.h"
+#include "stations/rose_berry_handler.h"
+#include "stations/slot_rack.h"
+#include "stations/tea_controller.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -248,6 +253,103 @@ const Family kRestaurant[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Restaurant, RushFamily, ::testing::ValuesIn(kRestaurant),
+                         [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });
+
+// The beach's: the fried lobster on a plate; the milk, the tea machine's iced tea, the apple and
+// pomegranate juices, the lollipops, the rose berries and the batch cart's caramel corn handed
+// over. Each stands in its round; the fixture stands it for its menu.
+constexpr int kFish = 1, kCoconut = 2;
+
+// A fruit from its basket pressed in its juicer; a second one while the glass waits is lost.
+GameObject* pressed(RushKitchen& k, const std::string& fruit) {
+  k.h.drag(fruit + "Basket", fruit + "Juicer");
+  GameObject* glass = k.newest(fruit + "_");
+  EXPECT_NE(glass, nullptr);
+  k.seconds(5.2f);
+  k.h.drag(fruit + "Basket", fruit + "Juicer");
+  k.h.step(2);
+  EXPECT_EQ(k.h.findAllPrefix(fruit + "_").size(), 1u) << "the juicer holds its glass";
+  EXPECT_TRUE(glass && glass->getComponent<JuiceMover>()->isProcessed);
+  return glass;
+}
+
+const Family kBeach[] = {
+    {"FriedLobster", 2, 11, 44, kCoconut,
+     [](RushKitchen& k) {
+       k.h.drag("IngredientLobsterFry", "Grill_1");
+       k.seconds(GrillController::grillTimer + 0.2f);
+       k.h.drag(k.newest("LobsterFry_")->name(), "serverPlate_1");
+       EXPECT_TRUE(k.comp<GrillController>("Grill_1")->isEmpty) << "the plated tail frees its grill";
+       k.h.drag("GarnishLeaf", "serverPlate_1");
+       k.h.drag("GarnishLemon", "serverPlate_1");
+       EXPECT_EQ(k.comp<PlateController>("serverPlate_1")->deliveredProduct, (std::vector<int>{3, 6, 8}));
+       return k.obj("serverPlate_1");
+     },
+     [](RushKitchen& k) {
+       // A tail to fry let go on the boil pot is lost, and the pot stays empty.
+       k.h.drag("IngredientLobsterFry", "BoilMachine");
+       k.h.step(2);
+       EXPECT_TRUE(k.comp<GrillController>("BoilMachine")->isEmpty);
+       EXPECT_EQ(MainGameController::ingredientsUnused, 0);
+       k.seconds(1.1f);
+     }},
+    // The crate hands a packet under the finger: the packet a customer refuses is used up.
+    {"Milk", 2, 12, 12, kFish, [](RushKitchen& k) { return k.obj("MilkCrate"); }, {}},
+    {"IceTea",
+     2,
+     13,
+     16,
+     kFish,
+     [](RushKitchen& k) {
+       const Vec3 top = k.h.worldPos("TeaMachine") + Vec3{0, 0.5f, 0};
+       k.h.tap(top);
+       k.h.tap(top);
+       EXPECT_EQ(k.h.findAllPrefix("Tea_").size(), 1u) << "one glass at a time";
+       k.seconds(4.2f);
+       return k.comp<TeaController>("TeaMachine")->newTea();
+     },
+     {}},
+    {"AppleJuice", 2, 14, 18, kFish, [](RushKitchen& k) { return pressed(k, "Apple"); }, {}},
+    {"PomegranateJuice", 2, 15, 20, kFish, [](RushKitchen& k) { return pressed(k, "Pomegranate"); }, {}},
+    {"Lollipop",
+     2,
+     16,
+     10,
+     kFish,
+     [](RushKitchen& k) {
+       k.seconds(1);
+       EXPECT_NE(k.obj("Lollypop2"), nullptr) << "the stand grows one in each hole";
+       return k.obj("Lollypop0");
+     },
+     {}},
+    {"RoseBerry",
+     2,
+     17,
+     14,
+     kFish,
+     [](RushKitchen& k) {
+       EXPECT_EQ(k.comp<RoseBerryHandler>("RoseBerryTray")->emptyPos, (std::vector<bool>{false, false, false}));
+       return k.obj("Roseberry0");
+     },
+     {}},
+    {"CaramelCorn",
+     2,
+     18,
+     15,
+     kFish,
+     [](RushKitchen& k) {
+       k.h.tap(k.h.worldPos("BatchCart") + Vec3{0, 0.4f, 0});
+       EXPECT_TRUE(k.comp<PopCornController>("BatchCart")->isProcessing);
+       k.seconds(3);
+       k.h.tap(k.h.worldPos("BatchCart") + Vec3{0, 0.4f, 0});  // busy: nothing more
+       k.seconds(3.2f);
+       EXPECT_EQ(k.h.findAllPrefix("popcorn").size(), 2u) << "one batch of two boxes";
+       return k.obj("popcorn0");
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Beach, RushFamily, ::testing::ValuesIn(kBeach),
                          [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });
 
 }  // namespace

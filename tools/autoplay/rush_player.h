@@ -29,4 +29,19 @@ class RestaurantFullPlayer : public AutoPlayer {
   bool decide() override;
 };
 
+// The beach's other stations: the milk crate, the tea machine, the apple and pomegranate juicers,
+// the lollipop stand, the rose-berry tray and the batch cart's caramel corn (the fried lobster is
+// seafood its player knows).
+class SeaFullPlayer : public SeaPlayer {
+ public:
+  using SeaPlayer::SeaPlayer;
+
+ protected:
+  bool decide() override;
+};
+
+// What a side station has standing ready for a product (its items at rest, free to be picked
+// up), and whether one more is on its way.
+std::vector<engine::GameObject*> readyItems(int product);
+
 }  // namespace autoplay
