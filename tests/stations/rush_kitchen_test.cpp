@@ -16,6 +16,7 @@
 #include "levelplay/plate_controller.h"
 #include "rush_fixture.h"
 #include "stations/coffee_maker_controller.h"
+#include "stations/fry_pan_controller.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
 #include "stations/juice_mover.h"
@@ -350,6 +351,75 @@ const Family kBeach[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Beach, RushFamily, ::testing::ValuesIn(kBeach),
+                         [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });
+
+// The home kitchen's breakfast corner: the sandwich and the omelette stacked on a plate (the
+// omelette on its griddled egg), the fried egg from its pan.
+constexpr int kToast = 1;
+
+const Family kHome[] = {
+    {"Sandwich", 3, 7, 35, 8,  // beside the omelette, whose griddle the refusal uses
+     [](RushKitchen& k) {
+       for (const char* b : {"Bread", "Lettuce", "Tomato", "Cheese", "TopBread"})
+         k.h.drag(std::string(b) + "BasketPress", "plate_1");
+       auto* plate = k.comp<PlateController>("plate_1");
+       EXPECT_EQ(plate->deliveredProduct, (std::vector<int>{4, 14, 13, 12, 15}));
+       EXPECT_TRUE(plate->sandwich_ToShow->activeSelf()) << "the plate shows the sandwich";
+       return k.obj("plate_1");
+     },
+     [](RushKitchen& k) {
+       // A plate begun as a sandwich sends a griddled egg back to the griddle.
+       k.h.drag("BreadBasketPress", "plate_2");
+       k.h.drag("EggBasketPress", "Griddle");
+       k.seconds(GrillController::grillTimer + 0.2f);
+       GameObject* egg = k.newest("OmeletteEgg_");
+       ASSERT_NE(egg, nullptr);
+       k.h.drag(egg->name(), "plate_2");
+       EXPECT_EQ(egg->transform().parentObject(), k.obj("Griddle"));
+       EXPECT_EQ(k.comp<PlateController>("plate_2")->deliveredProduct, std::vector<int>{4});
+       k.h.drag("plate_2", "TrashBin");
+       k.h.drag(egg->name(), "TrashBin");
+       k.seconds(1.1f);
+     }},
+    {"Omelette",
+     3,
+     8,
+     30,
+     kToast,
+     [](RushKitchen& k) {
+       k.h.drag("EggBasketPress", "Griddle");
+       EXPECT_TRUE(k.comp<GrillController>("Griddle")->isOn);
+       k.seconds(GrillController::grillTimer + 0.2f);
+       GameObject* egg = k.newest("OmeletteEgg_");
+       EXPECT_NE(egg, nullptr);
+       if (egg) k.h.drag(egg->name(), "plate_1");
+       EXPECT_TRUE(k.comp<GrillController>("Griddle")->isEmpty);
+       for (const char* b : {"Onion", "Tomato", "Herbs"}) k.h.drag(std::string(b) + "BasketPress", "plate_1");
+       EXPECT_EQ(k.comp<PlateController>("plate_1")->deliveredProduct, (std::vector<int>{1, 16, 13, 17}));
+       return k.obj("plate_1");
+     },
+     {}},
+    {"FriedEgg",
+     3,
+     9,
+     15,
+     kToast,
+     [](RushKitchen& k) {
+       // Holding the press on the box takes one egg only.
+       k.h.press("FryEggBox");
+       k.h.step(5);
+       k.h.dragTo(k.h.worldPos("FryPan"), 6);
+       EXPECT_EQ(k.h.findAllPrefix("Egg_").size(), 1u);
+       EXPECT_FALSE(k.comp<FryPanController>("FryPan")->isEmpty);
+       k.seconds(3.3f);
+       GameObject* egg = k.newest("Egg_");
+       EXPECT_TRUE(egg && egg->compareTag("sideRequest")) << "fried";
+       return egg;
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Home, RushFamily, ::testing::ValuesIn(kHome),
                          [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -40,6 +40,16 @@ class SeaFullPlayer : public SeaPlayer {
   bool decide() override;
 };
 
+// The home kitchen's breakfast corner: the sandwich and the omelette stacked on a plate from
+// their baskets (the omelette on its egg, griddled first) and the fried egg from its pan.
+class HomeFullPlayer : public HomePlayer {
+ public:
+  using HomePlayer::HomePlayer;
+
+ protected:
+  bool decide() override;
+};
+
 // What a side station has standing ready for a product (its items at rest, free to be picked
 // up), and whether one more is on its way.
 std::vector<engine::GameObject*> readyItems(int product);
