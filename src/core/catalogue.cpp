@@ -610,10 +610,13 @@ const CatalogueProduct& Catalogue::productRef(const std::string& ref, const engi
 
 bool menuAsksFor(const std::vector<ProductNumber>& products) {
   const std::vector<int>* menu = Globals::currentOrderList();
-  if (!menu) return false;
+  return menu && menuAsksFor(*menu, products);
+}
+
+bool menuAsksFor(const std::vector<int>& menu, const std::vector<ProductNumber>& products) {
   for (const ProductNumber& p : products) {
     if (p.theme != Globals::currentTheme) continue;  // another kitchen's product
-    if (std::find(menu->begin(), menu->end(), p.id) != menu->end()) return true;
+    if (std::find(menu.begin(), menu.end(), p.id) != menu.end()) return true;
   }
   return false;
 }

@@ -199,6 +199,8 @@ struct ProductNumber {
 // stands only where it is needed asks this, as the ingredient manager sets out the dispensers the
 // same menu needs.
 bool menuAsksFor(const std::vector<ProductNumber>& products);
+// The same for a given menu of the current theme (product IDs).
+bool menuAsksFor(const std::vector<int>& menu, const std::vector<ProductNumber>& products);
 // A station that stands only where the menu asks for what it serves: a shift whose menu changes
 // as it goes (the rush's rounds) stands it or puts it away again (RushShift).
 class MenuStation {

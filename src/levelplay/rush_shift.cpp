@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "core/globals.h"
 #include "core/level_flags.h"
+#include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -89,6 +90,20 @@ void RushShift::standStations() {
   }
 }
 
+bool RushShift::stationsAtWork(const std::vector<int>& menu) const {
+  engine::Engine* e = engine::Engine::current();
+  engine::Scene* scene = engine::SceneManager::activeScene();
+  if (!e || !scene) return false;
+  for (engine::GameObject* g : scene->objects()) {
+    if (!g->activeInHierarchy() || g->destroyRequested()) continue;
+    for (const auto& c : g->components()) {
+      auto* station = dynamic_cast<core::MenuStation*>(c.get());
+      if (station && !core::menuAsksFor(menu, station->servedProducts()) && e->routinesUnder(g)) return true;
+    }
+  }
+  return false;
+}
+
 bool RushShift::someoneWaitsOutside(const std::vector<int>& menu) const {
   for (engine::GameObject* g : engine::findAllWithTag("customer")) {
     auto* c = g->getComponent<CustomerController>();
@@ -132,9 +147,14 @@ void RushShift::update() {
   float t = shiftSeconds();
   if (!changing && t >= roundEnds) {
     changing = true;
+    changeBegan_ = t;
     Globals::rushMenu = core::Catalogue::sharedMenu(rounds[static_cast<size_t>(round)], next);
   }
-  if (changing && !core::itemInHand() && !someoneWaitsOutside(next.menu)) {
+  // The stations the next round puts away finish what they are doing first (a routine stopped
+  // by putting its station away would never end); a station that never rests is put away after
+  // a while all the same.
+  if (changing && !core::itemInHand() && !someoneWaitsOutside(next.menu) &&
+      (t - changeBegan_ > kMostWaitForStations || !stationsAtWork(next.menu))) {
     changing = false;
     round = (round + 1) % static_cast<int>(rounds.size());
     roundEnds = t + next.seconds;

@@ -93,4 +93,8 @@ class RushShift : public engine::Component {
   std::vector<engine::Sprite> fullLooks_;  // the lives' looks before any is lost
   // Whether a customer still waits for something the next round does not order.
   bool someoneWaitsOutside(const std::vector<int>& menu) const;
+  // Whether a station that `menu` does not ask for is at work (a routine of its own under way).
+  bool stationsAtWork(const std::vector<int>& menu) const;
+  static constexpr float kMostWaitForStations = 20;
+  float changeBegan_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "levelplay/rush_shift.h"
 #include "platform/games_services.h"
 #include "services/settings.h"
+#include "stations/juice_mover.h"
 
 using engine::GameObject;
 
@@ -227,6 +228,42 @@ TEST(RushRounds, EveryStationStandsWithinEightMinutesAndNoneGoesUnderAWaitingCus
     EXPECT_GE(changes, static_cast<int>(c->rushRounds.size()) - 1);
     for (size_t i = 0; i < stations.size(); ++i) EXPECT_TRUE(stood[i]) << stations[i].first->name() << " never stood";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A station at work when its round ends finishes first: the beach's apple juicer, pressing as the
+// second round gives way, is put away only with its glass made (a routine stopped by putting it
+// away would leave it busy for good).
+TEST(RushRounds, AStationAtWorkFinishesBeforeItIsPutAway) {
+  game::Harness h;
+  h.setLevel(2, 30);
+  h.prefs().setString(keys::gameMode, keys::modeCareer);
+  h.load("ThemeSeaBeachRush");
+  const core::Catalogue* c = core::Catalogue::forTheme(2);
+  auto* rush = h.find("GameController")->getComponent<RushShift>();
+  rush->lostToEnd = 100000;
+  ASSERT_TRUE(h.stepUntil([&] { return rush->shiftSeconds() > 1; }, 30 * kFps));
+  rush->round = 1;  // the apple juicer's
+  Globals::rushMenu = c->rushRounds[1].menu;
+  rush->standStations();
+  h.step();
+  ASSERT_TRUE(h.find("AppleJuicer")->activeInHierarchy());
+  // Nobody waits for anything: only the juicer's work can hold the change up.
+  rush->startGap = rush->minGap = 600;
+  for (GameObject* g : engine::findAllWithTag("customer")) engine::destroy(g);
+  h.step();
+  rush->roundEnds = rush->shiftSeconds() + 0.5f;
+  h.drag("AppleBasket", "AppleJuicer");
+  GameObject* fruit = h.findPrefix("Apple_");
+  ASSERT_NE(fruit, nullptr);
+  engine::Ref<GameObject> glass(fruit);
+  bool putAway = h.stepUntil([&] { return !h.find("AppleJuicer")->activeInHierarchy(); }, 120 * kFps);
+  ASSERT_TRUE(putAway);
+  ASSERT_TRUE(glass);
+  EXPECT_TRUE(glass->getComponent<JuiceMover>()->isProcessed) << "put away while it pressed";
 }
 
 }  // namespace

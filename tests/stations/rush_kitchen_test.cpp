@@ -422,4 +422,37 @@ const Family kHome[] = {
 INSTANTIATE_TEST_SUITE_P(Home, RushFamily, ::testing::ValuesIn(kHome),
                          [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });
 
+// The bakery's donut rack: a glazed donut off its peg, handed over.
+const Family kBakery[] = {
+    {"GlazedDonut",
+     4,
+     10,
+     22,
+     8,  // beside the cone rack's ice cream
+     [](RushKitchen& k) {
+       EXPECT_EQ(k.h.findAllPrefix("donut_").size(), 3u) << "the rack starts full";
+       k.h.tap(k.h.worldPos("DonutRack") + Vec3{0, -0.35f, 0});
+       EXPECT_EQ(k.h.findAllPrefix("donut_").size(), 3u) << "a full rack hangs no more";
+       return k.obj("donut_1");
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bakery, RushFamily, ::testing::ValuesIn(kBakery),
+                         [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });
+
+// A served donut frees its peg, and a tap hangs a new one there.
+TEST(RushDonutRack, AServedDonutFreesItsPegForTheNextTap) {
+  RushKitchen k(4, {10, 8});
+  CustomerController* c = k.orderedAlone(10);
+  ASSERT_NE(c, nullptr);
+  k.h.drag("donut_1", c->gameObject().name());
+  k.h.step(10);
+  ASSERT_EQ(c->correctServedProduct, std::vector<int>{9});
+  EXPECT_EQ(k.obj("donut_1"), nullptr);
+  k.h.tap(k.h.worldPos("DonutRack") + Vec3{0, -0.35f, 0});
+  EXPECT_NE(k.obj("donut_1"), nullptr);
+  EXPECT_EQ(k.h.findAllPrefix("donut_").size(), 3u);
+}
+
 }  // namespace

@@ -334,6 +334,33 @@ bool HomeFullPlayer::decide() {
   return HomePlayer::decide();
 }
 
+bool BakeryFullPlayer::decide() {
+  if (MainGameController::gameIsFinished) return false;
+  if (answerPopUps("BakeryPlates/IngredientPurchasePanel")) return true;
+  if (engine::Time::timeScale() < 0.5f) return false;
+  constexpr int kGlazed = 10;
+  GameObject* rack = h_.find("DonutRack");
+  if (shown(rack)) {
+    std::vector<OrderEntry> orders = byPatience();
+    std::vector<GameObject*> ready = readyItems(kGlazed);
+    for (const OrderEntry& o : orders) {
+      if (o.product != kGlazed || ready.empty()) continue;
+      const std::string key = "serve:" + ready.front()->name();
+      if (banned(key)) break;
+      note(key);
+      queueDrag(pos(ready.front()), pos(&o.customer->gameObject()));
+      return true;
+    }
+    // An empty peg while someone waits for one: a tap hangs a new donut.
+    if (ready.size() < 3 && demandFor(orders, kGlazed) > static_cast<int>(ready.size()) && !banned("rack")) {
+      note("rack");
+      queueTap(pos(rack) + Vec3{0, -0.35f, 0});
+      return true;
+    }
+  }
+  return BakeryPlayer::decide();
+}
+
 std::string rushScene(int theme) {
   const core::Catalogue* c = core::Catalogue::forTheme(theme);
   if (!c || c->scenes.rush.empty()) throw std::invalid_argument("theme " + std::to_string(theme) + " has no rush");
@@ -347,7 +374,7 @@ std::unique_ptr<AutoPlayer> makePlayer(int theme, game::Harness& h, const Pace& 
     case 3:
       return std::make_unique<HomeFullPlayer>(h, pace, seed);
     case 4:
-      return std::make_unique<BakeryPlayer>(h, pace, seed);
+      return std::make_unique<BakeryFullPlayer>(h, pace, seed);
     default:
       return std::make_unique<RestaurantFullPlayer>(h, pace, seed);
   }

@@ -50,6 +50,15 @@ class HomeFullPlayer : public HomePlayer {
   bool decide() override;
 };
 
+// The bakery's donut rack: a glazed donut off its peg to the customer, a tap to hang more.
+class BakeryFullPlayer : public BakeryPlayer {
+ public:
+  using BakeryPlayer::BakeryPlayer;
+
+ protected:
+  bool decide() override;
+};
+
 // What a side station has standing ready for a product (its items at rest, free to be picked
 // up), and whether one more is on its way.
 std::vector<engine::GameObject*> readyItems(int product);
