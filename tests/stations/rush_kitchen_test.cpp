@@ -69,50 +69,77 @@ std::vector<engine::BoxCollider*> pressables(const engine::Camera& world) {
   return out;
 }
 
+// At 854x480 every pressable thing lies wholly on the screen, a press at its middle reaches it
+// (no other station lies over it) and no button of the HUD covers it.
+void expectEveryStationUnderTheFinger() {
+  engine::Camera* world = engine::Camera::main();
+  engine::Camera* ui = engine::Camera::uiCamera();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(ui, nullptr);
+  std::vector<Rect> buttons;
+  for (engine::Scene* s : engine::Engine::current()->scenes()) {
+    for (GameObject* g : s->objects()) {
+      auto* box = g->getComponent<engine::BoxCollider>();
+      if (box && box->enabled() && g->activeInHierarchy() && ui->rendersLayer(g->layer()))
+        buttons.push_back(onScreen(*box, *ui));
+    }
+  }
+  std::vector<engine::BoxCollider*> all = pressables(*world);
+  EXPECT_GT(all.size(), 10u);
+  for (engine::BoxCollider* box : all) {
+    GameObject& g = box->gameObject();
+    SCOPED_TRACE(g.name());
+    Rect rect = onScreen(*box, *world);
+    EXPECT_GE(rect.x0, 0);
+    EXPECT_GE(rect.y0, 0);
+    EXPECT_LE(rect.x1, 854);
+    EXPECT_LE(rect.y1, 480);
+    Vec3 lo, hi;
+    box->worldBounds(lo, hi);
+    Vec3 screen = world->worldToScreenPoint((lo + hi) * 0.5f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::raycast(world->screenPointToRay(screen), hit, world));
+    EXPECT_TRUE(related(hit.gameObject(), &g)) << "covered by " << hit.gameObject()->name();
+    for (const Rect& b : buttons) EXPECT_FALSE(b.holds(screen.x, screen.y)) << "under a HUD button";
+  }
+}
+
 class RushLayout : public ::testing::TestWithParam<int> {};
 
-// At 854x480, in each round, every pressable thing lies wholly on the screen, a press at its
-// middle reaches it (no other station lies over it) and no button of the HUD covers it.
+// In each round of each rush.
 TEST_P(RushLayout, EveryStationIsOnThePhoneScreenAndUnderTheFinger) {
   const int theme = GetParam();
   const core::Catalogue* c = core::Catalogue::forTheme(theme);
   ASSERT_NE(c, nullptr);
   if (c->scenes.rush.empty()) GTEST_SKIP() << "no rush yet";
   RushKitchen k(theme, c->rushRounds[0].menu);
-  engine::Camera* world = engine::Camera::main();
-  engine::Camera* ui = engine::Camera::uiCamera();
-  ASSERT_NE(world, nullptr);
-  ASSERT_NE(ui, nullptr);
   for (size_t r = 0; r < c->rushRounds.size(); ++r) {
     SCOPED_TRACE("round " + std::to_string(r + 1));
     k.stand(c->rushRounds[r].menu);
     k.h.step();
-    std::vector<Rect> buttons;
-    for (engine::Scene* s : engine::Engine::current()->scenes()) {
-      for (GameObject* g : s->objects()) {
-        auto* box = g->getComponent<engine::BoxCollider>();
-        if (box && box->enabled() && g->activeInHierarchy() && ui->rendersLayer(g->layer()))
-          buttons.push_back(onScreen(*box, *ui));
+    expectEveryStationUnderTheFinger();
+  }
+}
+
+// The last level of each theme, which stands the stations of its richest order list.
+TEST_P(RushLayout, TheLastLevelStandsEveryStationItOrdersFromUnderTheFinger) {
+  const int theme = GetParam();
+  const core::Catalogue* c = core::Catalogue::forTheme(theme);
+  ASSERT_NE(c, nullptr);
+  stations_test::SceneHands k;
+  k.h.setLevel(theme, 30);
+  k.h.prefs().setString(keys::gameMode, keys::modeCareer);
+  k.h.load(c->scenes.play);
+  k.seconds(4);
+  expectEveryStationUnderTheFinger();
+  // What level 30 orders stands: each ordered product's station, where it has one.
+  for (engine::Scene* s : engine::Engine::current()->scenes()) {
+    for (GameObject* g : s->objects()) {
+      for (const auto& comp : g->components()) {
+        auto* m = dynamic_cast<const core::MenuStation*>(comp.get());
+        if (!m) continue;
+        EXPECT_EQ(g->activeSelf(), core::menuAsksFor(c->orders[29], m->servedProducts())) << g->name();
       }
-    }
-    std::vector<engine::BoxCollider*> all = pressables(*world);
-    EXPECT_GT(all.size(), 10u);
-    for (engine::BoxCollider* box : all) {
-      GameObject& g = box->gameObject();
-      SCOPED_TRACE(g.name());
-      Rect rect = onScreen(*box, *world);
-      EXPECT_GE(rect.x0, 0);
-      EXPECT_GE(rect.y0, 0);
-      EXPECT_LE(rect.x1, 854);
-      EXPECT_LE(rect.y1, 480);
-      Vec3 lo, hi;
-      box->worldBounds(lo, hi);
-      Vec3 mid = (lo + hi) * 0.5f;
-      Vec3 screen = world->worldToScreenPoint(mid);
-      engine::RaycastHit hit;
-      ASSERT_TRUE(engine::Physics::raycast(world->screenPointToRay(screen), hit, world));
-      EXPECT_TRUE(related(hit.gameObject(), &g)) << "covered by " << hit.gameObject()->name();
-      for (const Rect& b : buttons) EXPECT_FALSE(b.holds(screen.x, screen.y)) << "under a HUD button";
     }
   }
 }

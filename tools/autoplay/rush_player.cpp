@@ -141,6 +141,7 @@ bool SeaFullPlayer::decide() {
   // from the crate straight to the customer.
   for (const OrderEntry& o : orders) {
     GameObject* who = &o.customer->gameObject();
+    if (o.product < kMilk || o.product > kCaramel) continue;  // the beach's player's own
     if (o.product == kMilk) {
       GameObject* crate = h_.find("MilkCrate");
       if (shown(crate) && drag("milk>" + who->name(), pos(crate), pos(who))) return true;
