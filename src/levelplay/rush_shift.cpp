@@ -105,7 +105,9 @@ bool RushShift::stationsAtWork(const std::vector<int>& menu) const {
 }
 
 bool RushShift::someoneWaitsOutside(const std::vector<int>& menu) const {
-  for (engine::GameObject* g : engine::findAllWithTag("customer")) {
+  // Asked every frame of a change of round: the customers go into a list kept from call to call.
+  engine::findAllWithTag("customer", customers_);
+  for (engine::GameObject* g : customers_) {
     auto* c = g->getComponent<CustomerController>();
     if (!c || c->isLeaving) continue;
     for (size_t i = 0; i < c->customerNeeds.size(); ++i) {

@@ -96,5 +96,6 @@ class RushShift : public engine::Component {
   // Whether a station that `menu` does not ask for is at work (a routine of its own under way).
   bool stationsAtWork(const std::vector<int>& menu) const;
   static constexpr float kMostWaitForStations = 20;
+  mutable std::vector<engine::GameObject*> customers_;
   float changeBegan_ = 0;
 };
