@@ -19,9 +19,18 @@ const core::Catalogue* RushShift::theme() const {
   return c && !c->rushRounds.empty() ? c : nullptr;
 }
 
+namespace {
+// The theme whose rush this scene is: the scene decides, whatever theme was browsed before.
+void playTheRushOfThisScene() {
+  if (const core::Catalogue* c = core::Catalogue::rushOf(engine::SceneManager::activeSceneName()))
+    Globals::currentTheme = c->theme;
+}
+}  // namespace
+
 void RushShift::begin() {
   if (begun_) return;
   begun_ = true;
+  playTheRushOfThisScene();
   // The rush comes after the last level and is played as it.
   Globals::currentLavel = Globals::maxAllowedLevel;
   Globals::rushShift = true;
