@@ -375,6 +375,16 @@ size_t Engine::routineCount() const {
   return n;
 }
 
+bool Engine::routinesUnder(const GameObject* root) const {
+  for (const auto& e : routines_) {
+    if (e.dead || !e.owner) continue;
+    for (const GameObject* g = &e.owner->gameObject(); g; g = g->transform().parentObject()) {
+      if (g == root) return true;
+    }
+  }
+  return false;
+}
+
 void Engine::resumeRoutines(WaitKind phase) {
   constexpr double kEps = 1e-6;
   // The end-of-frame pass has work only when a routine waits for it.

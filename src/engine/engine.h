@@ -116,6 +116,9 @@ class Engine {
   void invoke(Component* owner, const std::string& method, float delay);
   void cancelInvokes(const Component* owner);
   size_t routineCount() const;
+  // Whether a routine of a component on `root` or below it is still under way (a station at
+  // work, a delay not yet over).
+  bool routinesUnder(const GameObject* root) const;
 
   // Application.
   void quit() { quitRequested_ = true; }

@@ -681,7 +681,9 @@ class SqlitePrefs : public MapPrefs {
       lk.lock();
       if (ok && !hasChanges()) {
         workerOwns_ = false;
-        if (failing_) std::fprintf(stderr, "save file %s: saved again\n", path_.c_str());
+        // A failure the first retry outlasted was told to the player; one it did not, only here.
+        std::fprintf(stderr, failing_ ? "save file %s: saved again\n" : "save file %s: saved on its first retry\n",
+                     path_.c_str());
         failing_ = false;
         if (fromMemory_) reopenMain_ = true;  // the main thread opens its own again
       } else if (!ok) {

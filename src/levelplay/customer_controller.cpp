@@ -578,6 +578,8 @@ void CustomerController::GetProductMoney() {
   if (money > 0) {
     MainGameController::satisfiedCustomers += 1;
     engine::Prefs::setInt(keys::satisfiedCustomer, engine::Prefs::getInt(keys::satisfiedCustomer) + 1);
+  } else {
+    MainGameController::lostCustomers += 1;
   }
   int bonus = tutorialLevel() ? 0 : CalculateBonus(money);
   MainGameController::totalMoneyMade += static_cast<float>(money + bonus);

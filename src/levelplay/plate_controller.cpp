@@ -140,6 +140,9 @@ void PlateController::CheckForFinalProcess() {
     if (deliveredProduct == eggBurgerIngrIds) {
       HideItemSprites();
       show(egg_BurgerToShow);
+      // The egg burger is a burger too (non-veg, as its mark says): without its flag a finished
+      // one was taken for a wrong burger and its alert shown.
+      traceBinMasGivenNonVeg = true;
     }
     if (deliveredProduct == chickenBurgerIngrIds) {
       HideItemSprites();

@@ -5,6 +5,7 @@
 #include "levelplay/look_wobble.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/product_manager.h"
+#include "levelplay/rush_shift.h"
 
 void registerLevelplayComponents() {
   auto& r = engine::TypeRegistry::instance();
@@ -14,4 +15,5 @@ void registerLevelplayComponents() {
   r.add<CandyMover>("CandyMover");
   r.add<AutoServeController>("AutoServeController");
   r.add<LookWobble>("LookWobble");
+  r.add<RushShift>("RushShift");
 }
