@@ -196,8 +196,10 @@ void MainGameController::Init() {
     isTimeMode = false;
     maxCustomer = std::numeric_limits<int>::max() - 1;
   }
+  // A rush's card shows the best shift to beat (none yet: 0).
   if (TargetPopUp) {
-    if (auto* t = componentOn<TargetController>(TargetPopUp.get())) t->AnimateInto(plainNumber(target));
+    if (auto* t = componentOn<TargetController>(TargetPopUp.get()))
+      t->AnimateInto(plainNumber(target), r ? "Rush.Best" : "GameScene.Target");
   }
 
   availableSeatForCustomers.assign(seatPositions.size(), true);

@@ -221,6 +221,7 @@ void GameUIController::SetText(float /*totalCoin*/, float levelCoin) {
 void GameUIController::ShowRushBest(float best, bool isNew) {
   if (engine::GameObject* stars = gameObject().findChild("Stars")) stars->setActive(false);
   if (engine::GameObject* reasons = gameObject().findChild("Reasons")) reasons->setActive(false);
+  setText(targetLable, "");  // a shift has no target: its best stands in the stars' place
   engine::GameObject* row = gameObject().findChild("Body/RushBest");
   auto* label = row ? row->getComponent<engine::Label>() : nullptr;
   if (!label) return;

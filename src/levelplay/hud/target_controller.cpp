@@ -6,8 +6,8 @@
 #include "engine/tween.h"
 #include "levelplay/main_game_controller.h"
 
-void TargetController::AnimateInto(std::string _msg) {
-  if (target) target->text = engine::Loc::get("GameScene.Target");
+void TargetController::AnimateInto(std::string _msg, const std::string& titleKey) {
+  if (target) target->text = engine::Loc::get(titleKey);
   if (targetText) targetText->text = _msg;
   closing_ = false;
   shown_ = true;

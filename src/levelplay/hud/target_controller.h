@@ -13,7 +13,9 @@ class TargetController : public engine::Component {
   engine::Ref<engine::Label> target;
   engine::Ref<engine::Label> targetText;
 
-  void AnimateInto(std::string _msg);
+  // `titleKey`: the card's title, the level's "Target" unless another is given (a rush's best).
+
+  void AnimateInto(std::string _msg, const std::string& titleKey = "GameScene.Target");
   void AnimateOut();
   void DeActivatePanel();
   // Closes it now (a tap while it shows): it shrinks away in a quarter second.
