@@ -54,12 +54,16 @@ endfunction()
 foreach(layer IN LISTS COUNTERTOP_LAYERS)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+  # The browser's backends (web_*.cpp) are built only for the browser.
+  if(NOT EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "/web_[^/]*\\.cpp$")
+  endif()
   countertop_layer_root(${layer} root)
   add_library(${layer} STATIC ${sources})
   target_include_directories(${layer} PRIVATE ${root})
   target_link_libraries(${layer} PUBLIC ${COUNTERTOP_DEPS_${layer}})
 endforeach()
-target_link_libraries(engine PUBLIC PkgConfig::SDL2 yaml-cpp SQLite::SQLite3 Threads::Threads)
+target_link_libraries(engine PUBLIC ${COUNTERTOP_ENGINE_LIBS})
 
 # Tests, tools and benchmarks see every folder.
 add_library(game INTERFACE)

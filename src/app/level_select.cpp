@@ -9,6 +9,8 @@ std::string globalsJson() { return Globals::dumpJson(); }
 void selectLevel(int theme, int level) {
   Globals::currentTheme = theme;
   Globals::currentLavel = level;
+  // A level chosen is no rush shift (one left behind by a run that ended without its scene).
+  Globals::rushShift = false;
   Globals::SetAllProductOfTheme(theme);
 }
 

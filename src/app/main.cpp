@@ -31,6 +31,9 @@
 #include "platform/advertising.h"
 #include "services/save_notice.h"
 #include "services/settings.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_app.h"
+#endif
 
 namespace {
 
@@ -189,37 +192,64 @@ void handleEvent(engine::Engine& e, const SDL_Event& ev) {
   }
 }
 
-// One frame of the game: the window's events, the input script, an engine step (update and
-// draw) and the save's watch; then the present. The desktop loop below paces them; a loop paced
-// by its platform (a browser's animation frames) calls advance and present back to back.
-struct FrameRunner {
-  engine::Engine& e;
-  const game::Options& o;
-  game::InputScript* script;
-  game::PointerDriver& driver;
-  long long frame = 0;
+// A start refused (a data file with an error, a save that cannot be opened): one line on the
+// standard error, and in the browser the same line on the page instead of a blank canvas.
+int refusedStart(const std::string& line) {
+  std::cerr << line << "\n";
+#ifdef __EMSCRIPTEN__
+  game::web::startFailed(line);
+#endif
+  return 1;
+}
 
-  // False when the run ends before this frame is stepped (a quit among the events).
-  bool advance() {
-    if (!o.headless) {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) handleEvent(e, ev);
-      if (e.quitRequested()) return false;
-    }
-    ++frame;
-    if (script) script->apply(static_cast<uint64_t>(frame), driver);
-    e.step();
-    watchSave(e);
-    return true;
-  }
-  void present() {
-    if (o.headless) return;
-    // The shot is taken from the last frame, before presenting (a presented buffer is undefined).
-    if (!o.screenshot.empty() && o.frames >= 0 && frame >= o.frames) return;
-    e.renderer().present();
-  }
+// One run of the game: the engine, the pointer the input script drives, the frame count and the
+// figures of its frames (--frame-stats).
+struct Run {
+  Run(const game::Options& opts, std::unique_ptr<engine::Engine> eng, std::unique_ptr<game::InputScript> s)
+      : o(opts), e(std::move(eng)), driver(*e), script(std::move(s)) {}
+  engine::Engine& engine() { return *e; }
+  game::Options o;
+  std::unique_ptr<engine::Engine> e;
+  game::PointerDriver driver;
+  std::unique_ptr<game::InputScript> script;
+  long long frame = 0;
+  game::FrameStats stats;
 };
 
+// One frame of the game, the same in a window, headless and in the browser: the window's events,
+// the input script, an engine step (update and draw) and the save's watch. False once the run is
+// over (nothing of this frame is shown then). The desktop loop paces the present that follows; the
+// browser's animation frames present at once.
+bool advanceFrame(Run& r) {
+  const game::Options& o = r.o;
+  engine::Engine& e = *r.e;
+  if (e.quitRequested() || g_stopSignal || (o.frames >= 0 && r.frame >= o.frames)) return false;
+  if (!o.headless) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handleEvent(e, ev);
+    if (e.quitRequested()) return false;
+  }
+  ++r.frame;
+  if (r.script) r.script->apply(static_cast<uint64_t>(r.frame), r.driver);
+  e.step();
+  watchSave(e);
+  return true;
+}
+
+void presentFrame(Run& r) {
+  const game::Options& o = r.o;
+  if (!o.headless) {
+    // The shot is taken from the last frame, before presenting (a presented buffer is undefined).
+    const bool last = o.frames >= 0 && r.frame >= o.frames;
+    if (!last || o.screenshot.empty()) r.e->renderer().present();
+  }
+  if (o.markFirstFrame && r.frame == 1) {
+    std::fputs("first frame\n", stdout);
+    std::fflush(stdout);
+  }
+}
+
+#ifndef __EMSCRIPTEN__
 // How long the display takes to refresh when presents wait for it (vsync); zero otherwise.
 std::chrono::microseconds refreshPeriod(engine::Renderer& r) {
   SDL_RendererInfo info{};
@@ -228,6 +258,36 @@ std::chrono::microseconds refreshPeriod(engine::Renderer& r) {
   int display = r.window() ? SDL_GetWindowDisplayIndex(r.window()) : 0;
   if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0) return {};
   return std::chrono::microseconds(1000000 / mode.refresh_rate);
+}
+#endif
+
+// After the last frame: the screenshot, the save written, what was asked to be printed.
+int finishRun(Run& r) {
+  const game::Options& o = r.o;
+  engine::Engine& e = *r.e;
+  if (o.frameStats) {
+    std::printf("%s; pictures a frame asked for %llu\n", r.stats.report().c_str(),
+                static_cast<unsigned long long>(e.renderer().picturesDemanded()));
+  }
+  int rc = 0;
+  if (!o.screenshot.empty()) {
+    if (!e.renderer().saveScreenshot(o.screenshot)) {
+      std::cerr << "countertop: could not write " << o.screenshot << "\n";
+      rc = 1;
+    }
+  }
+  e.prefs().flush();
+  if (g_stopSignal) rc = 128 + g_stopSignal;
+  if (o.markFirstFrame) {
+    std::printf("peak memory %ld kB\n", peakResidentKb());
+    // What the renderer's own textures came to, the biggest part the game controls.
+    engine::Renderer::TextureBytes t = e.renderer().peakTextureBytes();
+    std::printf("peak textures %zu kB (sprites %zu, texts %zu, still runs %zu)\n", t.all >> 10, t.sprites >> 10,
+                t.texts >> 10, t.runs >> 10);
+  }
+  if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
+  if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
+  return rc;
 }
 
 int run(const game::Options& o) {
@@ -248,6 +308,10 @@ int run(const game::Options& o) {
   cfg.firstScene = o.scene;
 
   cfg.strictAssets = true;
+#ifdef __EMSCRIPTEN__
+  game::web::installBackends();
+  cfg.lateFiles = game::web::lateFiles();
+#endif
 
   game::registerAllComponents();
   platform::setDefaultAdverts(o.simulatedAdverts ? platform::DefaultAdverts::Simulated
@@ -258,16 +322,18 @@ int run(const game::Options& o) {
     Settings::current();  // the account values are read now, so that a mistake in them stops the start
   } catch (const engine::SaveInUse& ex) {
     std::cerr << "countertop: " << ex.what() << "\n";
+#ifdef __EMSCRIPTEN__
+    game::web::saveInUse(saveInUseText(cfg.assetsDir));
+    return 1;
+#endif
     if (!o.headless) {
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Countertop", saveInUseText(cfg.assetsDir).c_str(), nullptr);
     }
     return 1;
   } catch (const engine::LoadError& ex) {
-    std::cerr << ex.what() << "\n";
-    return 1;
+    return refusedStart(ex.what());
   } catch (const std::exception& ex) {
-    std::cerr << "countertop: " << ex.what() << "\n";
-    return 1;
+    return refusedStart(std::string("countertop: ") + ex.what());
   }
   engine::Engine& e = *eng;
   // A broken theme catalogue is refused before anything plays, as a broken scene is.
@@ -292,32 +358,44 @@ int run(const game::Options& o) {
   }
 
   e.loadSceneNow(o.scene);
-  game::PointerDriver driver(e);
-  FrameRunner runner{e, o, script.get(), driver};
+  auto run = std::make_shared<Run>(o, std::move(eng), std::move(script));
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frame from its own loop (requestAnimationFrame); this never returns.
+  game::web::startFrames(run->engine(), [run] {
+    if (advanceFrame(*run)) {
+      presentFrame(*run);
+      return true;
+    }
+    game::web::ended(finishRun(*run));
+    return false;
+  });
+  return 0;
+#else
   using clock = std::chrono::steady_clock;
   game::FramePacer pacer;
-  game::FrameStats stats;
   if (!o.headless) pacer.setRefresh(refreshPeriod(e.renderer()));
   clock::time_point lastPresent{};
-  while (!e.quitRequested() && !g_stopSignal && (o.frames < 0 || runner.frame < o.frames)) {
+  while (true) {
     const auto start = clock::now();
     const bool loading = e.loadInProgress();
     const engine::Renderer& rd = e.renderer();
     const uint64_t runs0 = rd.layerCompositions(), patches0 = rd.layerRepaints(), texts0 = rd.textRenders(),
                    pictures0 = rd.rasterisations();
-    if (!runner.advance()) break;
+    if (!advanceFrame(*run)) break;
     const auto workEnd = clock::now();
     unsigned did = (rd.layerCompositions() != runs0 ? game::FrameStats::MadeRun : 0u) |
                    (rd.layerRepaints() != patches0 ? game::FrameStats::RedrewPatch : 0u) |
                    (rd.textRenders() != texts0 ? game::FrameStats::MadeText : 0u) |
                    (rd.rasterisations() != pictures0 ? game::FrameStats::TookPicture : 0u);
     double gapMs = 0, presentMs = -1;
+    clock::time_point presenting{};
     if (!o.headless) {
       const int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
-      const auto due = pacer.deadline(start, fps);
-      std::this_thread::sleep_until(pacer.wakeFor(due));
-      const auto presenting = clock::now();
-      runner.present();
+      std::this_thread::sleep_until(pacer.wakeFor(pacer.deadline(start, fps)));
+      presenting = clock::now();
+    }
+    presentFrame(*run);
+    if (!o.headless) {
       const auto shown = clock::now();
       presentMs = std::chrono::duration<double, std::milli>(shown - presenting).count();
       if (lastPresent != clock::time_point{})
@@ -325,37 +403,12 @@ int run(const game::Options& o) {
       lastPresent = shown;
     }
     if (o.frameStats) {
-      stats.frame(std::chrono::duration<double, std::milli>(workEnd - start).count(), gapMs,
-                  loading || e.loadInProgress(), did, presentMs);
-    }
-    if (o.markFirstFrame && runner.frame == 1) {
-      std::fputs("first frame\n", stdout);
-      std::fflush(stdout);
+      run->stats.frame(std::chrono::duration<double, std::milli>(workEnd - start).count(), gapMs,
+                       loading || e.loadInProgress(), did, presentMs);
     }
   }
-  if (o.frameStats) {
-    std::printf("%s; pictures a frame asked for %llu\n", stats.report().c_str(),
-                static_cast<unsigned long long>(e.renderer().picturesDemanded()));
-  }
-  int rc = 0;
-  if (!o.screenshot.empty()) {
-    if (!e.renderer().saveScreenshot(o.screenshot)) {
-      std::cerr << "countertop: could not write " << o.screenshot << "\n";
-      rc = 1;
-    }
-  }
-  e.prefs().flush();
-  if (g_stopSignal) rc = 128 + g_stopSignal;
-  if (o.markFirstFrame) {
-    std::printf("peak memory %ld kB\n", peakResidentKb());
-    // What the renderer's own textures came to, the biggest part the game controls.
-    engine::Renderer::TextureBytes t = e.renderer().peakTextureBytes();
-    std::printf("peak textures %zu kB (sprites %zu, texts %zu, still runs %zu)\n", t.all >> 10, t.sprites >> 10,
-                t.texts >> 10, t.runs >> 10);
-  }
-  if (o.dumpPrefs) std::cout << game::dumpPrefsJson(e.prefs()) << "\n";
-  if (o.dumpScene) std::cout << game::dumpSceneJson(e) << "\n";
-  return rc;
+  return finishRun(*run);
+#endif
 }
 
 }  // namespace
@@ -381,10 +434,8 @@ int main(int argc, char** argv) {
   try {
     return run(o);
   } catch (const engine::LoadError& ex) {
-    std::cerr << ex.what() << "\n";
-    return 1;
+    return refusedStart(ex.what());
   } catch (const std::exception& ex) {
-    std::cerr << "countertop: " << ex.what() << "\n";
-    return 1;
+    return refusedStart(std::string("countertop: ") + ex.what());
   }
 }

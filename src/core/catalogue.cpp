@@ -224,7 +224,7 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
   c.file = file;
   auto top = r.fields(root, "",
                       {"plateMatch", "plateLook", "customers", "bubble", "tutorialPlate", "dispensers", "ingredients",
-                       "products", "dishes", "orders", "tutorials", "servedCounters"},
+                       "products", "dishes", "orders", "tutorials", "rush", "servedCounters"},
                       {"plateMatch", "ingredients", "products", "orders"});
   c.plateMatch = plateMatchNamed(r, top["plateMatch"]);
   if (top.count("plateLook"))
@@ -257,13 +257,15 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
   const YAML::Node ingredients = r.list(top["ingredients"], "ingredients");
   for (size_t i = 0; i < ingredients.size(); ++i) {
     const std::string field = at("ingredients", i);
-    auto f = r.fields(ingredients[i], field, {"id", "name"}, {"id", "name"});
+    auto f = r.fields(ingredients[i], field, {"id", "name", "picture"}, {"id", "name"});
     int id = r.whole(f["id"], field + ".id");
     if (id != static_cast<int>(i) + 1)
       r.fail(f["id"], field + ".id", "expected " + std::to_string(i + 1) + " (IDs count up from 1)");
     std::string n = r.text(f["name"], field + ".name");
     if (c.ingredientId(n)) r.fail(f["name"], field + ".name", "the ingredient '" + n + "' is named twice");
     c.ingredients.push_back(n);
+    c.ingredientPictures.push_back(f.count("picture") ? r.text(f["picture"], field + ".picture") : std::string());
+    c.ingredientPictureLines.push_back(f.count("picture") ? lineOf(f["picture"]) : 0);
   }
 
   const YAML::Node products = r.list(top["products"], "products");
@@ -372,6 +374,39 @@ Catalogue Catalogue::parse(const std::string& yamlText, const std::string& file,
     }
   }
 
+  // The rush: its rounds in turn. Every round orders two different products at least (its
+  // customers order two, as from level 20 on), and so does the change from one round to the next,
+  // while only what both rounds make is ordered.
+  if (top.count("rush")) {
+    const YAML::Node rounds = r.list(top["rush"], "rush");
+    if (rounds.size() == 0) r.fail(top["rush"], "rush", "a rush needs a round at least");
+    for (size_t i = 0; i < rounds.size(); ++i) {
+      const std::string field = at("rush", i);
+      auto f = r.fields(rounds[i], field, {"seconds", "menu"}, {"menu"});
+      RushRound round;
+      if (f.count("seconds")) round.seconds = static_cast<float>(r.number(f["seconds"], field + ".seconds"));
+      if (rounds.size() > 1 && !(round.seconds > 0)) {
+        r.fail(f.count("seconds") ? f["seconds"] : rounds[i], field + ".seconds",
+               "a rush of several rounds needs the seconds each lasts (more than 0)");
+      }
+      const YAML::Node menu = r.list(f["menu"], field + ".menu");
+      for (size_t k = 0; k < menu.size(); ++k)
+        round.menu.push_back(productNamed(c, r, menu[k], at(field + ".menu", k)).id);
+      if (std::set<int>(round.menu.begin(), round.menu.end()).size() < 2)
+        r.fail(f["menu"], field + ".menu", "a round needs two different products (two-product orders)");
+      c.rushRounds.push_back(std::move(round));
+    }
+    for (size_t i = 0; rounds.size() > 1 && i < rounds.size(); ++i) {
+      const RushRound& next = c.rushRounds[(i + 1) % rounds.size()];
+      std::vector<int> shared = sharedMenu(c.rushRounds[i], next);
+      if (std::set<int>(shared.begin(), shared.end()).size() < 2) {
+        r.fail(rounds[i], at("rush", i),
+               "shares fewer than two products with the round after it: nothing could be ordered while the "
+               "kitchen changes");
+      }
+    }
+  }
+
   if (top.count("servedCounters")) {
     const YAML::Node& counters = top["servedCounters"];
     if (!counters.IsMap()) r.fail(counters, "servedCounters", "expected a map of saved key -> product object names");
@@ -409,8 +444,8 @@ std::vector<std::pair<std::string, ThemeScenes>> Catalogue::parseIndex(const std
   std::vector<std::pair<std::string, ThemeScenes>> out;
   for (size_t i = 0; i < index.size(); ++i) {
     const std::string field = at("themes", i);
-    auto f =
-        r.fields(index[i], field, {"catalogue", "name", "map", "play", "intro"}, {"catalogue", "name", "map", "play"});
+    auto f = r.fields(index[i], field, {"catalogue", "name", "map", "play", "intro", "rush"},
+                      {"catalogue", "name", "map", "play"});
     std::string name = r.text(f["catalogue"], field + ".catalogue");
     // A plain name: it becomes a file name.
     if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789") != std::string::npos) {
@@ -424,8 +459,15 @@ std::vector<std::pair<std::string, ThemeScenes>> Catalogue::parseIndex(const std
     s.map = r.text(f["map"], field + ".map");
     s.play = r.text(f["play"], field + ".play");
     if (f.count("intro")) s.intro = r.text(f["intro"], field + ".intro");
+    if (f.count("rush")) s.rush = r.text(f["rush"], field + ".rush");
+    if (s.rush == s.play) r.fail(f["rush"], field + ".rush", "the rush needs a scene of its own");
     for (const auto& other : out) {
-      if (other.second.play == s.play) r.fail(f["play"], field + ".play", "'" + s.play + "' plays another theme");
+      for (const std::string* mine : {&s.play, &s.rush}) {
+        if (mine->empty()) continue;
+        if (other.second.play == *mine || other.second.rush == *mine)
+          r.fail(f[mine == &s.play ? "play" : "rush"], field + (mine == &s.play ? ".play" : ".rush"),
+                 "'" + *mine + "' plays another theme");
+      }
     }
     out.emplace_back(name, std::move(s));
   }
@@ -461,6 +503,12 @@ const std::vector<Catalogue>& Catalogue::all() {
       throw LoadError(file, 0, "", "cannot read the catalogue");
     loaded->push_back(parse(body, file, name, static_cast<int>(loaded->size()) + 1));
     loaded->back().scenes = scenes;
+    // A rush scene plays the catalogue's rounds; one without the other could not be played.
+    const Catalogue& got = loaded->back();
+    if (!scenes.rush.empty() && got.rushRounds.empty())
+      throw LoadError(file, 0, "rush", "missing: themes.yaml gives this theme the rush '" + scenes.rush + "'");
+    if (scenes.rush.empty() && !got.rushRounds.empty())
+      throw LoadError(indexFile, 0, "rush", "missing: the catalogue '" + name + "' has rush rounds but no rush scene");
   }
   // A product object counts under one served counter, whichever theme lists it.
   std::map<std::string, std::string> counted;
@@ -472,6 +520,16 @@ const std::vector<Catalogue>& Catalogue::all() {
           throw LoadError(cat.file, cat.servedCounterLines.at(n), "servedCounters." + key,
                           "'" + n + "' is counted under " + it->second + " too");
         }
+      }
+    }
+  }
+  // An ingredient's picture is one of the art's sprites.
+  for (const auto& cat : *loaded) {
+    for (size_t i = 0; i < cat.ingredientPictures.size(); ++i) {
+      const std::string& pic = cat.ingredientPictures[i];
+      if (!pic.empty() && !assets->spriteExists(pic)) {
+        throw LoadError(cat.file, cat.ingredientPictureLines[i], "ingredients[" + std::to_string(i) + "].picture",
+                        "no sprite '" + pic + "' in the art");
       }
     }
   }
@@ -491,7 +549,23 @@ const Catalogue* Catalogue::playing(const std::string& playScene) {
   for (const auto& c : all()) {
     if (c.scenes.play == playScene) return &c;
   }
+  return rushOf(playScene);
+}
+
+const Catalogue* Catalogue::rushOf(const std::string& scene) {
+  if (scene.empty()) return nullptr;
+  for (const auto& c : all()) {
+    if (c.scenes.rush == scene) return &c;
+  }
   return nullptr;
+}
+
+std::vector<int> Catalogue::sharedMenu(const RushRound& a, const RushRound& b) {
+  std::vector<int> out;
+  for (int id : a.menu) {
+    if (std::find(b.menu.begin(), b.menu.end(), id) != b.menu.end()) out.push_back(id);
+  }
+  return out;
 }
 
 bool Catalogue::unlocksNext() const { return theme >= 1 && theme < static_cast<int>(all().size()); }
@@ -548,10 +622,13 @@ const CatalogueProduct& Catalogue::productRef(const std::string& ref, const engi
 
 bool menuAsksFor(const std::vector<ProductNumber>& products) {
   const std::vector<int>* menu = Globals::currentOrderList();
-  if (!menu) return false;
+  return menu && menuAsksFor(*menu, products);
+}
+
+bool menuAsksFor(const std::vector<int>& menu, const std::vector<ProductNumber>& products) {
   for (const ProductNumber& p : products) {
     if (p.theme != Globals::currentTheme) continue;  // another kitchen's product
-    if (std::find(menu->begin(), menu->end(), p.id) != menu->end()) return true;
+    if (std::find(menu.begin(), menu.end(), p.id) != menu.end()) return true;
   }
   return false;
 }

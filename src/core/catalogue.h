@@ -60,6 +60,14 @@ struct ThemeScenes {
   std::string map;      // its level map
   std::string play;     // its play scene
   std::string intro;    // shown once before the first level ever played (the saved "showindicator")
+  std::string rush;     // the endless rush, opened once the last level is won (empty: none)
+};
+
+// A round of the rush: what customers order while it lasts. A rush of one round orders from one
+// menu all shift long; with more, the rounds follow each other in turn, over and over.
+struct RushRound {
+  float seconds = 0;      // how long it lasts (a rush of one round: for ever)
+  std::vector<int> menu;  // product IDs; a repeat is drawn more often
 };
 
 // How an order bubble shows a product picture: at a scale of its own, or at the template's
@@ -108,12 +116,17 @@ class Catalogue {
   int tutorialPlateKeep = 0;               // ... but this one
   DispenserPlacing dispensers = DispenserPlacing::FirstNeed;
   RawItemTable rawItems = RawItemTable::Items;
-  bool emptyStockHint = false;             // an empty dispenser points at the purchase panel once a level
-  std::vector<std::string> ingredients;    // entry i = ingredient ID i + 1
+  bool emptyStockHint = false;           // an empty dispenser points at the purchase panel once a level
+  std::vector<std::string> ingredients;  // entry i = ingredient ID i + 1
+  // Entry i: the sprite that shows ingredient ID i + 1 where a refused plate says what is
+  // missing ("" for none); pictureLines: where each is written, for the check against the art.
+  std::vector<std::string> ingredientPictures;
+  std::vector<int> ingredientPictureLines;
   std::vector<CatalogueProduct> products;  // entry i = product ID i + 1
   std::vector<CatalogueDish> dishes;
   std::vector<std::vector<int>> orders;  // entry n - 1 = the product IDs of level n
   std::vector<TutorialRow> tutorials;
+  std::vector<RushRound> rushRounds;  // the rush's rounds, in turn (none: the theme has no rush)
   std::map<std::string, std::vector<std::string>> servedCounters;  // key -> product (object) names
   std::map<std::string, int> servedCounterLines;                   // product name -> its line there
 
@@ -140,8 +153,13 @@ class Catalogue {
   static const std::vector<Catalogue>& all();
   static const Catalogue* forTheme(int theme);  // null for a number without a catalogue
   static const Catalogue* current();            // the theme being played (Globals::currentTheme)
-  // The theme whose play scene this is; null for any other scene.
+  // The theme whose play scene (or rush scene) this is; null for any other scene.
   static const Catalogue* playing(const std::string& playScene);
+  // The theme whose rush scene this is; null for any other scene.
+  static const Catalogue* rushOf(const std::string& scene);
+  // The products two rounds of the rush both order, in the first one's order: what customers
+  // order while the kitchen changes from one round to the next.
+  static std::vector<int> sharedMenu(const RushRound& a, const RushRound& b);
   static const Catalogue* named(const std::string& n);  // null for an unknown name
   // The served counter a product object of this name counts under, over every catalogue;
   // empty when none.
@@ -185,6 +203,15 @@ struct ProductNumber {
 // stands only where it is needed asks this, as the ingredient manager sets out the dispensers the
 // same menu needs.
 bool menuAsksFor(const std::vector<ProductNumber>& products);
+// The same for a given menu of the current theme (product IDs).
+bool menuAsksFor(const std::vector<int>& menu, const std::vector<ProductNumber>& products);
+// A station that stands only where the menu asks for what it serves: a shift whose menu changes
+// as it goes (the rush's rounds) stands it or puts it away again (RushShift).
+class MenuStation {
+ public:
+  virtual ~MenuStation() = default;
+  virtual const std::vector<ProductNumber>& servedProducts() const = 0;
+};
 // An ingredient's number given the same way ("home/PizzaBase"): what an item writes on a plate.
 struct IngredientNumber {
   int id = 0;

@@ -15,6 +15,8 @@ float Globals::customerPatience = 0;
 bool Globals::isSoundOn = true;
 std::string Globals::prevSceneName;
 int Globals::prevDemand = 1000;
+bool Globals::rushShift = false;
+std::vector<int> Globals::rushMenu;
 // A deque keeps its entries where they are as it grows, so the names stay bound.
 std::deque<std::vector<std::vector<int>>> Globals::orderTables(4);
 std::vector<std::vector<int>>& Globals::Theme1_ProductList = Globals::orderTables[0];
@@ -64,7 +66,10 @@ const std::vector<int>* Globals::orderListFor(int theme, int level) {
   return &(*table)[static_cast<size_t>(level - 1)];
 }
 
-const std::vector<int>* Globals::currentOrderList() { return orderListFor(currentTheme, currentLavel); }
+const std::vector<int>* Globals::currentOrderList() {
+  if (rushShift) return &rushMenu;
+  return orderListFor(currentTheme, currentLavel);
+}
 
 void Globals::reset() {
   currentTheme = 1;
@@ -77,6 +82,8 @@ void Globals::reset() {
   isSoundOn = true;
   prevSceneName.clear();
   prevDemand = 1000;
+  rushShift = false;
+  rushMenu.clear();
   for (auto& table : orderTables) table.clear();
 }
 
@@ -92,6 +99,7 @@ std::string Globals::dumpJson() {
   o += std::string(", \"isSoundOn\": ") + (isSoundOn ? "true" : "false");
   o += ", \"prevSceneName\": " + engine::jsonQuote(prevSceneName);
   o += ", \"prevDemand\": " + std::to_string(prevDemand);
+  o += std::string(", \"rushShift\": ") + (rushShift ? "true" : "false");
   for (size_t t = 1; t <= orderTables.size(); ++t) {
     const auto& table = orderTables[t - 1];
     o += ", \"Theme" + std::to_string(t) + "_ProductList\": [";

@@ -41,8 +41,14 @@ class Globals {
   // The order list of level `level` of `theme`, or null when that table holds none (the
   // theme's table was never built, or the level is out of range).
   static const std::vector<int>* orderListFor(int theme, int level);
-  // The order list of the level being played (currentTheme, currentLavel), or null.
+  // The order list of the level being played (currentTheme, currentLavel), or null; during a
+  // rush shift, the menu of the round under way.
   static const std::vector<int>* currentOrderList();
+
+  // A rush shift is being played (set by its scene's RushShift while it lasts): customers draw
+  // from `rushMenu` instead of a level's list.
+  static bool rushShift;
+  static std::vector<int> rushMenu;
 
   // Back to the values at the start of the app (tests, a fresh run in one process).
   static void reset();

@@ -17,6 +17,7 @@ class MainGameControllerStatics {
   inline static bool canUseCandy = false;
   inline static int allCustomer = 0;
   inline static int satisfiedCustomers = 0;
+  inline static int lostCustomers = 0;      // customers who left and paid nothing (a rush ends at three)
   inline static int ingredientsUnused = 0;  // the waste counter
 };
 

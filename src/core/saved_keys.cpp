@@ -7,6 +7,7 @@ std::string levelScore(int theme, int level) {
   return "levelscore" + std::to_string(theme) + "_" + std::to_string(level);
 }
 std::string maxUnlockLevel(int theme) { return "maxUnlockLevel" + std::to_string(theme); }
+std::string rushBest(int theme) { return "rushbest" + std::to_string(theme); }
 std::string itemServed(int theme, int productIndex) {
   return "item_" + std::to_string(theme) + "_" + std::to_string(productIndex);
 }

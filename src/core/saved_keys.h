@@ -56,6 +56,7 @@ inline const std::string modeLimitedCustomer = "LIMITED_CUSTOMER";
 std::string star(int theme, int level);               // "star_T_L"
 std::string levelScore(int theme, int level);         // "levelscoreT_L"
 std::string maxUnlockLevel(int theme);                // "maxUnlockLevelT"
+std::string rushBest(int theme);                      // "rushbestT": the best rush shift's coins (float)
 std::string itemServed(int theme, int productIndex);  // "item_T_P"
 std::string itemProgress(int id);                     // "Item_id_progress"
 std::string shopItem(int index);                      // "shopItem-index"

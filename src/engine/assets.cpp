@@ -343,6 +343,15 @@ Sprite Assets::sprite(const std::string& name) {
   return s;
 }
 
+bool Assets::spriteExists(const std::string& name) {
+  if (!safeName(name)) return false;
+  if (!emojiLoaded_) loadEmojiMap();
+  for (auto& [path, svg] : spriteFiles(name, emoji_)) {
+    if (exists(path)) return true;
+  }
+  return false;
+}
+
 void Assets::prepareForLoaders() {
   if (!emojiLoaded_) loadEmojiMap();
 }
@@ -498,8 +507,22 @@ void Assets::loadFontTable() {
     asset->faceIndex = index(f["index"], "faces." + name + ".index", 0);
     asset->boldFaceIndex = index(f["boldIndex"], "faces." + name + ".boldIndex", asset->faceIndex);
     faceLines_[name] = it->first.Mark().line + 1;
+    if (asset->path.empty() && late_.offered) {
+      // A late file: drawn from its stand-in (FILE ".names-" INDEX ".otf") until it comes.
+      for (const auto& candidate : f["files"]) {
+        const std::string p = candidate.IsScalar() ? candidate.Scalar() : std::string();
+        if (p.empty() || p.front() == '/' || !late_.offered(p)) continue;
+        const std::string standIn = p + ".names-" + std::to_string(asset->faceIndex) + ".otf";
+        lateFaces_[name] = LateFace{asset, p, asset->faceIndex, false};
+        asset->pending = true;
+        if (exists(standIn)) asset->path = root_ + "/" + standIn;
+        asset->faceIndex = 0;
+        fonts_[name] = asset;
+        break;
+      }
+    }
     // A face none of whose files exist is left out: asking for it gives null.
-    if (!asset->path.empty()) fonts_[name] = asset;
+    if (!asset->path.empty() && !fonts_.count(name)) fonts_[name] = asset;
   }
   if (YAML::Node langs = root["languages"]) {
     if (!langs.IsMap()) fail(langs, "languages", "expected a map of language code -> face");
@@ -580,10 +603,46 @@ void Assets::checkFonts(const std::vector<std::string>& codes) {
     auto it = fonts_.find(face);
     int line = faceLines_.count(face) ? faceLines_[face] : languageLines_[code];
     if (it == fonts_.end()) throw LoadError(file, line, "faces." + face + ".files", "none of its files is there");
+    // A late face is checked by its stand-in now; its own file is checked when it comes.
+    if (it->second->pending && it->second->path.empty()) continue;
     if (!faceIsWhole(it->second->path, it->second->faceIndex, why)) throw LoadError(file, line, "faces." + face, why);
     if (!it->second->boldPath.empty() && !faceIsWhole(it->second->boldPath, it->second->boldFaceIndex, why)) {
       throw LoadError(file, line, "faces." + face + ".bold", why);
     }
+  }
+}
+
+std::string Assets::lateFileFor(const std::string& code) {
+  if (!fontsLoaded_) loadFontTable();
+  auto lang = languageFont_.find(code);
+  if (lang == languageFont_.end()) return {};
+  auto late = lateFaces_.find(lang->second);
+  return late != lateFaces_.end() && late->second.face->pending ? late->second.file : std::string();
+}
+
+bool Assets::languageReady(const std::string& code) {
+  const std::string file = lateFileFor(code);
+  if (file.empty()) return true;
+  LateFace& f = lateFaces_[languageFont_[code]];
+  if (!f.asked && late_.fetch) {
+    for (auto& [name, other] : lateFaces_) {
+      if (other.file == file) other.asked = true;
+    }
+    late_.fetch(file);
+  }
+  return false;
+}
+
+void Assets::lateFileArrived(const std::string& relPath) {
+  for (auto& [name, f] : lateFaces_) {
+    if (f.file != relPath || !f.face->pending) continue;
+    std::string why;
+    if (!faceIsWhole(root_ + "/" + relPath, f.index, why)) {
+      throw LoadError(root_ + "/fonts.yaml", faceLines_[name], "faces." + name, why);
+    }
+    f.face->path = root_ + "/" + relPath;
+    f.face->faceIndex = f.index;
+    f.face->pending = false;
   }
 }
 

@@ -52,6 +52,9 @@ struct FontAsset {
   // How far its lines are drawn lower, as a share of the line height, so that a script whose
   // letters hang from a high headline (Devanagari) sits in a button where Latin letters do.
   float drop = 0;
+  // The face's file is a late one (LateFiles) not here yet: `path` is its stand-in, a small face
+  // with only the letters the scenes themselves show in it (a language's own name), or empty.
+  bool pending = false;
 };
 
 // A path that is there and is not a regular file (a folder, a FIFO, a device). Such a path is
@@ -89,6 +92,9 @@ class Assets {
   Sprite readSprite(const std::string& name) const;
   void prepareForLoaders();
   bool hasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
+  // Whether a sprite of this name is there to be read (a drawing, a picture or an emoji), without
+  // reading it.
+  bool spriteExists(const std::string& name);
   void adoptSprite(const std::string& name, Sprite s);  // one read by a loader thread
   // The folder and the emoji names without the caches: what a loader thread reads through.
   Assets readerCopy() const;
@@ -103,6 +109,16 @@ class Assets {
   // file cannot be opened as a font: its texts would be invisible.
   void checkFonts(const std::vector<std::string>& codes);
 
+  // Late files: set before the font table is first read.
+  void setLateFiles(LateFiles late) { late_ = std::move(late); }
+  // Whether the texts of a language can be drawn (its face is here); when not, its file is
+  // asked for (once) and the game waits for lateFileArrived.
+  bool languageReady(const std::string& code);
+  // A late file is now in the asset folder: the faces in it are drawn from it from now on.
+  void lateFileArrived(const std::string& relPath);
+  // The late file a language waits for ("" when none).
+  std::string lateFileFor(const std::string& code);
+
  private:
   void loadEmojiMap();
   void loadFontTable();
@@ -116,6 +132,14 @@ class Assets {
   std::vector<std::string> sortingLayers_;
   std::map<std::string, int> faceLines_, languageLines_;  // where fonts.yaml names them
   int languagesLine_ = 0;                                 // where its languages start
+  struct LateFace {
+    Font face;
+    std::string file;  // relative to the folder
+    int index = 0;
+    bool asked = false;
+  };
+  LateFiles late_;
+  std::map<std::string, LateFace> lateFaces_;  // by face name
   bool emojiLoaded_ = false, fontsLoaded_ = false, fontTableFound_ = false, layersLoaded_ = false;
 };
 

@@ -69,6 +69,7 @@ void Engine::boot() {
     prefs_ = openSave(cfg_.prefsPath, saveOpening_);
   }
   assets_ = std::make_unique<Assets>(cfg_.assetsDir);
+  assets_->setLateFiles(cfg_.lateFiles);
   // Its files are read and parsed on the loader threads while SDL opens the window.
   if (!cfg_.firstScene.empty()) prefetched_ = beginLoad(cfg_.firstScene, nullptr);
   audio_ = std::make_unique<AudioSystem>(cfg_.audio);
@@ -372,6 +373,16 @@ size_t Engine::routineCount() const {
     if (!e.dead) ++n;
   }
   return n;
+}
+
+bool Engine::routinesUnder(const GameObject* root) const {
+  for (const auto& e : routines_) {
+    if (e.dead || !e.owner) continue;
+    for (const GameObject* g = &e.owner->gameObject(); g; g = g->transform().parentObject()) {
+      if (g == root) return true;
+    }
+  }
+  return false;
 }
 
 void Engine::resumeRoutines(WaitKind phase) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/asset_types.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
@@ -55,6 +56,8 @@ struct EngineConfig {
   // The game's own start: a missing text table or a language without a readable face is refused
   // (tests that bring a folder of their own leave it off).
   bool strictAssets = false;
+  // Files that come later (a browser's language packs); unset, every file is there.
+  LateFiles lateFiles;
 };
 
 class Engine {
@@ -113,6 +116,9 @@ class Engine {
   void invoke(Component* owner, const std::string& method, float delay);
   void cancelInvokes(const Component* owner);
   size_t routineCount() const;
+  // Whether a routine of a component on `root` or below it is still under way (a station at
+  // work, a delay not yet over).
+  bool routinesUnder(const GameObject* root) const;
 
   // Application.
   void quit() { quitRequested_ = true; }

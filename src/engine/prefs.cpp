@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/workers.h"
 
 namespace engine {
 
@@ -169,6 +170,12 @@ bool regularFile(const std::string& path) {
   bool present = false;
   off_t size = 0;
   return isRegularOrAbsent(path, present, size) && present;
+}
+
+// SQLite answers a journal mode in lower case.
+bool sameWord(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 SavePlatform& savePlatform() {
@@ -432,6 +439,7 @@ class SqlitePrefs : public MapPrefs {
 
   void flush() override {
     sync();
+    workHere();
     if (main_.db &&
         sqlite3_wal_checkpoint_v2(main_.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
       persisted();
@@ -449,6 +457,7 @@ class SqlitePrefs : public MapPrefs {
     }
     cv_.notify_all();
     sync(true);
+    workHere();
   }
 
   SaveStatus status() const override {
@@ -463,6 +472,7 @@ class SqlitePrefs : public MapPrefs {
       startWorker();
     }
     cv_.notify_all();
+    workHere();
   }
 
   bool settle(int ms) override {
@@ -484,6 +494,7 @@ class SqlitePrefs : public MapPrefs {
       clearVersion_ = ++version_;
     }
     sync();
+    workHere();
   }
 
  private:
@@ -501,6 +512,7 @@ class SqlitePrefs : public MapPrefs {
       dirty_[key] = std::move(c);
     }
     sync();
+    workHere();
   }
 
   bool hasChanges() const { return !dirty_.empty() || clearAll_; }
@@ -622,60 +634,79 @@ class SqlitePrefs : public MapPrefs {
     return true;
   }
 
-  // Under mu_.
+  // Under mu_. Without threads the main thread takes the worker's rounds (workHere).
   void startWorker() {
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    if (kHaveThreads && !worker_.joinable()) worker_ = std::thread([this] { work(); });
   }
 
   // Retries failed writes with growing pauses and writes the good copies.
   void work() {
     Conn conn;
-    auto ready = [&] { return conn.db != nullptr || openWorkerConn(conn); };
     std::unique_lock<std::mutex> lk(mu_);
     for (;;) {
-      auto due = [&] { return workerOwns_ && !noRetry_ && depth_ == 0 && Clock::now() >= nextTry_; };
-      auto copyDue = [&] { return wantCopy_ && !workerOwns_ && !noRetry_ && depth_ == 0; };
       // A copy asked for is still made at quit (the level end that asked is on disk).
       if (stop_ && !copyDue()) break;
-      if (!stop_ && due()) {
-        lk.unlock();
-        std::string err;
-        bool ok = ready() && commitPending(conn, err);
-        if (!conn.db && err.empty()) err = openError_.empty() ? "cannot open the save file again" : openError_;
-        // A save read from memory starts over on each try: its folder may have changed.
-        if (!ok && fromMemory_) conn.close();
-        lk.lock();
-        if (ok && !hasChanges()) {
-          workerOwns_ = false;
-          if (failing_) std::fprintf(stderr, "save file %s: saved again\n", path_.c_str());
-          failing_ = false;
-          if (fromMemory_) reopenMain_ = true;  // the main thread opens its own again
-        } else if (!ok) {
-          if (!failing_) ++episodes_;
-          failing_ = true;
-          lastError_ = err;
-          backoff_ = std::min(backoff_ * 2, std::chrono::duration_cast<std::chrono::milliseconds>(kLongestRetry));
-          nextTry_ = Clock::now() + backoff_;
-        }
-        idle_.notify_all();
-        continue;
-      }
-      if (copyDue() && !noRetry_) {
-        wantCopy_ = false;
-        copying_ = true;
-        lk.unlock();
-        if (ready()) writeGoodCopy(conn);
-        lk.lock();
-        copying_ = false;
-        idle_.notify_all();
-        continue;
-      }
+      if (round(lk, conn)) continue;
       if (workerOwns_ && !noRetry_) {
         cv_.wait_until(lk, nextTry_);
       } else {
         cv_.wait(lk);
       }
     }
+  }
+
+  // What the worker would do now, done on the calling thread without waiting (no threads): until
+  // nothing is due; a failed retry waits for its pause (the next write or flush after it).
+  void workHere() {
+    if (kHaveThreads) return;
+    std::unique_lock<std::mutex> lk(mu_);
+    while (!stop_ && round(lk, main_)) {
+      if (workerOwns_ && Clock::now() < nextTry_) break;
+    }
+  }
+
+  bool copyDue() const { return wantCopy_ && !workerOwns_ && !noRetry_ && depth_ == 0; }
+
+  // One retry or one good copy, if one is due; false when none was. Under mu_ (let go meanwhile).
+  bool round(std::unique_lock<std::mutex>& lk, Conn& conn) {
+    auto ready = [&] { return conn.db != nullptr || openWorkerConn(conn); };
+    auto due = [&] { return workerOwns_ && !noRetry_ && depth_ == 0 && Clock::now() >= nextTry_; };
+    if (!stop_ && due()) {
+      lk.unlock();
+      std::string err;
+      bool ok = ready() && commitPending(conn, err);
+      if (!conn.db && err.empty()) err = openError_.empty() ? "cannot open the save file again" : openError_;
+      // A save read from memory starts over on each try: its folder may have changed.
+      if (!ok && fromMemory_) conn.close();
+      lk.lock();
+      if (ok && !hasChanges()) {
+        workerOwns_ = false;
+        // A failure the first retry outlasted was told to the player; one it did not, only here.
+        std::fprintf(stderr, failing_ ? "save file %s: saved again\n" : "save file %s: saved on its first retry\n",
+                     path_.c_str());
+        failing_ = false;
+        if (fromMemory_) reopenMain_ = true;  // the main thread opens its own again
+      } else if (!ok) {
+        if (!failing_) ++episodes_;
+        failing_ = true;
+        lastError_ = err;
+        backoff_ = std::min(backoff_ * 2, std::chrono::duration_cast<std::chrono::milliseconds>(kLongestRetry));
+        nextTry_ = Clock::now() + backoff_;
+      }
+      idle_.notify_all();
+      return true;
+    }
+    if (copyDue()) {
+      wantCopy_ = false;
+      copying_ = true;
+      lk.unlock();
+      if (ready()) writeGoodCopy(conn);
+      lk.lock();
+      copying_ = false;
+      idle_.notify_all();
+      return true;
+    }
+    return false;
   }
 
   bool openWorkerConn(Conn& c) {
@@ -697,8 +728,10 @@ class SqlitePrefs : public MapPrefs {
         ok = false;
       }
       ok = ok && sqlite3_exec(c.db,
-                              "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT "
-                              "NULL, kind INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT)",
+                              ("PRAGMA journal_mode=" + savePlatform().journalMode +
+                               "; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT "
+                               "NULL, kind INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT)")
+                                  .c_str(),
                               nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ok = ok && sqlite3_exec(c.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK && c.prepare();
@@ -726,6 +759,7 @@ class SqlitePrefs : public MapPrefs {
       fsyncPath(tmp, false);
       ok = ::rename(tmp.c_str(), good.c_str()) == 0;
       if (ok) fsyncPath(folderOf(good), true);
+      if (ok) persisted();
       if (!ok) err = std::strerror(errno);
     }
     if (!ok) {
@@ -751,7 +785,8 @@ class SqlitePrefs : public MapPrefs {
       // single write is NORMAL: no fsync, so the main thread does not wait for the disk each time
       // a customer pays; a power cut may take the last of them, never the file. A batch (a level
       // end, a purchase) is FULL, on the disk before commit() returns (see commitPending).
-      if (journalMode() != "wal") throw std::runtime_error("save file " + path_ + ": cannot keep a log beside it");
+      if (!sameWord(journalMode(), savePlatform().journalMode))
+        throw std::runtime_error("save file " + path_ + ": cannot keep a log beside it");
       exec("PRAGMA synchronous=NORMAL", false);
       bool rebuild = false;
       if (!hasTable(emptyIsDamaged, rebuild)) {
@@ -786,8 +821,8 @@ class SqlitePrefs : public MapPrefs {
   std::string journalMode() {
     sqlite3_stmt* q = nullptr;
     std::string mode;
-    if (sqlite3_prepare_v2(main_.db, "PRAGMA journal_mode=WAL", -1, &q, nullptr) == SQLITE_OK &&
-        sqlite3_step(q) == SQLITE_ROW) {
+    const std::string ask = "PRAGMA journal_mode=" + savePlatform().journalMode;
+    if (sqlite3_prepare_v2(main_.db, ask.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
       const unsigned char* t = sqlite3_column_text(q, 0);
       mode = t ? reinterpret_cast<const char*>(t) : "";
     }

@@ -121,6 +121,9 @@ struct SavePlatform {
   // After every committed transaction and every flush, on the thread that committed: where the
   // file is copied on to storage that outlives the process (the browser's).
   std::function<void(const std::string& path)> persisted;
+  // SQLite's journal mode. A log beside the file (WAL) by default; where the files are a copy
+  // written back after each commit, every committed state in the one file ("TRUNCATE").
+  std::string journalMode = "WAL";
 };
 void setSavePlatform(SavePlatform platform);
 

@@ -68,12 +68,12 @@ Vec2 SpriteRenderer::worldSize() const {
 
 void SpriteRenderer::draw(Renderer& r, const Camera& cam) {
   if (!sprite) return;
-  r.drawSprite(cam, sprite, transform().worldMatrix(), worldSize(), color, flipX, flipY, textureOffset);
+  r.drawSprite(cam, sprite, drawMatrix(), worldSize(), color, flipX, flipY, textureOffset);
 }
 
 void Label::draw(Renderer& r, const Camera& cam) {
   if (text.empty()) return;
-  r.drawText(cam, *this, transform().worldMatrix());
+  r.drawText(cam, *this, drawMatrix());
 }
 
 namespace {
@@ -350,6 +350,14 @@ struct DrawnLook {
 Drawable::Drawable() = default;
 Drawable::~Drawable() = default;
 
+Mat4 Drawable::drawMatrix() const {
+  Mat4 m = transform().worldMatrix();
+  m.m[0][3] += drawOffset.x;
+  m.m[1][3] += drawOffset.y;
+  m.m[2][3] += drawOffset.z;
+  return m;
+}
+
 namespace {
 
 // Compares `d` with `look` and brings `look` up to date; true when nothing differed.
@@ -361,7 +369,7 @@ bool sameLook(Drawable* d, DrawnLook& look) {
       same = false;
     }
   };
-  bits(look.world, d->transform().worldMatrix());
+  bits(look.world, d->drawMatrix());
   if (auto* r = dynamic_cast<SpriteRenderer*>(d)) {
     bits(look.kind, 1);
     bits(look.asset, static_cast<const void*>(r->sprite.get()));
@@ -1440,7 +1448,7 @@ namespace {
 // Hands the next `count` pictures of the batch to the loader threads, a big one in bands.
 void postPictures(const std::shared_ptr<PictureBatch>& batch, size_t count) {
   constexpr double kBandPixels = 160 * 1024;
-  const int threads = Workers::instance().threads();
+  const int threads = std::max(1, Workers::instance().threads());  // none: each job runs as posted
   for (; count > 0 && batch->posted < batch->items.size(); --count) {
     const size_t i = batch->posted++;
     PictureBatch::Item& item = batch->items[i];
@@ -1562,7 +1570,7 @@ std::shared_ptr<PictureBatch> Renderer::preparePictures(const std::vector<const 
   for (const auto& i : batch->items) batch->now += i.now;
   // A few at a time ahead of the uploads, so that decoded pictures do not pile up waiting.
   batch->posted = 0;
-  postPictures(batch, static_cast<size_t>(2 * Workers::instance().threads()));
+  postPictures(batch, static_cast<size_t>(2 * std::max(1, Workers::instance().threads())));
   return batch;
 }
 
@@ -2020,6 +2028,7 @@ bool planText(Assets* assets, const Label& label, const Mat4& world, float ppu, 
   if (p.linePx < 2) return false;
   p.boldFile = label.bold && !p.face->boldPath.empty();
   p.path = p.boldFile ? &p.face->boldPath : &p.face->path;
+  if (p.path->empty()) return false;  // a late face without a stand-in, not here yet
   p.index = p.boldFile ? p.face->boldFaceIndex : p.face->faceIndex;
   std::snprintf(p.colour, sizeof p.colour, "%02x%02x%02x|%02x%02x%02x%02x", byte(label.color.r), byte(label.color.g),
                 byte(label.color.b), byte(label.outlineColor.r), byte(label.outlineColor.g), byte(label.outlineColor.b),

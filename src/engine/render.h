@@ -42,7 +42,12 @@ class Drawable : public Component {
   ~Drawable() override;
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
+  // Moves the picture on the screen and nothing else (world units of its camera): a wobble that
+  // leaves its object, its collider and its reach where they are.
+  Vec3 drawOffset{0, 0, 0};
   virtual void draw(Renderer& r, const Camera& cam) = 0;
+  // Its world matrix as drawn: moved by `drawOffset`.
+  Mat4 drawMatrix() const;
 
  private:
   friend class Renderer;

@@ -11,7 +11,7 @@ namespace engine {
 Workers& Workers::instance() {
   // The parse cache outlives the pool, so a job still parsing at exit has somewhere to put it.
   DataCache::instance();
-  static Workers pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 8));
+  static Workers pool(kHaveThreads ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 8) : 0);
   return pool;
 }
 
@@ -29,6 +29,10 @@ Workers::~Workers() {
 }
 
 void Workers::post(std::function<void()> job) {
+  if (threads_.empty()) {
+    job();
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(std::move(job));

@@ -14,12 +14,21 @@
 
 namespace engine {
 
+// The default browser build has no threads (any static host serves it): there the pool has none
+// and runs each job as it is posted, and the store does its retries on the main thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kHaveThreads = false;
+#else
+inline constexpr bool kHaveThreads = true;
+#endif
+
 class Workers {
  public:
-  // One pool for the process, started on first use with a thread per spare core (at most 8).
+  // One pool for the process, started on first use with a thread per spare core (at most 8);
+  // none without threads.
   static Workers& instance();
-  explicit Workers(int threads);
-  ~Workers();  // finishes what was queued
+  explicit Workers(int threads);  // 0: every job runs inside post()
+  ~Workers();                     // finishes what was queued
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 

@@ -23,6 +23,7 @@
 #include "frontend/pause_manager.h"
 #include "frontend/play_dialog_box_controller.h"
 #include "frontend/restaurant_machine_hide.h"
+#include "frontend/rush_button.h"
 #include "frontend/screen_fade.h"
 #include "frontend/setting_panel_controller.h"
 #include "frontend/theme_controller.h"
@@ -47,6 +48,7 @@ void registerFrontendComponents() {
   r.add<PageDot>("PageDot");
   r.add<PageRange>("PageRange");
   r.add<RestaurantMachineHide>("RestaurantMachineHide");
+  r.add<RushButton>("RushButton");
   r.add<SettingPanelController>("SettingPanelController");
   r.add<LanguageButton>("LanguageButton");
   r.add<LanguagePanel>("LanguagePanel");

@@ -9,7 +9,9 @@
 #include "core/level_flags.h"
 #include "core/saved_keys.h"
 #include "core/wallet.h"
+#include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/loader.h"
 #include "engine/prefs.h"
@@ -18,7 +20,9 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "levelplay/candy_controller.h"
+#include "levelplay/hud/refusal_note.h"
 #include "levelplay/hud/text_mesh_controller.h"
+#include "levelplay/look_wobble.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/product_manager.h"
@@ -264,7 +268,11 @@ void CustomerController::MeasureReach() {
     // Only a customer who can take it: one still walking in, or whose bubble is still opening,
     // would be handed the plate (the last one in reach) and refuse it for the seated one.
     isCloseEnoughToDelivery = isAbleToRecieve && within(deliveryPlate.get());
-    SetTint(isCloseEnoughToDelivery ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white());
+    // Greyed only while the plate is carried to it: a plate resting near a seat (the home
+    // kitchen's) is not offered.
+    const PlateController* plate = deliveryPlate ? deliveryPlate->getComponent<PlateController>() : nullptr;
+    const bool offered = isCloseEnoughToDelivery && plate && plate->carrying();
+    SetTint(offered ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white());
   }
   if (CandyController::canDeliverCandy) {
     if (!deliveryCandy) deliveryCandy = engine::findWithTag("deliveryCandy");
@@ -323,18 +331,92 @@ void CustomerController::receiveOrder(const std::vector<int>& getOrder) {
   }
   if (!isCorrectProduct) {
     playIfIdle(gameObject(), orderIsNotOkSfx);
-    // A refused plate makes the order bubble shake: not this one.
-    if (GameObject* frame = currentNeedsFrame.get(); frame && isAbleToRecieve && !isLeaving) {
-      // A shake still running would leave the bubble off its place if a new one started there.
-      if (shakeId_) {
-        engine::Tween::stop(shakeId_);
-        frame->transform().setLocalPosition(frameRest_);
-      } else {
-        frameRest_ = frame->transform().localPosition();
-      }
-      shakeId_ = engine::Tween::shakePosition(frame, {0.08f, 0, 0}, 0.3f);
+    // What the plate lacks, for the bubble to show (the look shakes it and says so).
+    if (isAbleToRecieve && !isLeaving) {
+      const int count = lastRefusal.count + 1;
+      lastRefusal = judgePlate(IngredientsList, servedMark, getOrder);
+      lastRefusal.count = count;
+      ShowRefusal();
     }
   }
+}
+
+// The bubble shakes and a note under it says what was wrong: the pieces a plate lacks or holds
+// besides, with their pictures; pieces in the wrong order; or a product not ordered at all.
+void CustomerController::ShowRefusal() {
+  GameObject* at = currentNeedsFrame ? currentNeedsFrame.get() : requestBubble.get();
+  if (!at) at = &gameObject();
+  LookWobble::start(at, 0.06f, 0.35f);
+  const Refusal& r = lastRefusal;
+  const std::vector<int>* pieces = nullptr;
+  std::string key = "GameScene.NotOrdered";
+  const size_t wanted = r.entry >= 0 && r.entry < static_cast<int>(IngredientsList.size())
+                            ? IngredientsList[static_cast<size_t>(r.entry)].size()
+                            : 0;
+  if (r.handedOver || r.entry < 0) {
+    key = "GameScene.NotOrdered";
+  } else if (r.wrongOrder) {
+    key = "GameScene.WrongOrder";
+  } else if (r.missing.size() >= wanted) {
+    key = "GameScene.NotOrdered";  // nothing of what it ordered
+  } else if (!r.missing.empty()) {
+    key = "GameScene.Missing";
+    pieces = &r.missing;
+  } else {
+    key = "GameScene.NotInOrder";
+    pieces = &r.extra;
+  }
+  std::vector<engine::Sprite> shown;
+  const core::Catalogue* theme = core::Catalogue::current();
+  engine::Engine* e = engine::Engine::current();
+  if (pieces && theme && e) {
+    for (int id : *pieces) {
+      const size_t i = static_cast<size_t>(id - 1);
+      if (id < 1 || i >= theme->ingredientPictures.size() || theme->ingredientPictures[i].empty()) continue;
+      if (engine::Sprite s = e->assets().sprite(theme->ingredientPictures[i])) shown.push_back(s);
+    }
+    // Pieces the theme has no picture for leave only the words, which would not say which.
+    if (shown.empty()) key = "GameScene.NotOrdered";
+  }
+  RefusalNote::show(at, key, shown, false);  // the customer's own sound says no
+}
+
+namespace {
+
+// The pieces of `a` that `b` does not hold, each as often as it is short.
+std::vector<int> without(const std::vector<int>& a, std::vector<int> b) {
+  std::vector<int> out;
+  for (int id : a) {
+    auto it = std::find(b.begin(), b.end(), id);
+    if (it == b.end()) {
+      out.push_back(id);
+    } else {
+      b.erase(it);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+CustomerController::Refusal CustomerController::judgePlate(const std::vector<std::vector<int>>& entries,
+                                                           const std::vector<bool>& served,
+                                                           const std::vector<int>& delivered) {
+  Refusal best;
+  size_t bestMiss = SIZE_MAX;
+  for (size_t p = 0; p < entries.size(); ++p) {
+    if (p < served.size() && served[p]) continue;
+    std::vector<int> missing = without(entries[p], delivered), extra = without(delivered, entries[p]);
+    size_t miss = missing.size() + extra.size();
+    if (miss >= bestMiss) continue;
+    bestMiss = miss;
+    best.entry = static_cast<int>(p);
+    best.missing = std::move(missing);
+    best.extra = std::move(extra);
+    // Every piece there and nothing else: they lie in the wrong order.
+    best.wrongOrder = miss == 0;
+  }
+  return best;
 }
 
 bool CustomerController::sideRequestTakesWaste() {
@@ -357,6 +439,12 @@ void CustomerController::receiveSideRequest(int /*_ID*/, int _originalId) {
     OnCorrectMatch(static_cast<int>(p));
     return;
   }
+  // Not taken: the look says it was not ordered.
+  const int count = lastRefusal.count + 1;
+  lastRefusal = Refusal{};
+  lastRefusal.count = count;
+  lastRefusal.handedOver = true;
+  ShowRefusal();
 }
 
 void CustomerController::OnCorrectMatch(int p) {
@@ -490,6 +578,8 @@ void CustomerController::GetProductMoney() {
   if (money > 0) {
     MainGameController::satisfiedCustomers += 1;
     engine::Prefs::setInt(keys::satisfiedCustomer, engine::Prefs::getInt(keys::satisfiedCustomer) + 1);
+  } else {
+    MainGameController::lostCustomers += 1;
   }
   int bonus = tutorialLevel() ? 0 : CalculateBonus(money);
   MainGameController::totalMoneyMade += static_cast<float>(money + bonus);

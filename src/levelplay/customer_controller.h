@@ -63,6 +63,21 @@ class CustomerController : public engine::Component, public CustomerControllerSt
   // Result of the last plate delivery and of the last direct delivery: isCorrectProduct and
   // isCorrectSideRequest (CustomerControllerStatics).
 
+  // What the last delivery it refused lacked, for its look to show (CustomerLook); `count` rises
+  // with each refusal.
+  struct Refusal {
+    int count = 0;
+    bool handedOver = false;          // a product handed over that it did not order
+    int entry = -1;                   // the unserved order entry the plate came closest to
+    std::vector<int> missing, extra;  // ingredient IDs the plate lacks, and holds besides
+    bool wrongOrder = false;          // the entry's pieces, not in the order they go
+  };
+  Refusal lastRefusal;
+  // Of the unserved entries (`served` marks the others), the one `delivered` comes closest to:
+  // the fewest pieces missing and extra, the first of equals.
+  static Refusal judgePlate(const std::vector<std::vector<int>>& entries, const std::vector<bool>& served,
+                            const std::vector<int>& delivered);
+
   // The last customer, in the scene's list of customers, whose reach flag `flag` is set.
   static CustomerController* lastInReach(bool CustomerController::*flag);
 
@@ -135,6 +150,7 @@ class CustomerController : public engine::Component, public CustomerControllerSt
   void MeasureReach();
   void Settle();
   void SetFace(const engine::Sprite& s);
+  void ShowRefusal();
   void SetTint(engine::Color c);
   engine::Routine WalkToSeat();
   engine::Routine IdleAnimation();
@@ -142,7 +158,5 @@ class CustomerController : public engine::Component, public CustomerControllerSt
   engine::Routine PopAndShrink(engine::GameObject* g, float a, float b);
   MainGameController* gameController() const;
   engine::Ref<engine::GameObject> gameController_;
-  engine::TweenId shakeId_ = 0;
-  engine::Vec3 frameRest_;
   bool countedOut_ = false;
 };

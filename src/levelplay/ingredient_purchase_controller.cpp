@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/globals.h"
+#include "core/objects.h"
 #include "core/saved_keys.h"
 #include "core/wallet.h"
 #include "engine/assets.h"
@@ -12,6 +13,8 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "levelplay/hud/refusal_note.h"
+#include "levelplay/look_wobble.h"
 #include "levelplay/main_game_controller.h"
 #include "levelplay/stock_counter.h"
 #include "services/screen_helpers.h"
@@ -79,22 +82,38 @@ void IngredientPurchaseController::ResetPanel(int _price, const engine::Sprite& 
 
 void IngredientPurchaseController::OnCLickedToBuy() {
   if (engine::Prefs::getFloat(keys::gameCoin) > price) {
-    SetCountingText(componentName, 1, true);
-  } else if (screenMsg) {
-    screenMsg->color = kRefusedColor;
-    screenMsg->text = "";
+    if (!SetCountingText(componentName, 1, true)) Refuse("ItemPurchase.NoRoom");
+  } else {
+    Refuse("ItemPurchase.NotEnoughCoins");
   }
+}
+
+// The message line says why nothing was bought, and the balance (or the count) shakes.
+void IngredientPurchaseController::Refuse(const std::string& key) {
+  selectSavedLanguage();
+  if (screenMsg) {
+    screenMsg->color = kRefusedColor;
+    screenMsg->text = engine::Loc::get(key);
+  }
+  engine::Label* shaken = key == "ItemPurchase.NoRoom" ? counter.get() : totalCoin.get();
+  if (shaken) LookWobble::start(&shaken->gameObject(), 0.02f, 0.4f);
+  core::playOn(&gameObject(), refuseSfx);
 }
 
 void IngredientPurchaseController::OnBunchClick(GameObject* clickedObject) {
   int n = clickedObject ? wholeNumber(clickedObject->name()) : -1;
+  std::string refusedAtSource;
   if (n < 0) {
     std::fprintf(stderr, "purchase panel: bunch button \"%s\" is not named by a number\n",
                  clickedObject ? clickedObject->name().c_str() : "");
   } else if (engine::Prefs::getFloat(keys::gameCoin) > price * static_cast<float>(n)) {
-    SetCountingText(componentName, n, true);
+    if (!SetCountingText(componentName, n, true)) refusedAtSource = "ItemPurchase.NoRoom";
+  } else {
+    refusedAtSource = "ItemPurchase.NotEnoughCoins";
   }
   OnCrossClicked();
+  // The panel closes either way; what it could not buy is said at the station it refills.
+  if (!refusedAtSource.empty()) RefusalNote::refuse(_source.get(), refusedAtSource);
 }
 
 void IngredientPurchaseController::update() {
@@ -116,12 +135,17 @@ StockCounter* IngredientPurchaseController::CounterOf(const std::string& name) c
   return nullptr;
 }
 
-void IngredientPurchaseController::SetCountingText(const std::string& _className, int countToAdd, bool toAdd) {
+bool IngredientPurchaseController::SetCountingText(const std::string& _className, int countToAdd, bool toAdd) {
   StockCounter* count = CounterOf(_className);
+  bool added = false;
   if (toAdd && count) {
-    if (int added = count->addUpTo(countToAdd); added > 0) AfterPurchase(added);
+    if (int n = count->addUpTo(countToAdd); n > 0) {
+      AfterPurchase(n);
+      added = true;
+    }
   }
   setText(counter, count ? std::to_string(count->stockCount()) : "");
+  return added || !toAdd || !count;
 }
 
 void IngredientPurchaseController::AfterPurchase(int itemsAdded) {

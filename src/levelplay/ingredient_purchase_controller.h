@@ -16,6 +16,7 @@ class IngredientPurchaseController : public engine::Component {
   engine::Ref<engine::GameObject> _source;  // the station being refilled
   std::string componentName;                // its purchase name
   std::string mainTitleText, totalCoinText1, itemPriceText;
+  engine::Sound refuseSfx;  // a purchase refused: too few coins, or no room at the station
 
   // The message line's colours: an item added, not enough coins.
   static constexpr engine::Color kAddedColor{0.18f, 0.54f, 0.18f, 1};
@@ -27,8 +28,9 @@ class IngredientPurchaseController : public engine::Component {
   // Buys as many items as the pressed button's object name reads, then closes.
   void OnBunchClick(engine::GameObject* clickedObject);
   void OnCrossClicked();
-  // With toAdd: adds to the station's counter and charges; always shows the counter.
-  void SetCountingText(const std::string& _className, int countToAdd, bool toAdd = false);
+  // With toAdd: adds to the station's counter and charges; always shows the counter. False when
+  // the station took none of them (it has no room).
+  bool SetCountingText(const std::string& _className, int countToAdd, bool toAdd = false);
   void AfterPurchase(int itemsAdded);
 
   void onEnable() override;
@@ -45,11 +47,13 @@ class IngredientPurchaseController : public engine::Component {
         .field("priceText1", &IngredientPurchaseController::priceText1)
         .field("buyText", &IngredientPurchaseController::buyText)
         .field("itemImage", &IngredientPurchaseController::itemImage)
+        .field("refuseSfx", &IngredientPurchaseController::refuseSfx)
         .method("OnCLickedToBuy", &IngredientPurchaseController::OnCLickedToBuy)
         .method("OnCrossClicked", &IngredientPurchaseController::OnCrossClicked);
   }
 
  private:
+  void Refuse(const std::string& key);
   class StockCounter* CounterOf(const std::string& name) const;
   engine::Vec2 imageBox_{0, 0};  // the picture's frame; each picture is fitted into it
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/catalogue.h"
 #include "core/globals.h"
@@ -23,6 +24,7 @@
 #include "levelplay/hud/star_handler.h"
 #include "levelplay/hud/target_controller.h"
 #include "levelplay/ingredient_manager.h"
+#include "levelplay/rush_shift.h"
 #include "services/button_sound_controller.h"
 #include "services/games_seam.h"
 #include "services/screen_helpers.h"
@@ -115,6 +117,8 @@ void MainGameController::awake() {
   setActive(gameLoosePanel, false);
   setActive(wall, true);
   buttonSoundObject = engine::findObject("ButtonSoundObject");
+  // A rush is played as the last level: set up before anything reads the level.
+  if (RushShift* r = rush()) r->begin();
   // The level end writes its score there too; the file is opened now, not in the middle of it.
   openGamesProfile();
 
@@ -183,9 +187,19 @@ void MainGameController::Init() {
   deadCustomerCount = 0;
   activeCustomers.clear();
 
-  float target = perLevel(targetCoin, level, 0.0f, "targetCoin");
+  lostCustomers = 0;
+  RushShift* r = rush();
+  // A rush's target is its best shift so far; its customers never run out, and it ends on lost
+  // customers, not on its time.
+  float target = r ? rushBestSoFar() : perLevel(targetCoin, level, 0.0f, "targetCoin");
+  if (r) {
+    isTimeMode = false;
+    maxCustomer = std::numeric_limits<int>::max() - 1;
+  }
+  // A rush's card shows the best shift to beat (none yet: 0).
   if (TargetPopUp) {
-    if (auto* t = componentOn<TargetController>(TargetPopUp.get())) t->AnimateInto(plainNumber(target));
+    if (auto* t = componentOn<TargetController>(TargetPopUp.get()))
+      t->AnimateInto(plainNumber(target), r ? "Rush.Best" : "GameScene.Target");
   }
 
   availableSeatForCustomers.assign(seatPositions.size(), true);
@@ -204,7 +218,7 @@ void MainGameController::Init() {
     // "FREEPLAY", "LIMITED_CUSTOMER", and any value an older build may have stored.
     canUseCandy = true;
   }
-  if ((gameMode == keys::modeCareer || gameMode == keys::modeLimitedCustomer) && customerCounterLable) {
+  if ((gameMode == keys::modeCareer || gameMode == keys::modeLimitedCustomer) && customerCounterLable && !r) {
     customerCounterLable->text = std::to_string(maxCustomer - customerCount + 1);
   }
 }
@@ -272,15 +286,21 @@ void MainGameController::CreateCustomer(int seat) {
   if (auto* c = g ? g->getComponent<CustomerController>() : nullptr) {
     c->mySeat = seat;
     c->destination = seatPositions[static_cast<size_t>(seat)];
+    // A rush's customers grow less patient by the minute.
+    if (const RushShift* r = rush()) {
+      c->customerPatience = r->patience(c->customerPatience);
+      c->currentCustomerPatience = c->customerPatience;
+    }
   }
 
   customerCount += 1;
   nextCustomer += 1;
-  if (customerCounterLable) customerCounterLable->text = std::to_string(maxCustomer - customerCount + 1);
+  if (customerCounterLable && !rush()) customerCounterLable->text = std::to_string(maxCustomer - customerCount + 1);
 }
 
 engine::Routine MainGameController::ReArmSpawn() {
-  co_await engine::seconds(delay);
+  const RushShift* r = rush();
+  co_await engine::seconds(r ? r->gap() : delay);
   if (gameMode == keys::modeLimitedCustomer) {
     if (customerCount <= maxCustomer) canCreateNewCustomer = true;
   } else {
@@ -296,7 +316,12 @@ void MainGameController::FreeSeat(int seat) {
 
 void MainGameController::UpdateClock() {
   double t = engine::Time::timeSinceLevelLoad();
-  if (gameMode == keys::modeFreeplay) {
+  if (const RushShift* shift = rush()) {
+    // The shift's length so far, counting up.
+    gameTime = static_cast<int>(shift->shiftSeconds());
+    seconds = gameTime % 60;
+    minutes = gameTime / 60;
+  } else if (gameMode == keys::modeFreeplay) {
     gameTime = static_cast<int>(t) + 5;
     int up = static_cast<int>(std::ceil(t));
     seconds = up % 60;
@@ -321,8 +346,13 @@ int MainGameController::StarRating() const {
 
 void MainGameController::CheckGameEnd() {
   if (gameIsFinished || ended_) return;
-  bool over = isTimeMode ? gameTime < 0 : deadCustomerCount > maxCustomer;
+  RushShift* r = rush();
+  bool over = r ? r->over() : isTimeMode ? gameTime < 0 : deadCustomerCount > maxCustomer;
   if (!over) return;
+  if (r) {
+    EndRushShift();
+    return;
+  }
 
   gameIsFinished = true;
   ended_ = true;
@@ -394,6 +424,41 @@ void MainGameController::SaveClassicCareerProgress() {
   if (!classicCareer || gameMode == keys::modeFreeplay) return;
   int won = engine::Prefs::hasKey(keys::careerLevelID) ? engine::Prefs::getInt(keys::careerLevelID) : 1;
   if (won > engine::Prefs::getInt(keys::userLevelAdvance)) engine::Prefs::setInt(keys::userLevelAdvance, won);
+}
+
+RushShift* MainGameController::rush() const { return getComponent<RushShift>(); }
+
+float MainGameController::rushBestSoFar() {
+  std::string key = keys::rushBest(Globals::currentTheme);
+  return engine::Prefs::hasKey(key) ? engine::Prefs::getFloat(key) : 0.0f;
+}
+
+void MainGameController::EndRushShift() {
+  gameIsFinished = true;
+  ended_ = true;
+  setActive(IngredientPurchasePanel, false);
+
+  int meter = ingredientsUnused <= 0 ? 20 : -10;
+  float best = rushBestSoFar();
+  // The best is never lowered: only a shift that made more is kept, and shown as won.
+  bool newBest = totalMoneyMade > best;
+  engine::GameObject* panel = newBest ? gameWinPanel.get() : gameLoosePanel.get();
+  {
+    // The shift's end in one transaction, as a level's: its best with the coins of its reward.
+    engine::PrefsBatch shiftEnd(engine::Prefs::store());
+    engine::Prefs::setInt(keys::wasteIngredient, engine::Prefs::getInt(keys::wasteIngredient) + ingredientsUnused);
+    if (newBest) engine::Prefs::setFloat(keys::rushBest(Globals::currentTheme), totalMoneyMade);
+    if (panel) panel->setActive(true);
+    if (newBest && gameWinParticle) engine::instantiate(gameWinParticle, transform().position());
+    if (auto* ui = componentOn<GameUIController>(panel)) {
+      ui->SetText(totalMoneyMade + Globals::_totalGameCoin, totalMoneyMade);
+      ui->SetSocialMeterValue(meter);
+      ui->ShowRushBest(std::max(best, totalMoneyMade), newBest);
+    }
+  }
+  engine::Prefs::keepGoodCopy();
+  if (newBest) submitRushScore(Globals::currentTheme, std::trunc(totalMoneyMade));
+  playSound(newBest ? winSfx : loseSfx);
 }
 
 bool MainGameController::SaveLevelScore() {

@@ -15,6 +15,7 @@
 #include "engine/routine.h"
 
 class CustomerController;
+class RushShift;
 
 class MainGameController : public engine::Component, public MainGameControllerStatics {
  public:
@@ -98,6 +99,12 @@ class MainGameController : public engine::Component, public MainGameControllerSt
   bool SaveLevelScore();
   // The customer in seat `seat` left it (seat index as handed to the customer).
   void FreeSeat(int seat);
+  // The rush shift this scene plays (its RushShift), or null for a level.
+  RushShift* rush() const;
+  // The theme's best rush shift so far (0 before the first).
+  static float rushBestSoFar();
+  // The end of a rush shift: its best kept, its results shown.
+  void EndRushShift();
 
   engine::Routine StartRoutine();
   engine::Routine ReArmSpawn();

@@ -13,6 +13,8 @@
 #include "engine/time.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/hud/buy_alert_controller.h"
+#include "levelplay/hud/refusal_note.h"
+#include "levelplay/look_wobble.h"
 #include "levelplay/trash_bin_controller.h"
 
 using engine::GameObject;
@@ -32,6 +34,11 @@ void PlateController::start() {
 void PlateController::update() {
   if (carrying_) return;
   if (!core::pressTest(gameObject(), "serverPlate") || core::itemInHand()) return;
+  // An empty plate is not picked up: it says what it waits for.
+  if (itemOnPlate == 0 && canDeliverOrder) {
+    RefusalNote::refuse(&gameObject(), "GameScene.EmptyPlate");
+    return;
+  }
   startRoutine(Carry());
 }
 
@@ -92,7 +99,9 @@ engine::Routine PlateController::Carry() {
       ClearPlate();
       resetPosition();
     } else {
+      // Sent back: it shakes where it lands; the customer's bubble says what is wrong.
       ResetPlateToInitial();
+      LookWobble::start(&gameObject());
     }
     break;
   }
@@ -131,6 +140,9 @@ void PlateController::CheckForFinalProcess() {
     if (deliveredProduct == eggBurgerIngrIds) {
       HideItemSprites();
       show(egg_BurgerToShow);
+      // The egg burger is a burger too (non-veg, as its mark says): without its flag a finished
+      // one was taken for a wrong burger and its alert shown.
+      traceBinMasGivenNonVeg = true;
     }
     if (deliveredProduct == chickenBurgerIngrIds) {
       HideItemSprites();
@@ -170,6 +182,9 @@ void PlateController::EmptyPlate() {
 
 void PlateController::resetPosition() {
   auto* bin = trashbin ? trashbin->getComponent<TrashBinController>() : nullptr;
+  // The tutorial's dish is never thrown away: the bin says it is to be served.
+  if (bin && bin->isCloseEnoughToTrashbin && core::isTutorial())
+    RefusalNote::refuse(trashbin.get(), "GameScene.ServeFirst");
   if (bin && bin->isCloseEnoughToTrashbin && !core::isTutorial()) {
     if (trashSfx && Globals::isSoundOn) {
       auto* src = getComponent<engine::AudioSource>();

@@ -60,6 +60,8 @@ class PlateController : public engine::Component, public PlateControllerStatics 
   void start() override;
   void update() override;
 
+  bool carrying() const { return carrying_; }  // it follows the pointer now
+
   static void reflect(engine::TypeBuilder<PlateController>& t) {
     t.field("itemOnPlate", &PlateController::itemOnPlate)
         .field("deliveredProduct", &PlateController::deliveredProduct)

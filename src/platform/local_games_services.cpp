@@ -35,11 +35,13 @@ std::string desktopUserName() {
   return n;
 }
 
-// "1_3" -> "Restaurant · Level 3"; other tags are shown as they are.
+// "1_3" -> "Restaurant · Level 3", "1_rush" -> "Restaurant · Rush"; other tags are shown as they are.
 std::string describeTag(const std::string& tag) {
   auto us = tag.find('_');
   if (us == std::string::npos) return tag;
   std::string theme = tag.substr(0, us), level = tag.substr(us + 1);
+  if (level == "rush" && !theme.empty() && theme.find_first_not_of("0123456789") == std::string::npos)
+    return fill(engine::Loc::get("Leaderboard.Rush"), {engine::Loc::get("Leaderboard.Theme" + theme)});
   if (theme.empty() || level.empty() || theme.find_first_not_of("0123456789") != std::string::npos ||
       level.find_first_not_of("0123456789") != std::string::npos) {
     return tag;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/catalogue.h"
 #include "engine/engine.h"
 #include "engine/loader.h"
 #include "engine/scene.h"
@@ -35,6 +36,18 @@ void openGamesProfile() { platform::gamesServices(); }
 void submitLevelScore(int theme, int level, float score) {
   GamesService::SubmitScore(static_cast<int>(score), leaderboard(),
                             std::to_string(theme) + "_" + std::to_string(level));
+}
+
+void submitRushScore(int theme, float score) {
+  const core::Catalogue* c = core::Catalogue::forTheme(theme);
+  if (!c) return;
+  const std::string id = Settings::current().get("games.rushLeaderboards." + c->name);
+  if (id.empty()) {
+    std::fprintf(stderr, "%s: no setting games.rushLeaderboards.%s; the rush score is not submitted\n",
+                 Settings::current().file().c_str(), c->name.c_str());
+    return;
+  }
+  GamesService::SubmitScore(static_cast<int>(score), id, std::to_string(theme) + "_rush");
 }
 
 void showLeaderboard() {

@@ -7,6 +7,9 @@ void signInToGamesServices();
 void openGamesProfile();
 // Submits a level's score to the leaderboard (called when a level saves a new best score).
 void submitLevelScore(int theme, int level, float score);
+// Submits a rush shift's coins to the theme's own rush leaderboard (the setting
+// "games.rushLeaderboards.CATALOGUE"), tagged "T_rush"; nothing when the theme has none.
+void submitRushScore(int theme, float score);
 // Opens the leaderboard view (main menu).
 void showLeaderboard();
 // Opens the achievements view.

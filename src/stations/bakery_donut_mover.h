@@ -33,5 +33,6 @@ class BakeryDonutMover : public CookAndServeMover {
   // Only an empty plate: one that already holds anything, a donut being decorated included,
   // refuses it.
   bool plateAccepts(const PlateController& onto) const override;
+  std::string plateRefusal(const PlateController&) const override { return "GameScene.NeedsEmptyPlate"; }
   void serveOnto(PlateController& onto) override { SetPositionOnPlate(onto); }
 };

@@ -45,6 +45,8 @@ void BreadMover::CheckForCorrectPlacementOnProcessor() {
     startRoutine(processThis());
     return;
   }
+  if (t && !t->isEmpty)
+    stations::refuseInReach(processorMachine.get(), gameObject(), minDeliveryDistance, "GameScene.InUse");
   engine::destroy(&gameObject());
   stations::addWaste(-1);
 }
@@ -170,6 +172,7 @@ engine::Routine BreadMover::followInputTimeIndependent() {
     co_return;
   }
   // Back into the toaster, still toasted.
+  stations::refuseOnFullPlate(target.get(), gameObject(), minDeliveryDistance);
   target = processorMachine;
   if (processorMachine) transform().setParent(&processorMachine->transform(), true);
   transform().setLocalPosition(initPos);

@@ -5,15 +5,27 @@
 
 namespace stations {
 
-engine::Routine carryUntilLetGo(engine::GameObject& item, engine::Vec3 offset, std::function<void()> aim) {
-  liftForCarry(&item, true);
-  while (true) {
+void letGo(engine::GameObject& item, const CarryStyle& style) {
+  if (style.restScale) item.transform().setLocalScale(*style.restScale);
+  if (style.lifted) liftForCarry(&item, false);
+  if (style.clearsHand) setItemInHand(false);
+}
+
+engine::Routine carryUntilLetGo(engine::GameObject& item, CarryStyle style, std::function<void()> aim) {
+  auto aimNow = [&aim] {
     if (aim) aim();
-    item.transform().setPosition(carriedAt(offset.x, offset.y, offset.z));
+  };
+  while (true) {
+    carryFrame(item, style, aimNow);
     if (!anyPointerDown()) break;
     co_await engine::nextFrame();
   }
-  liftForCarry(&item, false);
+  letGo(item, style);
+}
+
+engine::Routine carryUntilLetGo(engine::GameObject& item, engine::Vec3 offset, std::function<void()> aim) {
+  CarryStyle style{.offset = offset, .setsHand = false, .clearsHand = false};
+  co_await carryUntilLetGo(item, style, std::move(aim));
 }
 
 PlateController* emptyPlateInReach(engine::GameObject* target, const engine::GameObject& item, float reach) {
@@ -21,6 +33,11 @@ PlateController* emptyPlateInReach(engine::GameObject* target, const engine::Gam
   // At most the reach: a piece exactly at the edge of the plate is served.
   if (!plate || !plate->deliveredProduct.empty() || distance(target, &item) > reach) return nullptr;
   return plate;
+}
+
+void refuseOnFullPlate(engine::GameObject* target, const engine::GameObject& item, float reach) {
+  PlateController* plate = plateOf(target);
+  if (plate && !plate->deliveredProduct.empty()) refuseInReach(target, item, reach, "GameScene.NeedsEmptyPlate");
 }
 
 }  // namespace stations

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/ingredient_manager.h"
+#include "levelplay/look_wobble.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
 #include "stations/carry.h"
@@ -69,6 +70,13 @@ void CookAndServeMover::CheckForCorrectPlacementOnProcessor() {
     stations::setCollider(&gameObject(), false);
     startRoutine(processThis());
   } else {
+    // A busy processor in reach says so; a plate says the piece is raw.
+    if (g && !g->isEmpty) {
+      stations::refuseInReach(machine, gameObject(), minDeliveryDistance,
+                              g->isOverburned ? "GameScene.BinBurntFirst" : "GameScene.InUse");
+    } else if (GameObject* plate = stations::plateUnderPointer()) {
+      stations::refuse(plate, "GameScene.CookFirst");
+    }
     if (wasteOnMissedDrop) stations::addWaste(wasteOnMissedDrop);
     engine::destroy(&gameObject());
   }
@@ -211,30 +219,25 @@ void CookAndServeMover::FollowToPlate() {
   stations::setItemInHand(true);
   target = serverPlate;
   stations::setCollider(&gameObject(), false);
-  stations::liftForCarry(&gameObject(), true);
   startRoutine(followInputTimeIndependent());
 }
 
 engine::Routine CookAndServeMover::followInputTimeIndependent() {
-  while (stations::itemInHand() || (target && target == serverPlate)) {
-    UpDateTarget();
-    transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -1.0f));
-    float d = stations::distance(target.get(), &gameObject());
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
-    }
-    stations::liftForCarry(&gameObject(), false);
-    PlateController* plate = stations::plateOf(target.get());
-    // At most the reach: an item exactly at the edge of a plate is served.
-    if (plate && d <= minDeliveryDistance && plateAccepts(*plate)) {
-      serveOnto(*plate);
-    } else {
-      stations::setCollider(&gameObject(), true);
-      returnAfterMissedServe();
-    }
-    co_return;
+  co_await stations::carryUntilLetGo(gameObject(), {-0.5f, 0.5f, -1.0f}, [this] { UpDateTarget(); });
+  PlateController* plate = stations::plateOf(target.get());
+  // At most the reach: an item exactly at the edge of a plate is served.
+  if (plate && stations::distance(target.get(), &gameObject()) <= minDeliveryDistance && plateAccepts(*plate)) {
+    serveOnto(*plate);
+  } else {
+    if (plate && stations::distance(target.get(), &gameObject()) <= minDeliveryDistance)
+      stations::refuse(target.get(), plateRefusal(*plate));
+    stations::setCollider(&gameObject(), true);
+    returnAfterMissedServe();
   }
+}
+
+std::string CookAndServeMover::plateRefusal(const PlateController&) const {
+  return needsOnPlate.empty() ? "GameScene.NeedsEmptyPlate" : "GameScene.BaseFirst";
 }
 
 bool CookAndServeMover::plateAccepts(const PlateController& plate) const {
@@ -268,40 +271,38 @@ void CookAndServeMover::manageDiscard() {
   if (!stations::pressTest(gameObject(), "overburnedIngredient")) return;
   stations::setItemInHand(true);
   target = trashBin;
-  stations::liftForCarry(&gameObject(), true);
   startRoutine(discardIngredient());
 }
 
 engine::Routine CookAndServeMover::discardIngredient() {
-  while (stations::itemInHand() || (target && target == trashBin)) {
-    transform().setPosition(stations::carriedAt(0, 0, -1.0f));
-    TrashBinController* bin = trashBin ? trashBin->getComponent<TrashBinController>() : nullptr;
-    float d = stations::distance(trashBin.get(), &gameObject());
-    bool inReach = bin && d <= minDeliveryDistance;
+  TrashBinController* bin = nullptr;
+  bool inReach = false;
+  // The bin's lid opens while the piece hangs within its reach.
+  const stations::CarryStyle toBin{
+      .offset = {0, 0, -1.0f}, .setsHand = false, .clearsHand = false, .aim = stations::AimAt::AfterMoving};
+  co_await stations::carryUntilLetGo(gameObject(), toBin, [&] {
+    bin = trashBin ? trashBin->getComponent<TrashBinController>() : nullptr;
+    inReach = bin && stations::distance(trashBin.get(), &gameObject()) <= minDeliveryDistance;
     if (bin) bin->updateDoorState(inReach ? 1 : 0);
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
+  });
+  StationProcessor* g = processor();
+  if (inReach) {
+    bin->playSfx(bin->deleteSfx);
+    if (g) {
+      g->isEmpty = true;
+      g->isWarm = false;
+      g->isOn = false;
+      g->isOverburned = false;
+      stations::setCollider(&g->gameObject(), true);
     }
-    stations::liftForCarry(&gameObject(), false);
-    StationProcessor* g = processor();
-    if (inReach) {
-      bin->playSfx(bin->deleteSfx);
-      if (g) {
-        g->isEmpty = true;
-        g->isWarm = false;
-        g->isOn = false;
-        g->isOverburned = false;
-        stations::setCollider(&g->gameObject(), true);
-      }
-      // The waste counter keeps the piece: it was wasted.
-      engine::destroy(&gameObject());
-    } else {
-      // Back on its processor, still burnt; it stays blocked until the piece is thrown away.
-      target = _parent;
-      if (_parent) afterMissedDiscard.apply(gameObject(), *_parent);
-      stations::setCollider(&gameObject(), true);
-    }
-    co_return;
+    // The waste counter keeps the piece: it was wasted.
+    engine::destroy(&gameObject());
+  } else {
+    // Back on its processor, still burnt; it stays blocked until the piece is thrown away.
+    stations::refuse(_parent.get(), "GameScene.BurntToBin");
+    LookWobble::start(trashBin.get());
+    target = _parent;
+    if (_parent) afterMissedDiscard.apply(gameObject(), *_parent);
+    stations::setCollider(&gameObject(), true);
   }
 }

@@ -105,6 +105,8 @@ class CookAndServeMover : public engine::Component {
 
  protected:
   virtual bool plateAccepts(const PlateController& plate) const;
+  // The text a plate in reach says when it does not accept the piece.
+  virtual std::string plateRefusal(const PlateController& plate) const;
   void onPlacedOnProcessor();  // tutorial hook
   void tutorialStep();         // a step of the tutorial, the family's way (handSteps)
   // Puts the item on the plate; the default is the common serve.

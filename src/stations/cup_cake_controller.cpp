@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "stations/bakery_items_mover.h"
+#include "stations/carry.h"
 #include "stations/station_pattern.h"
 
 using engine::GameObject;
@@ -38,6 +39,10 @@ void CupCakeController::ManageClicke() {
   } else if (isOnMachine) {
     stations::setItemInHand(true);
     startRoutine(FollowBackToTable());
+  } else if (isEmpty) {
+    stations::refuse(trayObject(), "GameScene.NotYet");  // batter first
+  } else if (isProssesing && !isProssesed) {
+    stations::refuse(trayObject(), "GameScene.NotDone");
   }
 }
 
@@ -49,15 +54,8 @@ void CupCakeController::ManageServe() {
 
 engine::Routine CupCakeController::carry() {
   isDragging = true;
-  stations::liftForCarry(trayObject(), true);
-  while (stations::itemInHand() || isDragging) {
-    trayObject()->transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -1.1f));
-    if (!stations::anyPointerDown()) break;
-    co_await engine::nextFrame();
-  }
+  co_await stations::carryUntilLetGo(*trayObject(), {.offset = {-0.8f, 0.8f, -1.1f}, .setsHand = false});
   isDragging = false;
-  stations::setItemInHand(false);
-  stations::liftForCarry(trayObject(), false);
 }
 
 engine::Routine CupCakeController::FollowToMachihne() {

@@ -12,4 +12,5 @@ class CupCakeIngrMover : public ToppingMover {
  protected:
   engine::GameObject* findTarget() override;
   void applyTo(engine::GameObject& tray) override;
+  const char* refusalAt(engine::GameObject& tray) const override;
 };

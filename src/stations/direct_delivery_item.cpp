@@ -2,6 +2,7 @@
 
 #include "core/level_flags.h"
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/item_holder.h"
 #include "stations/station_pattern.h"
 
@@ -22,26 +23,18 @@ engine::Routine DirectDeliveryItem::FollowDelivery() {
   isDragging = true;
   if (countsWhileCarried) stations::addWaste(1);
   gameObject().setTag("deliverySideRequest");
-  stations::liftForCarry(&gameObject(), true);
   onPickedUp();
-  while (stations::itemInHand() || isDragging) {
-    SideRequestsControllerStatics::canDeliverSideRequest = true;
-    transform().setPosition(stations::carriedAt(carryOffset.x, carryOffset.y, carryOffset.z));
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
-    }
-    isDragging = false;
-    stations::setItemInHand(false);
-    stations::liftForCarry(&gameObject(), false);
-    if (stations::handOver(productId) == stations::HandOver::Accepted) {
-      OnCorrectlyServed();
-      SideRequestsControllerStatics::canDeliverSideRequest = false;
-    } else {
-      if (countsWhileCarried) stations::addWaste(-1);
-      ResetThis();
-    }
-    co_return;
+  // Customers measure their reach to it in every frame it is carried.
+  const stations::CarryStyle toCustomer{.offset = carryOffset, .setsHand = false};
+  co_await stations::carryUntilLetGo(gameObject(), toCustomer,
+                                     [] { SideRequestsControllerStatics::canDeliverSideRequest = true; });
+  isDragging = false;
+  if (stations::handOver(productId) == stations::HandOver::Accepted) {
+    OnCorrectlyServed();
+    SideRequestsControllerStatics::canDeliverSideRequest = false;
+  } else {
+    if (countsWhileCarried) stations::addWaste(-1);
+    ResetThis();
   }
 }
 

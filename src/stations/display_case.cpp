@@ -67,4 +67,5 @@ void DisplayCase::RefreshList() {
   int shown = std::min(maxAvailable, pictures());
   for (int i = 0; i < shown; ++i) stand->child(i)->setActive(true);
   for (int i = 0; i < std::min(counter, shown); ++i) stand->child(i)->setActive(false);
+  if (engine::Label* count = countText.get()) count->text = std::to_string(std::max(0, maxAvailable - counter));
 }

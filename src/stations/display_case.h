@@ -11,6 +11,7 @@
 
 #include "engine/asset_types.h"
 #include "engine/reflect.h"
+#include "engine/render.h"
 #include "levelplay/stock_counter.h"
 #include "stations/station_dispenser.h"
 
@@ -22,6 +23,7 @@ class DisplayCase : public StationDispenser, public StockCounter {
   int maxAvailable = 3;       // pieces the case holds
   int counter = 0;            // pieces taken out and not given back
   engine::Ref<engine::GameObject> gameController;
+  engine::Ref<engine::Label> countText;  // the pieces left, on its badge as on every crate
 
   // The press: a piece, or the purchase panel once all are out.
   void CreateNewPiece();
@@ -61,6 +63,7 @@ class DisplayCase : public StationDispenser, public StockCounter {
         .field("id", &DisplayCase::id, engine::between(1, 2, "1 pastry, 2 cake"))
         .field("maxAvailable", &DisplayCase::maxAvailable, engine::notNegative("pieces"))
         .field("counter", &DisplayCase::counter, engine::notNegative("pieces"))
+        .field("countText", &DisplayCase::countText)
         .method("RefreshList", &DisplayCase::RefreshList);
   }
 };

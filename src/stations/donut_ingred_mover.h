@@ -20,4 +20,5 @@ class DonutIngredMover : public ToppingMover {
   engine::GameObject* findTarget() override;
   void retarget() override;
   void applyTo(engine::GameObject& donut) override;
+  const char* refusalAt(engine::GameObject& donut) const override;
 };

@@ -77,6 +77,7 @@ engine::Routine DosaController::followInputTimeIndependent() {
   co_await stations::carryUntilLetGo(gameObject(), {-0.5f, 0.5f, -1.0f}, [this] { UpdateTarget(); });
   PlateController* plate = stations::emptyPlateInReach(target.get(), gameObject(), minDeliveryDistance);
   if (!plate) {
+    stations::refuseOnFullPlate(target.get(), gameObject(), minDeliveryDistance);
     ResetThis();
     co_return;
   }

@@ -4,12 +4,13 @@
 #include "stations/carry.h"
 #include "stations/dosa_controller.h"
 #include "stations/dosa_ingredients.h"
+#include "stations/kitchen_pan_controller.h"
 #include "stations/station_pattern.h"
 
 void DosaIngredientMover::update() {
   if (isDropped) return;
   // Out of its bowl under the finger from the start; let go, it is judged once.
-  const stations::CarryStyle filling{{-0.2f, 0.2f, -0.9f}, nullptr, 1, false};
+  const stations::CarryStyle filling{.offset = {-0.2f, 0.2f, -0.9f}, .setsHand = false, .clearsHand = false};
   if (stations::carryStep(gameObject(), carried_, filling, canGetDragged, true) != stations::CarryStep::LetGo) return;
   isDropped = true;
   canGetDragged = false;
@@ -35,6 +36,12 @@ void DosaIngredientMover::CheckForCollision() {
     dc->factoryID = productId;
     setEnabled(false);
     return;
+  }
+  // A dosa in reach has its filling; a pan without a dosa needs the batter first.
+  if (dc) {
+    stations::refuse(dosa, "GameScene.HasOne");
+  } else if (engine::GameObject* hit = stations::pointerHit(); hit && hit->getComponent<KitchenPanController>()) {
+    stations::refuse(hit, "GameScene.BaseFirst");
   }
   engine::destroy(&gameObject(), 0.3f);
 }

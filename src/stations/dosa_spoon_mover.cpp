@@ -1,5 +1,6 @@
 #include "stations/dosa_spoon_mover.h"
 
+#include "stations/carry.h"
 #include "stations/kitchen_pan_controller.h"
 #include "stations/station_pattern.h"
 
@@ -7,13 +8,17 @@ void DosaSpoonMover::start() { initPos = transform().position(); }
 
 void DosaSpoonMover::update() {
   ManageClicke();
-  if (isDraging) {
-    FollowInputPosition();
-    CheckForCollision();
-  }
-  // Let go, it goes back to its bowl (it only ever leaves it while carried).
-  if (isDraging && !stations::anyPointerDown()) {
-    isDraging = false;
+  // From its bowl over the pans, to the frame the finger comes up (batter poured as it passes);
+  // let go, it goes back to its bowl. The level controller lowers the flag.
+  const stations::CarryStyle spoon{.offset = {-0.3f, 0.3f, -0.3f},
+                                   .setsHand = false,
+                                   .clearsHand = false,
+                                   .aim = stations::AimAt::AfterMoving,
+                                   .toTheLastFrame = true};
+  if (stations::carryStep(gameObject(), isDraging, spoon, isDraging, true, [this] {
+        stations::setCollider(&gameObject(), false);
+        CheckForCollision();
+      }) == stations::CarryStep::LetGo) {
     ResetPosition();
   }
 }
@@ -28,12 +33,6 @@ void DosaSpoonMover::CreateHere() {
   PlaySound();
   transform().setLocalEulerAngles({0, 0, 30});
   isDraging = true;
-  stations::liftForCarry(&gameObject(), true);
-}
-
-void DosaSpoonMover::FollowInputPosition() {
-  stations::setCollider(&gameObject(), false);
-  transform().setPosition(stations::carriedAt(-0.3f, 0.3f, -0.3f));
 }
 
 void DosaSpoonMover::CheckForCollision() {
@@ -47,7 +46,6 @@ void DosaSpoonMover::ResetPosition() {
   stations::setCollider(&gameObject(), true);
   transform().setPosition(initPos);
   transform().setLocalEulerAngles({0, 0, 0});
-  stations::liftForCarry(&gameObject(), false);
 }
 
 void DosaSpoonMover::PlaySound() { stations::playOn(&gameObject(), _sound); }

@@ -17,7 +17,6 @@ class DosaSpoonMover : public engine::Component {
 
   void ManageClicke();
   void CreateHere();
-  void FollowInputPosition();
   void CheckForCollision();
   void ResetPosition();
   void PlaySound();

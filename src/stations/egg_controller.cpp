@@ -31,7 +31,7 @@ void EggController::update() {
   if (gameObject().destroyRequested()) return;
   if (canGetDraged) {
     // Out of its box under the finger from the start, to a free pan.
-    const stations::CarryStyle egg{{0, 0, -0.5f}, nullptr, 1, false};
+    const stations::CarryStyle egg{.offset = {0, 0, -0.5f}, .setsHand = false, .clearsHand = false};
     if (stations::carryStep(gameObject(), carried_, egg, true, true, [this] { UpdateTarget(); }) ==
         stations::CarryStep::LetGo) {
       stations::setItemInHand(false);
@@ -52,9 +52,17 @@ void EggController::UpdateTarget() {
   }
 }
 
+// Let go over a pan that is frying one already: the pan says so.
+void EggController::refuseBusyPan() {
+  engine::GameObject* hit = stations::pointerHit();
+  FryPanController* pan = hit && hit->compareTag("frypan") ? hit->getComponent<FryPanController>() : nullptr;
+  if (pan && !pan->isEmpty) stations::refuse(hit, "GameScene.InUse");
+}
+
 void EggController::CkeckCorrectPlacement() {
   FryPanController* pan = panOf(fryPan);
   if (!pan || !pan->isEmpty) {
+    refuseBusyPan();
     engine::destroy(&gameObject());
     return;
   }
@@ -62,6 +70,7 @@ void EggController::CkeckCorrectPlacement() {
   if (stations::distance(target.get(), &gameObject()) < minimumDistance) {
     startRoutine(ProcessThis());
   } else {
+    refuseBusyPan();
     engine::destroy(&gameObject(), 0.1f);
   }
 }

@@ -49,4 +49,7 @@ class EggController : public DirectDeliveryItem {
 
  protected:
   bool pickUpAllowed() const override { return isProcessed; }
+
+ private:
+  void refuseBusyPan();
 };

@@ -1,6 +1,8 @@
 #include "stations/egg_shakshuka_mover.h"
 
 #include "engine/scene.h"
+#include "stations/carry.h"
+#include "stations/kitchen_pan_controller.h"
 #include "stations/shakshuka_mover.h"
 #include "stations/station_pattern.h"
 
@@ -11,27 +13,25 @@ void EggShakshukaMover::awake() {
 
 void EggShakshukaMover::update() {
   if (isPlaced || gameObject().destroyRequested()) return;
-  if (stations::buttonHeld()) {
-    stations::setItemInHand(true);
-    UpDateTarget();
-    FollowFinger();
-    return;
+  // Made under the finger, drawn bigger while carried, and it keeps that size as it falls; the
+  // level controller lowers the flag as the button comes up.
+  const stations::CarryStyle egg{.offset = {-0.8f, 0.8f, -0.5f}, .clearsHand = false};
+  switch (stations::carryStep(gameObject(), carried_, egg, true, true, [this] { UpDateTarget(); })) {
+    case stations::CarryStep::Carried:
+      transform().setLocalScale(initScale * 1.5f);
+      return;
+    case stations::CarryStep::LetGo:
+      isPlaced = true;
+      CheckForPlacement();
+      return;
+    case stations::CarryStep::None:
+      return;
   }
-  // The first frame the button is up; touches are not looked at.
-  isPlaced = true;
-  stations::liftForCarry(&gameObject(), false);
-  CheckForPlacement();
 }
 
 void EggShakshukaMover::UpDateTarget() {
   engine::GameObject* hit = stations::pointerHit();
   if (hit && hit->compareTag("shakshuka")) target = hit;
-}
-
-void EggShakshukaMover::FollowFinger() {
-  transform().setPosition(stations::carriedAt(-0.8f, 0.8f, -0.5f));
-  transform().setLocalScale(initScale * 1.5f);
-  stations::liftForCarry(&gameObject(), true);
 }
 
 void EggShakshukaMover::CheckForPlacement() {
@@ -46,6 +46,12 @@ void EggShakshukaMover::CheckForPlacement() {
     dish->OnEggMixed();
     stations::setUniformScale(&gameObject(), 0.25f);
     return;
+  }
+  // A base in reach has its egg; a pan without a base needs the sauce first.
+  if (dish && dish->eggMixed) {
+    stations::refuseInReach(base, gameObject(), minDeliveryDistance, "GameScene.HasOne");
+  } else if (engine::GameObject* hit = stations::pointerHit(); hit && hit->getComponent<KitchenPanController>()) {
+    stations::refuse(hit, "GameScene.BaseFirst");
   }
   engine::destroy(&gameObject(), 0.2f);
 }

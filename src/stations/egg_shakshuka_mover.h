@@ -18,7 +18,6 @@ class EggShakshukaMover : public engine::Component {
   float minDeliveryDistance = 1;
 
   void UpDateTarget();
-  void FollowFinger();
   void CheckForPlacement();
 
   void awake() override;
@@ -30,4 +29,7 @@ class EggShakshukaMover : public engine::Component {
         .field("minDeliveryDistance", &EggShakshukaMover::minDeliveryDistance)
         .method("CheckForPlacement", &EggShakshukaMover::CheckForPlacement);
   }
+
+ private:
+  bool carried_ = true;  // made under the finger
 };

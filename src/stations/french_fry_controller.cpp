@@ -14,7 +14,11 @@ void FrenchFryController::start() {
 
 void FrenchFryController::ManageClick() {
   if (!stations::pressTest(gameObject(), "FrenchFryMachine") || stations::itemInHand()) return;
-  if (firstEmpty() >= 0) CreateNewFrenchFry();
+  if (firstEmpty() >= 0) {
+    CreateNewFrenchFry();
+  } else {
+    stations::refuse(&gameObject(), "GameScene.Full");  // every portion place is taken
+  }
 }
 
 void FrenchFryController::CreateNewFrenchFry() { startRoutine(ProcessFrenchFry()); }

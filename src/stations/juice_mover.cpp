@@ -56,6 +56,8 @@ void JuiceMover::CheckForCorrectPlacementOnProcessor() {
     return;
   }
   // Dropped away from its free juicer: the fruit is gone, and counts no more.
+  if (m && !m->isEmpty)
+    stations::refuseInReach(processorMachine.get(), gameObject(), minDeliveryDistance, "GameScene.InUse");
   stations::addWaste(-1);
   engine::destroy(&gameObject());
 }

@@ -57,6 +57,11 @@ void MacroniMover::CheckForCorrectPlacementOnProcessor() {
     engine::destroy(&gameObject());
     return;
   }
+  // Busy cooking, or every serving place taken.
+  if (c) {
+    stations::refuseInReach(processorMachine.get(), gameObject(), minDeliveryDistance,
+                            c->isEmpty ? "GameScene.Full" : "GameScene.InUse");
+  }
   stations::addWaste(-1);
   engine::destroy(&gameObject());
   if (c) c->CloseCap();

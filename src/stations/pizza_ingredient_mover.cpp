@@ -15,7 +15,7 @@ void PizzaIngredientMover::update() {
   if (!canGetDragged) return;
   // Out of its bowl under the finger from the start; its own collider off, so the pointer finds
   // the pizza under it.
-  const stations::CarryStyle topping{{-0.2f, 0.2f, -0.9f}, nullptr, 1, false};
+  const stations::CarryStyle topping{.offset = {-0.2f, 0.2f, -0.9f}, .setsHand = false, .clearsHand = false};
   auto aim = [this] {
     stations::setCollider(&gameObject(), false);
     UpdateTarget();
@@ -44,6 +44,12 @@ void PizzaIngredientMover::CheckCorrectPlacement() {
     setEnabled(false);
     DoHelpingStuff();
     return;
+  }
+  // The pizza in reach has this topping; a plate without a pizza base needs the base first.
+  if (pizza && !fresh) {
+    stations::refuseInReach(base, gameObject(), minDeliveryDistance, "GameScene.HasOne");
+  } else if (!pizza) {
+    if (engine::GameObject* plate = stations::plateUnderPointer()) stations::refuse(plate, "GameScene.BaseFirst");
   }
   stations::addWaste(-1);
   engine::destroy(&gameObject(), 0.15f);

@@ -35,7 +35,7 @@ void PizzaMover::update() {
   if (gotoPlate) {
     if (judged_) return;
     // The bare base from its board to a plate, under the finger from the start.
-    const stations::CarryStyle base{{-0.8f, 0.8f, -0.5f}, nullptr, 1, false};
+    const stations::CarryStyle base{.offset = {-0.8f, 0.8f, -0.5f}, .setsHand = false, .clearsHand = false};
     if (stations::carryStep(gameObject(), baseCarried_, base, true, true, [this] { UpdateTarget(); }) ==
         stations::CarryStep::LetGo) {
       judged_ = true;
@@ -79,6 +79,8 @@ void PizzaMover::CheckForCorrectPlacement() {
     DoHelpingStuff();
     return;
   }
+  if (plate && !plate->deliveredProduct.empty())
+    stations::refuseInReach(serverPlate.get(), gameObject(), minPlateDistance, "GameScene.NeedsEmptyPlate");
   stations::addWaste(-1);
   engine::destroy(&gameObject(), 0.2f);
 }
@@ -103,6 +105,7 @@ engine::Routine PizzaMover::MoveToMachine() {
     PlaceToMachine(free);
     o->UpdateDoorSprite();
   } else {
+    if (o && free < 0) stations::refuseInReach(pizzaMachine.get(), gameObject(), ovenDistance, "GameScene.Full");
     ResetToPlate();
   }
   target = serverPlate;
@@ -166,6 +169,7 @@ engine::Routine PizzaMover::followInputTimeIndependent() {
     target = nullptr;
     ResetMachineStatus();
   } else {
+    stations::refuseOnFullPlate(target.get(), gameObject(), minDeliveryDistance);
     ResetToMachine();
   }
 }

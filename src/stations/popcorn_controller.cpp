@@ -27,7 +27,13 @@ void PopCornController::update() {
 
 void PopCornController::ManageClick() {
   if (!stations::pressTest(gameObject(), "popcornmaker")) return;
-  if (!isProcessing && !stations::itemInHand()) ProcessPopcornCreation();
+  if (stations::itemInHand()) return;
+  if (!isProcessing) {
+    ProcessPopcornCreation();
+  } else {
+    // Popping, or its boxes still waiting to be served.
+    stations::refuse(&gameObject(), smoke && smoke->activeSelf() ? "GameScene.NotDone" : "GameScene.Full");
+  }
 }
 
 void PopCornController::ProcessPopcornCreation() {

@@ -37,6 +37,8 @@ void PopCornMain::ManageClick() {
   isEmpty = nextIndex != -1;
   if (hit == &gameObject() && hit->compareTag("sideRequest") && !stations::itemInHand() && isEmpty && !isWorking) {
     CreateNewPopcorn();
+  } else if (hit == &gameObject() && hit->compareTag("sideRequest") && !stations::itemInHand()) {
+    stations::refuse(&gameObject(), isWorking ? "GameScene.NotDone" : "GameScene.Full");
   }
 }
 

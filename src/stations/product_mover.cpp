@@ -8,8 +8,10 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "levelplay/ingredient_manager.h"
+#include "levelplay/look_wobble.h"
 #include "levelplay/plate_controller.h"
 #include "levelplay/trash_bin_controller.h"
+#include "stations/carry.h"
 #include "stations/grill_controller.h"
 #include "stations/hot_dog_pan_controller.h"
 #include "stations/ingredients_controller.h"
@@ -52,16 +54,20 @@ void ProductMover::start() {
 
 void ProductMover::update() {
   if (gameObject().destroyRequested()) return;
-  bool down = stations::anyPointerDown();
-  if (stations::buttonHeld() && canGetDragged) {
-    followInputPosition();
-    UpDateTarget();
-  }
-  if (!down) stations::setItemInHand(false);
-  if (!down && !isFinished) {
+  // The dispenser raised the flag as it made the piece under the finger; the piece lowers it
+  // in every frame with nothing down.
+  if (!stations::anyPointerDown()) stations::setItemInHand(false);
+  // From the dispenser to its processor or the plate, drawn bigger; it looks for its processor
+  // from where it hangs.
+  const stations::CarryStyle fromDispenser{.offset = {-0.2f, 0.2f, -0.9f},
+                                           .restScale = &initScale,
+                                           .scale = 1.5f,
+                                           .setsHand = false,
+                                           .clearsHand = false,
+                                           .aim = stations::AimAt::AfterMoving};
+  if (stations::carryStep(gameObject(), carried_, fromDispenser, canGetDragged, !isFinished,
+                          [this] { UpDateTarget(); }) == stations::CarryStep::LetGo) {
     canGetDragged = false;
-    transform().setLocalScale(initScale);
-    stations::liftForCarry(&gameObject(), false);
     if (cooks()) {
       checkCorrectPlacementOnProcessor();
     } else {
@@ -71,12 +77,6 @@ void ProductMover::update() {
   }
   if (cooks() && isProcessed && !isOverburned && !stations::itemInHand()) manageSecondDrag();
   if (needsProcess && isProcessed && isOverburned && !stations::itemInHand()) manageDiscard();
-}
-
-void ProductMover::followInputPosition() {
-  transform().setPosition(stations::carriedAt(-0.2f, 0.2f, -0.9f));
-  transform().setLocalScale(initScale * 1.5f);
-  stations::liftForCarry(&gameObject(), true);
 }
 
 void ProductMover::UpDateTarget() {
@@ -119,6 +119,8 @@ void ProductMover::checkCorrectPlacement() {
   PlateController* plate = stations::plateOf(plateObject);
   if (!plate || stations::distance(plateObject, &gameObject()) >= 2 || contains(plate->deliveredProduct, factoryID)) {
     // Refused: nothing was taken from the dispenser yet, so stock and waste stay as they are.
+    if (plate && contains(plate->deliveredProduct, factoryID))
+      stations::refuseInReach(plateObject, gameObject(), 2, "GameScene.AlreadyOnPlate");
     engine::destroy(&gameObject());
     isFinished = true;
     return;
@@ -140,6 +142,11 @@ void ProductMover::checkCorrectPlacement() {
   isFinished = true;
 }
 
+// A raw piece let go on a plate, away from its processor: the plate says it is not cooked.
+void ProductMover::refuseRawOnPlate() {
+  if (GameObject* plate = stations::plateUnderPointer()) stations::refuse(plate, "GameScene.CookFirst");
+}
+
 GameObject* ProductMover::processorObject() const { return isHotDog ? HotDogGrill.get() : grill.get(); }
 
 StationProcessor* ProductMover::processor() const {
@@ -156,10 +163,16 @@ void ProductMover::checkCorrectPlacementOnProcessor() {
   if (!rightKind || !machine->isEmpty) {
     // A busy processor refuses every raw item; the item costs nothing.
     if (machineObject) stations::setTint(machineObject, engine::Color::white());
+    if (rightKind) {
+      stations::refuseInReach(machineObject, gameObject(), 2,
+                              machine->isOverburned ? "GameScene.BinBurntFirst" : "GameScene.InUse");
+    }
+    refuseRawOnPlate();
     engine::destroy(&gameObject());
     return;
   }
   if (stations::distance(machineObject, &gameObject()) >= 2) {
+    refuseRawOnPlate();
     engine::destroy(&gameObject());
     return;
   }
@@ -272,7 +285,6 @@ void ProductMover::manageSecondDrag() {
   stations::setItemInHand(true);
   target = serverPlate;
   stations::setCollider(&gameObject(), false);
-  stations::liftForCarry(&gameObject(), true);
   startRoutine(followInputTimeIndependent());
 }
 
@@ -300,30 +312,25 @@ bool ProductMover::CheckForAcceptance() {
 }
 
 engine::Routine ProductMover::followInputTimeIndependent() {
-  while (stations::itemInHand() || (target && stations::plateOf(target.get()))) {
-    SecondGragTarget();
-    transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -1.0f));
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
-    }
-    stations::liftForCarry(&gameObject(), false);
-    PlateController* plate = stations::plateOf(target.get());
-    if (plate && stations::distance(target.get(), &gameObject()) <= 2 &&
-        !contains(plate->deliveredProduct, factoryID) && CheckForAcceptance()) {
-      serveCooked(*plate);
-      co_return;
-    }
-    // Missed, or the plate does not take it: back on its processor, still cooked and warm.
-    GameObject* home = processorObject();
-    target = home;
-    if (home) {
-      afterMissedServe.apply(gameObject(), *home);
-      stations::setCollider(home, false);
-    }
-    stations::setCollider(&gameObject(), true);
+  co_await stations::carryUntilLetGo(gameObject(), {-0.5f, 0.5f, -1.0f}, [this] { SecondGragTarget(); });
+  PlateController* plate = stations::plateOf(target.get());
+  if (plate && stations::distance(target.get(), &gameObject()) <= 2 && !contains(plate->deliveredProduct, factoryID) &&
+      CheckForAcceptance()) {
+    serveCooked(*plate);
     co_return;
   }
+  // Missed, or the plate does not take it: back on its processor, still cooked and warm.
+  if (plate && stations::distance(target.get(), &gameObject()) <= 2) {
+    stations::refuse(target.get(), contains(plate->deliveredProduct, factoryID) ? "GameScene.AlreadyOnPlate"
+                                                                                : "GameScene.NotForThisDish");
+  }
+  GameObject* home = processorObject();
+  target = home;
+  if (home) {
+    afterMissedServe.apply(gameObject(), *home);
+    stations::setCollider(home, false);
+  }
+  stations::setCollider(&gameObject(), true);
 }
 
 void ProductMover::serveCooked(PlateController& plate) {
@@ -363,37 +370,37 @@ void ProductMover::manageDiscard() {
   if (!stations::pressTest(gameObject(), "overburnedIngredient")) return;
   stations::setItemInHand(true);
   target = trashBin;
-  stations::liftForCarry(&gameObject(), true);
   startRoutine(discardIngredient());
 }
 
 engine::Routine ProductMover::discardIngredient() {
-  while (stations::itemInHand() || (target && target == trashBin)) {
-    transform().setPosition(stations::carriedAt(0, 0, -1.0f));
-    TrashBinController* bin = trashBin ? trashBin->getComponent<TrashBinController>() : nullptr;
-    bool inReach = bin && stations::distance(trashBin.get(), &gameObject()) <= minDeliveryDistance;
+  TrashBinController* bin = nullptr;
+  bool inReach = false;
+  // The bin's lid opens while the piece hangs within its reach.
+  const stations::CarryStyle toBin{
+      .offset = {0, 0, -1.0f}, .setsHand = false, .clearsHand = false, .aim = stations::AimAt::AfterMoving};
+  co_await stations::carryUntilLetGo(gameObject(), toBin, [&] {
+    bin = trashBin ? trashBin->getComponent<TrashBinController>() : nullptr;
+    inReach = bin && stations::distance(trashBin.get(), &gameObject()) <= minDeliveryDistance;
     if (bin) bin->updateDoorState(inReach ? 1 : 0);
-    if (stations::anyPointerDown()) {
-      co_await engine::nextFrame();
-      continue;
+  });
+  GameObject* home = processorObject();
+  if (inReach) {
+    bin->playSfx(bin->deleteSfx);
+    if (StationProcessor* machine = processor()) {
+      machine->isEmpty = true;
+      machine->isWarm = false;
+      machine->isOn = false;
+      machine->isOverburned = false;
     }
-    stations::liftForCarry(&gameObject(), false);
-    GameObject* home = processorObject();
-    if (inReach) {
-      bin->playSfx(bin->deleteSfx);
-      if (StationProcessor* machine = processor()) {
-        machine->isEmpty = true;
-        machine->isWarm = false;
-        machine->isOn = false;
-        machine->isOverburned = false;
-      }
-      if (home) stations::setCollider(home, true);
-      engine::destroy(&gameObject());
-    } else {
-      target = home;
-      if (home) afterMissedDiscard.apply(gameObject(), *home);
-      stations::setCollider(&gameObject(), true);
-    }
-    co_return;
+    if (home) stations::setCollider(home, true);
+    engine::destroy(&gameObject());
+  } else {
+    // Back on its processor, still burnt: only the bin takes it.
+    stations::refuse(home, "GameScene.BurntToBin");
+    LookWobble::start(trashBin.get());
+    target = home;
+    if (home) afterMissedDiscard.apply(gameObject(), *home);
+    stations::setCollider(&gameObject(), true);
   }
 }

@@ -50,7 +50,6 @@ class ProductMover : public engine::Component {
   Placement afterMissedServe{{-0.084f, -0.17f, -0.01f}};
   Placement afterMissedDiscard{{-0.084f, -0.17f, -0.01f}};
 
-  void followInputPosition();
   void UpDateTarget();
   void checkCorrectPlacement();
   void checkCorrectPlacementOnProcessor();
@@ -95,6 +94,7 @@ class ProductMover : public engine::Component {
   }
 
  private:
+  bool carried_ = true;  // made under the finger: carried until it is first let go
   bool cooks() const { return needsProcess || needsBoil; }
   engine::GameObject* processorObject() const;  // the hot-dog grill for a hot dog, else `grill`
   StationProcessor* processor() const;
@@ -102,4 +102,5 @@ class ProductMover : public engine::Component {
   void burn();
   void showBurnCountdown(float progress);  // -1 hides it
   void serveCooked(PlateController& plate);
+  void refuseRawOnPlate();
 };

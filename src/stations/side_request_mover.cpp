@@ -5,6 +5,7 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/item_holder.h"
 #include "stations/station_pattern.h"
 #include "stations/timed_machine.h"
@@ -69,17 +70,16 @@ void SideRequestMover::start() {
 }
 
 void SideRequestMover::update() {
-  const bool down = stations::anyPointerDown();
-  if (!down) stations::setItemInHand(false);
+  if (!stations::anyPointerDown()) stations::setItemInHand(false);
   productId = originalReqId;
 
-  // Carried from the dispenser: it follows the finger until it is let go.
-  if (stations::buttonHeld() && canGetDragged && !comesMade()) {
-    transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -0.5f));
-  }
-  if (!down && !isFinished && !comesMade()) {
+  // Carried from the dispenser, which raised the flag as it made it: it follows the finger
+  // until it is let go, among the kitchen's items.
+  const stations::CarryStyle fromStack{
+      .offset = {-0.5f, 0.5f, -0.5f}, .setsHand = false, .clearsHand = false, .lifted = false};
+  if (stations::carryStep(gameObject(), fromStack_, fromStack, canGetDragged && !comesMade(),
+                          !isFinished && !comesMade()) == stations::CarryStep::LetGo) {
     canGetDragged = false;
-    stations::liftForCarry(&gameObject(), false);
     if (needsProcess) {
       putOnMachine();
     } else {
@@ -121,8 +121,10 @@ void SideRequestMover::putOnMachine() {
   TimedMachine* tm = machine();
   const bool inReach = m && (isIceCream() || stations::distance(m, &gameObject()) < minDeliveryDistance);
   if (!tm || !tm->isEmpty || !inReach) {
-    // Dropped away from a free machine: the cup goes back into its stack.
+    // Dropped away from a free machine: the cup goes back into its stack. A busy machine in
+    // reach says so.
     if (m) stations::setTint(m, engine::Color::white());
+    if (tm && !tm->isEmpty) stations::refuseInReach(m, gameObject(), minDeliveryDistance, "GameScene.InUse");
     stations::addWaste(-1);
     engine::destroy(&gameObject());
     return;

@@ -94,6 +94,7 @@ class SideRequestMover : public DirectDeliveryItem {
   bool pickUpAllowed() const override { return isProcessed && readyToServe; }
 
  private:
+  bool fromStack_ = true;  // made under the finger: carried from its stack until first let go
   bool isIceCream() const { return isIceCream1 || isIceCream2 || isIceCream3; }
   bool isFruitGlass() const { return isOrangeJuice || isAppleJuice || isPomgranadeJuice; }
   bool comesMade() const { return isPopCorn || isIceCream() || isSoup; }

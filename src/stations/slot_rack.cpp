@@ -31,7 +31,11 @@ void SlotRack::start() {
 void SlotRack::update() {
   if (refill == "tap") {
     if (stations::pressTest(gameObject(), pressTag) && !stations::itemInHand()) {
-      if (int slot = firstEmpty(); slot >= 0) Fill(slot);
+      if (int slot = firstEmpty(); slot >= 0) {
+        Fill(slot);
+      } else {
+        stations::refuse(&gameObject(), "GameScene.Full");
+      }
     }
   } else if (refill == "nextFrame") {
     if (int slot = firstEmpty(); slot >= 0) Fill(slot);

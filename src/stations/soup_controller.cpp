@@ -22,6 +22,8 @@ void SoupController::CreateSoupHere() {
     Fill(place);
     canCreate = false;
     stations::machineStep();
+  } else {
+    stations::refuse(&gameObject(), "GameScene.Full");
   }
   startRoutine(reactivate());
 }

@@ -1,6 +1,7 @@
 #include "stations/spice_poweder_mover.h"
 
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/cook_and_serve_mover.h"
 #include "stations/station_pattern.h"
 #include "stations/station_processor.h"
@@ -12,15 +13,12 @@ void SpicePowederMover::awake() {
 
 void SpicePowederMover::update() {
   if (isProcessing || gameObject().destroyRequested()) return;
-  if (stations::buttonHeld()) {
-    stations::setItemInHand(true);
-    UpDateTarget();
-    FollowFinger();
-  }
-  // Releasing clears no flag here: the level controller clears it in the same frame.
-  if (!stations::anyPointerDown()) {
-    transform().setLocalScale(initScale);
-    stations::liftForCarry(&gameObject(), false);
+  // Made under the finger and drawn bigger while carried. Letting go lowers no flag here: the
+  // level controller lowers it in the same frame.
+  const stations::CarryStyle pinch{
+      .offset = {-0.5f, 0.5f, -0.5f}, .restScale = &initScale, .scale = 1.5f, .clearsHand = false};
+  if (stations::carryStep(gameObject(), isDragging, pinch, true, true, [this] { UpDateTarget(); }) ==
+      stations::CarryStep::LetGo) {
     checkCorrectPlacementOnProcessor();
   }
 }
@@ -28,12 +26,6 @@ void SpicePowederMover::update() {
 void SpicePowederMover::UpDateTarget() {
   engine::GameObject* hit = stations::pointerHit();
   if (hit && hit->compareTag(processorTag)) target = hit;
-}
-
-void SpicePowederMover::FollowFinger() {
-  transform().setPosition(stations::carriedAt(-0.5f, 0.5f, -0.5f));
-  transform().setLocalScale(initScale * 1.5f);
-  stations::liftForCarry(&gameObject(), true);
 }
 
 void SpicePowederMover::checkCorrectPlacementOnProcessor() {
@@ -50,6 +42,7 @@ void SpicePowederMover::checkCorrectPlacementOnProcessor() {
   if (mover && (!mover->waitsForSpice || !piece->compareTag(mover->tagOnProcessor))) mover = nullptr;
   // Only a raw piece takes spice, and only once.
   if (!mover || mover->isSpiceMix) {
+    stations::refuse(grillObject, mover ? "GameScene.AlreadySpiced" : "GameScene.SpiceNeedsPiece");
     engine::destroy(&gameObject());
     return;
   }

@@ -12,7 +12,7 @@
 
 class SpicePowederMover : public engine::Component {
  public:
-  bool isDragging = true;
+  bool isDragging = true;     // made under the finger
   bool isProcessing = false;  // applied: lies on the grill and no longer moves
   engine::Vec3 initScale{1, 1, 1};
   float minDeliveryDistance = 2;
@@ -21,7 +21,6 @@ class SpicePowederMover : public engine::Component {
   Placement onProcessor;  // where it lies, applied, on the processor
 
   void UpDateTarget();
-  void FollowFinger();
   void checkCorrectPlacementOnProcessor();
 
   void awake() override;

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "levelplay/customer_controller.h"
 #include "levelplay/hud/buy_alert_controller.h"
+#include "levelplay/hud/refusal_note.h"
 #include "levelplay/ingredient_manager.h"
 #include "levelplay/ingredient_purchase_controller.h"
 #include "levelplay/main_game_controller.h"
@@ -87,6 +88,17 @@ bool firstBurnOfInstallation() {
 std::string localized(const std::string& key) {
   engine::Loc::setLanguage(engine::Prefs::getString(keys::currentLanguage, "en"));
   return engine::Loc::get(key);
+}
+
+void refuse(GameObject* refuser, const std::string& key) { RefusalNote::refuse(refuser, key); }
+
+void refuseInReach(GameObject* station, const GameObject& piece, float reach, const std::string& key) {
+  if (station && distance(station, &piece) <= reach) refuse(station, key);
+}
+
+GameObject* plateUnderPointer() {
+  GameObject* hit = pointerHit();
+  return hit && hit->compareTag("serverPlate") ? hit : nullptr;
 }
 
 void showAlert(GameObject* source, const std::string& text) {

@@ -71,6 +71,15 @@ using core::playOn;
 bool firstBurnOfInstallation();
 // The text of `key` in the saved language.
 std::string localized(const std::string& key);
+// A refusal shown: the note of the text `key` next to `refuser` (the station, plate or customer
+// that said no), whose look wobbles. The play goes on as it would without it.
+void refuse(engine::GameObject* refuser, const std::string& key);
+// The same for a piece let go within `reach` of `station`, which would not take it; nothing for
+// one let go farther away (dropped nowhere, not refused).
+void refuseInReach(engine::GameObject* station, const engine::GameObject& piece, float reach, const std::string& key);
+// The plate under the pointer, if any: where a piece was let go when its own station was out of
+// reach (a raw piece dropped on a plate is refused by it).
+engine::GameObject* plateUnderPointer();
 // Opens the hint bubble ("BuyAlert"'s first child) next to `source` with `text`.
 void showAlert(engine::GameObject* source, const std::string& text);
 // Opens the level's purchase panel to refill `source` (a station with a StockCounter under

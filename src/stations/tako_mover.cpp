@@ -16,7 +16,7 @@ void TakoMover::awake() {
 void TakoMover::update() {
   if (isPlaced || gameObject().destroyRequested()) return;
   // Out of its tray under the finger from the start, to a plate.
-  const stations::CarryStyle shell{{-0.8f, 0.8f, -0.5f}, nullptr, 1, false};
+  const stations::CarryStyle shell{.offset = {-0.8f, 0.8f, -0.5f}, .setsHand = false, .clearsHand = false};
   if (stations::carryStep(gameObject(), carried_, shell, true, true, [this] { UpDateTarget(); }) ==
       stations::CarryStep::LetGo) {
     PlaceToPlate();
@@ -35,6 +35,8 @@ void TakoMover::PlaceToPlate() {
   PlateController* plate = stations::plateOf(serverPlate.get());
   if (!plate || stations::distance(serverPlate.get(), &gameObject()) >= minDeliveryDistance || plate->itemOnPlate > 0) {
     // The tray's stock is charged only for a shell that lands on a plate.
+    if (plate && plate->itemOnPlate > 0)
+      stations::refuseInReach(serverPlate.get(), gameObject(), minDeliveryDistance, "GameScene.NeedsEmptyPlate");
     stations::addWaste(-1);
     engine::destroy(&gameObject());
     return;

@@ -1,6 +1,7 @@
 #include "stations/tea_pot_controller.h"
 
 #include "engine/scene.h"
+#include "stations/carry.h"
 #include "stations/station_pattern.h"
 #include "stations/tea_cup_mover.h"
 #include "tutorial/help_hand_controller.h"
@@ -17,11 +18,14 @@ void TeaPotController::start() {
 
 void TeaPotController::update() {
   ManageClicke();
-  if (!isDraging) return;
-  FollowInputPosition();
-  if (!stations::anyPointerDown()) {
-    isDraging = false;
-    stations::setItemInHand(false);
+  // Held over a cup it pours, to the frame the finger comes up; let go, it goes back to its
+  // place. It stays among the kitchen's stations while carried.
+  const stations::CarryStyle pot{
+      .offset = {-0.3f, 0.3f, -0.3f}, .aim = stations::AimAt::AfterMoving, .lifted = false, .toTheLastFrame = true};
+  if (stations::carryStep(gameObject(), isDraging, pot, isDraging, true, [this] {
+        stations::setCollider(&gameObject(), false);
+        CheckForCollision();
+      }) == stations::CarryStep::LetGo) {
     ResetPosition();
   }
 }
@@ -38,13 +42,6 @@ void TeaPotController::CreateHere() {
   stations::setItemInHand(true);
   pouredWhileHeld_ = false;
   if (helpingHand && stations::isTutorial()) stations::setHandVisible(false);
-}
-
-void TeaPotController::FollowInputPosition() {
-  stations::setItemInHand(true);
-  stations::setCollider(&gameObject(), false);
-  transform().setPosition(stations::carriedAt(-0.3f, 0.3f, -0.3f));
-  CheckForCollision();
 }
 
 void TeaPotController::ResetPosition() {
@@ -87,6 +84,8 @@ void TeaPotController::pourInto(TeaCupMover* cup) {
       }
       stations::setHandVisible(true);
     }
+  } else if (cup->isReady) {
+    stations::refuse(&cup->gameObject(), "GameScene.Full");  // a full cup takes no more
   } else if (cup->fillingCount < static_cast<float>(fullAfter)) {
     cup->fillingCount += 1;
     cup->ShowFilling(static_cast<float>(fullAfter));

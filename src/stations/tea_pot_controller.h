@@ -28,7 +28,6 @@ class TeaPotController : public engine::Component {
 
   void ManageClicke();
   void CreateHere();
-  void FollowInputPosition();
   void ResetPosition();
   void CheckForCollision();
   void StartMakingTea1();

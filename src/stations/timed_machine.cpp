@@ -10,7 +10,13 @@ void TimedMachine::start() {
 }
 
 void TimedMachine::update() {
-  if (!item || !isEmpty) return;
+  if (!item) return;
+  if (!isEmpty) {
+    // A tap on a machine at work, or holding what it made: it says why it makes nothing.
+    if (stations::pressTest(gameObject(), pressTag) && !stations::itemInHand())
+      stations::refuse(&gameObject(), isOn ? "GameScene.NotDone" : "GameScene.Full");
+    return;
+  }
   if (!stations::pressTest(gameObject(), pressTag) || stations::itemInHand()) return;
   engine::GameObject* made = engine::instantiate(item, &gameObject());
   if (!namePrefix.empty()) made->setName(stations::uniqueName(namePrefix));

@@ -31,6 +31,8 @@ class ToppingMover : public engine::Component {
   virtual engine::GameObject* findTarget() = 0;
   virtual void retarget() {}
   virtual void applyTo(engine::GameObject& target) = 0;
+  // Why the target in reach would not take it now (a text key), or null when it would.
+  virtual const char* refusalAt(engine::GameObject& target) const { return nullptr; }
 
   template <class T>
   static void reflectTopping(engine::TypeBuilder<T>& t) {

@@ -1,12 +1,19 @@
 #include "tutorial/help_hand_controller.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/catalogue.h"
+#include "core/level_flags.h"
+#include "core/pointer.h"
+#include "engine/camera.h"
 #include "engine/loader.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "engine/ui.h"
+#include "levelplay/hud/refusal_note.h"
 #include "levelplay/ingredient_manager.h"
 
 using engine::GameObject;
@@ -144,6 +151,7 @@ void HelpHandController::awake() { tween(); }
 // locked, the level's remaining customers, who never lose patience in a tutorial, could never
 // be served.
 void HelpHandController::onDisable() {
+  if (GameObject* ring = targetLight.get()) ring->setActive(false);
   if (!isThisTutorial || gameObject().destroyRequested()) return;
   for (const auto& [name, t] : tutorials.byName) {
     for (const auto& step : t.steps) setColliders(step.opens.get(), true);
@@ -181,21 +189,29 @@ engine::TweenPosition* HelpHandController::tween() {
   return tween_.get();
 }
 
+engine::Vec3 HelpHandController::fingertipOffset() const {
+  const auto* r = getComponent<engine::SpriteRenderer>();
+  const engine::Vec2 size = r ? r->worldSize() : engine::Vec2{1, 1};
+  const engine::Vec3 inPicture{fingertip.x * size.x, fingertip.y * size.y, 0};
+  return engine::Mat4::trs({}, transform().localEulerAngles(), transform().localScale()).vector(inPicture);
+}
+
 bool HelpHandController::fingertipPath(engine::Vec3& from, engine::Vec3& to) {
   engine::TweenPosition* t = tween();
   if (!t) return false;
   GameObject* space = transform().parentObject();
   auto world = [&](engine::Vec3 local) { return space ? space->transform().worldMatrix().point(local) : local; };
-  from = world(t->from - kFingertipOffset);
-  to = world(t->to - kFingertipOffset);
+  from = world(t->from + fingertipOffset());
+  to = world(t->to + fingertipOffset());
   return true;
 }
 
 void HelpHandController::AddMovement(engine::Vec3 from, engine::Vec3 to, float time) {
   engine::TweenPosition* t = tween();
   if (!t) return;
-  t->from = from + kFingertipOffset;
-  t->to = to + kFingertipOffset;
+  // The hand stands off its fingertip: the fingertip lies on the points.
+  t->from = from - fingertipOffset();
+  t->to = to - fingertipOffset();
   t->duration = time;
   t->style = "loop";
   t->resetToBeginning();
@@ -211,6 +227,105 @@ void HelpHandController::ShowStep(const HandTutorial& t) {
   }
   if (n > t.steps.size()) return;  // past the last step: keep looping the last path
   AddMovement(t.steps[n - 1].from, t.steps[n - 1].to, kStepTime);
+  GameObject* space = transform().parentObject();
+  litPoint_ = space ? space->transform().worldMatrix().point(t.steps[n - 1].from) : t.steps[n - 1].from;
+  hasLitPoint_ = true;
+  light();
+}
+
+// What the step starts from is what a press on its start finds: a dispenser (once the step has
+// opened it), a grill, the piece cooked on it, a plate. Asked again every frame, it follows what
+// lies there.
+void HelpHandController::light() {
+  lit_ = nullptr;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam || !hasLitPoint_) return;
+  lit_ = core::hitAt(cam->worldToScreenPoint(litPoint_));
+}
+
+bool HelpHandController::shown() const {
+  const auto* r = getComponent<engine::SpriteRenderer>();
+  return gameObject().activeInHierarchy() && r && r->enabled() && tween_ && tween_->enabled();
+}
+
+bool HelpHandController::pressedClosedDispenser() const {
+  engine::Vec3 screen;
+  if (!core::pressPoint(screen) || core::itemInHand()) return false;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  const engine::Vec3 p = cam->screenToWorldPoint(screen);
+  auto closedAt = [&p](GameObject* d) {
+    if (!d || !d->activeInHierarchy()) return false;
+    for (auto* box : d->getComponentsInChildren<engine::BoxCollider>(true)) {
+      engine::Vec3 lo, hi;
+      box->worldBounds(lo, hi);
+      if (!box->enabled() && p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) return true;
+    }
+    return false;
+  };
+  for (const auto& [name, t] : tutorials.byName) {
+    for (const auto& step : t.steps) {
+      if (closedAt(step.opens.get())) return true;
+    }
+  }
+  GameObject* gc = engine::findObject("GameController");
+  IngredientManager* im = gc ? gc->getComponent<IngredientManager>() : nullptr;
+  if (!im) return false;
+  for (const auto& d : im->tutorialItems) {
+    if (closedAt(d.get())) return true;
+  }
+  return false;
+}
+
+// A press on a closed dispenser: the hand taps where to start and a note says so.
+void HelpHandController::update() {
+  if (!isThisTutorial || !shown()) return;
+  if (!pressedClosedDispenser()) return;
+  if (nudge_ < 0) nudge_ = 0;
+  if (GameObject* at = lit_.get()) RefusalNote::hint(at, "GameScene.StartHere");
+}
+
+void HelpHandController::lateUpdate() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  time_ += dt;
+  if (shown()) light();
+  const bool on = shown() && lit_ && lit_->activeInHierarchy();
+  // The tap: two quick pokes along the finger, in real time, drawn only.
+  auto* r = getComponent<engine::SpriteRenderer>();
+  float boost = 0;
+  if (nudge_ >= 0) {
+    nudge_ += dt;
+    constexpr float kTap = 0.6f;
+    if (nudge_ >= kTap) {
+      nudge_ = -1;
+    } else {
+      boost = std::sin(nudge_ / kTap * 2 * 3.14159265f * 2);
+      boost = boost > 0 ? boost : 0;
+    }
+  }
+  if (r) {
+    engine::Vec3 along = engine::Mat4::trs({}, transform().localEulerAngles(), {1, 1, 1}).vector({0, 1, 0});
+    r->drawOffset = along * (0.12f * boost);
+  }
+  GameObject* ring = targetLight.get();
+  if (!ring) return;
+  if (ring->activeSelf() != on) ring->setActive(on);
+  if (!on) return;
+  // Round the lit object's box, breathing; harder while the hand taps.
+  engine::Vec3 centre = lit_->transform().position(), extent{0.6f, 0.6f, 0};
+  if (auto* box = lit_->getComponent<engine::BoxCollider>()) {
+    engine::Vec3 lo, hi;
+    box->worldBounds(lo, hi);
+    centre = (lo + hi) * 0.5f;
+    extent = hi - lo;
+  }
+  float side = std::max(extent.x, extent.y) * 1.2f;
+  float breath = 1 + 0.06f * std::sin(time_ * 2 * 3.14159265f * 1.2f) + 0.25f * boost;
+  ring->transform().setPosition({centre.x, centre.y, ring->transform().position().z});
+  GameObject* space = ring->transform().parentObject();
+  float parentScale = space ? space->transform().lossyScale().x : 1;
+  float k = parentScale > 0 ? side * breath / parentScale : side * breath;
+  ring->transform().setLocalScale({k, k, 1});
 }
 
 void HelpHandController::OnStepCompleted() {
@@ -225,6 +340,10 @@ void HelpHandController::OnStepCompleted() {
 
 void HelpHandController::reflect(engine::TypeBuilder<HelpHandController>& t) {
   using H = HelpHandController;
-  t.field("currentStep", &H::currentStep).field("itemName", &H::itemName).field("tutorials", &H::tutorials);
+  t.field("currentStep", &H::currentStep)
+      .field("itemName", &H::itemName)
+      .field("tutorials", &H::tutorials)
+      .field("fingertip", &H::fingertip)
+      .field("targetLight", &H::targetLight);
   t.method("OnStepCompleted", &H::OnStepCompleted);
 }

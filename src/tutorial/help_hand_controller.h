@@ -17,9 +17,13 @@
 //
 // A dispenser is an object of the scene (`{ref: Path}`) or one the ingredient manager places at
 // run time, named by its template (`{prefab: dispensers/BottomBunBox}`); either is checked when
-// the scene is read. Path positions are local to the hand's parent. The restaurant puts the hand
-// under a parent scaled 1/100, so its paths are written in hundredths of a world unit and the
-// fingertip offset below is half a unit.
+// the scene is read. Path positions are local to the hand's parent. The play scenes put the hand
+// under a parent scaled 1/100, so their paths are written in hundredths of a world unit.
+//
+// The hand is placed so that its fingertip, the point `fingertip` of its picture, lies on the
+// path, whatever the picture's size and turn. While it shows a step, what lies under the step's
+// start is lit (`targetLight` rings it); a press on a dispenser the tutorial keeps closed makes
+// the hand tap and the ring pulse, and a note says to start there.
 
 #include <map>
 #include <string>
@@ -72,8 +76,6 @@ struct FieldCodec<HandTutorials> {
 
 class HelpHandController : public engine::Component, public HelpHandControllerStatics, public TutorialGuide {
  public:
-  // Puts the fingertip of the hand picture on the path's points.
-  static constexpr engine::Vec3 kFingertipOffset{50, -50, 0};
   static constexpr float kStepTime = 2.0f;
 
   // isThisTutorial (HelpHandControllerStatics): the current level is a tutorial level.
@@ -81,6 +83,16 @@ class HelpHandController : public engine::Component, public HelpHandControllerSt
   int currentStep = 1;   // 1-based step being shown; only rises
   std::string itemName;  // which tutorial runs (set when the tutorial starts)
   HandTutorials tutorials;
+  // The fingertip in the hand's picture, from its centre, in parts of its size (x right, y up):
+  // the emoji's index finger ends at (13.46, 0) of its 36 x 36 box.
+  engine::Vec3 fingertip{13.46f / 36 - 0.5f, 0.5f, 0};
+  engine::Ref<engine::GameObject> targetLight;  // the ring round what the step starts from
+
+  // From the hand's place to its fingertip, in its parent's units: the picture's fingertip
+  // turned as the hand is. A path point plus the opposite of it is where the hand stands.
+  engine::Vec3 fingertipOffset() const;
+  // What is lit now (the object under the current step's start), or null.
+  engine::GameObject* litTarget() const { return lit_.get(); }
 
   // Sets the hand's looping path (the fingertip offset is added here).
   void AddMovement(engine::Vec3 from, engine::Vec3 to, float time = kStepTime);
@@ -99,11 +111,22 @@ class HelpHandController : public engine::Component, public HelpHandControllerSt
   void setUpTutorial(const std::string& method) override;
 
   void awake() override;
+  void update() override;
+  void lateUpdate() override;
   void onDisable() override;
 
   static void reflect(engine::TypeBuilder<HelpHandController>& t);
 
  private:
   engine::TweenPosition* tween();
+  bool shown() const;  // the hand is out and drawn
+  // A press this frame on a dispenser the tutorial keeps closed.
+  bool pressedClosedDispenser() const;
+  void light();
   engine::Ref<engine::TweenPosition> tween_;
+  engine::Ref<engine::GameObject> lit_;
+  engine::Vec3 litPoint_;  // the current step's start, in world units
+  bool hasLitPoint_ = false;
+  engine::Vec3 ringScale_{1, 1, 1};
+  float time_ = 0, nudge_ = -1;  // real seconds; the tap after a wrong press (-1: none)
 };

@@ -105,10 +105,11 @@ struct FaultPlan {
   std::string shadow;  // where what a power cut would leave is kept ("": not kept)
   // When set, the run (give it frames enough) is stopped with SIGTERM, as a player quits, once
   // this holds of its error output and the output has been still for `quietMs`, or after
-  // `stopWithinMs`.
+  // `stopWithinMs`: long enough for a sanitized build on a busy machine to reach the level end and
+  // its retries (reaching it is what the run waits for; the limit only ends a run that never does).
   std::function<bool(const std::string& err)> stopWhen;
   int quietMs = 0;
-  int stopWithinMs = 10000;
+  int stopWithinMs = 60000;
 
   static FaultPlan kill(long at) {
     FaultPlan p;

@@ -304,11 +304,14 @@ TEST_F(LevelEndFaults, APowerCutAtEachChangeKeepsNoneOrAllOfItAndItIsKeptBeforeI
 TEST_F(LevelEndFaults, ADiskFailingAtEachChangeIsRetriedAndToldOrLeavesTheLastGoodCopy) {
   // The store's worker makes the good copy while the game goes on writing, so which of them a
   // failure meets first is told by the run's own log.
-  int retried = 0, copyFailed = 0;
+  int retried = 0, quick = 0, copyFailed = 0;
   const long rename = firstChange(whole, "rename .*progress\\.sqlite\\.good$", goodCopy);
   ASSERT_GT(rename, 0);
-  auto settled = [](const std::string& err) {
-    return has(err, "cannot write") ? has(err, "saved again") : has(err, "cannot keep a good copy");
+  // A commit that fails late in the failing spell (a busy machine) may be saved by the first retry:
+  // then nothing lasted long enough to tell the player about.
+  auto saved = [](const std::string& err) { return has(err, "saved again") || has(err, "saved on its first retry"); };
+  auto settled = [&](const std::string& err) {
+    return has(err, "cannot write") ? saved(err) : has(err, "cannot keep a good copy");
   };
   for (long k = levelEnd; k <= rename; ++k) {
     fs::path dir = runs.fresh();
@@ -318,9 +321,13 @@ TEST_F(LevelEndFaults, ADiskFailingAtEachChangeIsRetriedAndToldOrLeavesTheLastGo
     EXPECT_EQ(r.result.code, 128 + SIGTERM) << r.result.err;
     std::string save = (dir / "progress.sqlite").string();
     if (has(r.result.err, "cannot write")) {
-      ++retried;
-      EXPECT_TRUE(has(r.result.err, "saved again")) << r.result.err;
-      EXPECT_TRUE(has(r.result.out, "\"SaveNotice\"")) << "the player is told";
+      EXPECT_TRUE(saved(r.result.err)) << r.result.err;
+      if (has(r.result.err, "saved on its first retry")) {
+        ++quick;
+      } else {
+        ++retried;
+        EXPECT_TRUE(has(r.result.out, "\"SaveNotice\"")) << "the player is told";
+      }
     }
     if (has(r.result.err, "cannot keep a good copy")) {
       // Not half made: the next level end makes it.
@@ -335,9 +342,9 @@ TEST_F(LevelEndFaults, ADiskFailingAtEachChangeIsRetriedAndToldOrLeavesTheLastGo
     EXPECT_EQ(found(save, kLevelEndKeys), after);
   }
   std::printf(
-      "level end: the disk failed from %ld points in turn: %d met a commit (each retried, told and saved), %d the "
-      "good copy (logged, the copy left for the next level end)\n",
-      rename - levelEnd + 1, retried, copyFailed);
+      "level end: the disk failed from %ld points in turn: %d met a commit (each retried, told and saved), %d a "
+      "commit its first retry saved, %d the good copy (logged, the copy left for the next level end)\n",
+      rename - levelEnd + 1, retried, quick, copyFailed);
 }
 
 // ---- The restore of a damaged save ----

@@ -186,8 +186,8 @@ TEST(Plate, FinishedBurgersShowTheirPictureAndOthersTheHintFourTimesOnly) {
   } cases[] = {
       {{1, 2, 7, 14, 8}, "VegBurger", false},
       {{1, 3, 7, 14, 8}, "ChickenBurger", false},
-      // The egg burger is pictured but, being no burger any customer orders, still hinted at.
-      {{1, 4, 7, 14, 8}, "EggBurger", true},
+      // The egg burger is ordered too (the last level, the rush): a finished one is no wrong one.
+      {{1, 4, 7, 14, 8}, "EggBurger", false},
       {{1, 2, 14, 7, 8}, nullptr, true},
       {{1, 3, 7, 14, 2}, nullptr, true},
       {{1, 2, 7, 14}, nullptr, false},
@@ -218,7 +218,7 @@ TEST(Plate, FinishedBurgersShowTheirPictureAndOthersTheHintFourTimesOnly) {
     k.plate->ClearPlate();
     k.h.step();
   }
-  EXPECT_EQ(hintsShown, 7);
+  EXPECT_EQ(hintsShown, 6);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ TEST_F(DrawnOverlays, LeaderboardPanelListsBestScoresHighestFirst) {
   submitLevelScore(1, 2, 140);
   submitLevelScore(1, 3, 60);
   submitLevelScore(1, 2, 120);  // lower than the best: kept at 140
+  submitRushScore(2, 90.6f);    // a rush's board of its own, shown with the others
   h.step(2);
   showLeaderboard();
   h.step(2);
@@ -92,8 +93,10 @@ TEST_F(DrawnOverlays, LeaderboardPanelListsBestScoresHighestFirst) {
   auto* firstName = h.find("Row1Name")->getComponent<engine::Label>();
   EXPECT_EQ(first->text, "140");
   EXPECT_EQ(firstName->text, "Restaurant · Level 2");
-  EXPECT_EQ(h.find("Row3Score")->getComponent<engine::Label>()->text, "60");
-  EXPECT_EQ(h.find("Row4Score"), nullptr);
+  EXPECT_EQ(h.find("Row3Score")->getComponent<engine::Label>()->text, "90");
+  EXPECT_EQ(h.find("Row3Name")->getComponent<engine::Label>()->text, "Sea beach · Rush");
+  EXPECT_EQ(h.find("Row4Score")->getComponent<engine::Label>()->text, "60");
+  EXPECT_EQ(h.find("Row5Score"), nullptr);
   std::string path = shot("leaderboard.png");
   Rgb panel = pixelAt(path, {-0.95f, -0.85f, 0}, 1280, 720);
   EXPECT_GT(panel.r, 230) << "the cream panel is drawn";

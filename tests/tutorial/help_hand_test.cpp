@@ -66,8 +66,8 @@ struct Level {
     return parent ? parent->transform().worldMatrix().point(local) : local;
   }
   // Where the fingertip starts and ends the current loop, in world units.
-  Vec3 pathStart() const { return world(tween()->from - HelpHandController::kFingertipOffset); }
-  Vec3 pathEnd() const { return world(tween()->to - HelpHandController::kFingertipOffset); }
+  Vec3 pathStart() const { return world(tween()->from + hand->fingertipOffset()); }
+  Vec3 pathEnd() const { return world(tween()->to + hand->fingertipOffset()); }
 
   static bool open(GameObject* dispenser) {
     for (auto* c : dispenser->getComponentsInChildren<engine::BoxCollider>(true)) {
@@ -185,8 +185,8 @@ TEST(HelpHand, VegBurgerStartsOnTheBunAndOpensOnlyTheStepsOwnDispenser) {
   EXPECT_EQ(l.hand->currentStep, 1);
   ASSERT_TRUE(l.tween()->isPlaying());
   const HandTutorial& veg = *l.hand->tutorialNamed("VegBurgerTutorial");
-  EXPECT_EQ(l.tween()->from, veg.steps[0].from + HelpHandController::kFingertipOffset);
-  EXPECT_EQ(l.tween()->to, veg.steps[0].to + HelpHandController::kFingertipOffset);
+  EXPECT_EQ(l.tween()->from, veg.steps[0].from - l.hand->fingertipOffset());
+  EXPECT_EQ(l.tween()->to, veg.steps[0].to - l.hand->fingertipOffset());
   EXPECT_FLOAT_EQ(l.tween()->duration, 2.0f);
   EXPECT_EQ(l.openDispensers(), (std::vector<std::string>{"BottomBunBox"}));
 
@@ -198,8 +198,8 @@ TEST(HelpHand, VegBurgerStartsOnTheBunAndOpensOnlyTheStepsOwnDispenser) {
   // The bun on the plate is the station's step: path 2, and only the patties open.
   l.h.drag("IngredientBottomBun", "serverPlate_2");
   EXPECT_EQ(l.hand->currentStep, 2);
-  EXPECT_EQ(l.tween()->from, veg.steps[1].from + HelpHandController::kFingertipOffset);
-  EXPECT_EQ(l.tween()->to, veg.steps[1].to + HelpHandController::kFingertipOffset);
+  EXPECT_EQ(l.tween()->from, veg.steps[1].from - l.hand->fingertipOffset());
+  EXPECT_EQ(l.tween()->to, veg.steps[1].to - l.hand->fingertipOffset());
   EXPECT_EQ(l.openDispensers(), (std::vector<std::string>{"VegPattyBox"}));
   l.h.drag("IngredientLettuce", "serverPlate_2");  // closed: nothing is taken
   EXPECT_EQ(l.h.find("serverPlate_2")->getComponent<PlateController>()->deliveredProduct, std::vector<int>{1});
@@ -267,7 +267,7 @@ TEST(HelpHand, StepDispatcherMatchesTheItemNameExactly) {
     l.tween()->from = Vec3{};
     l.hand->itemName = c.itemName;
     l.hand->OnStepCompleted();
-    EXPECT_EQ(l.tween()->from == Vec3(Vec3{10, 20, 0} + HelpHandController::kFingertipOffset), c.moves);
+    EXPECT_EQ(l.tween()->from == Vec3(Vec3{10, 20, 0} - l.hand->fingertipOffset()), c.moves);
   }
 }
 

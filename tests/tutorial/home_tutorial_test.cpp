@@ -55,8 +55,7 @@ TEST_P(HomeFollowTheHand, FromTheMessageToTheServedCustomer) {
     return handObject->activeInHierarchy() && r && r->enabled();
   };
   auto world = [&](Vec3 local) {
-    return handObject->transform().parentObject()->transform().worldMatrix().point(
-        local - HelpHandController::kFingertipOffset);
+    return handObject->transform().parentObject()->transform().worldMatrix().point(local + hand->fingertipOffset());
   };
   auto open = [](GameObject* d) {
     for (auto* c : d->getComponentsInChildren<engine::BoxCollider>(true))

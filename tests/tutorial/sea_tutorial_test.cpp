@@ -60,8 +60,8 @@ struct Beach {
     GameObject* parent = handObject->transform().parentObject();
     return parent ? parent->transform().worldMatrix().point(local) : local;
   }
-  Vec3 pathStart() const { return world(tween()->from - HelpHandController::kFingertipOffset); }
-  Vec3 pathEnd() const { return world(tween()->to - HelpHandController::kFingertipOffset); }
+  Vec3 pathStart() const { return world(tween()->from + hand->fingertipOffset()); }
+  Vec3 pathEnd() const { return world(tween()->to + hand->fingertipOffset()); }
   Vec3 seat1() const { return mgc->seatPositions.at(1); }
   // Where the customer at seat 1 stands (the seat gives only its x).
   Vec3 customerAtSeat1() const {

@@ -12,6 +12,7 @@
 #include "autoplay/bakery_player.h"
 #include "autoplay/home_player.h"
 #include "autoplay/orders.h"
+#include "autoplay/rush_player.h"
 #include "autoplay/sea_player.h"
 #include "core/globals.h"
 #include "core/saved_keys.h"
@@ -491,6 +492,8 @@ bool AutoPlayer::decide() {
 
   // Keep each plate's job up to date: drop those whose customer left or was served.
   std::vector<Order> orders = openOrders();
+  // What is handed straight over needs no plate (the full players make it).
+  std::erase_if(orders, [](const Order& o) { return o.recipe.empty(); });
   dropClosedJobs(orders);
 
   // Most urgent customers first; one who will be gone before a dish could reach them is left.
@@ -600,13 +603,10 @@ LevelResult playLevel(const PlayOptions& o) {
   game::Harness h(ho);
   h.prefs().setString(keys::gameMode, keys::modeCareer);
   h.prefs().setFloat(keys::gameCoin, o.startCoins);
-  h.setLevel(o.theme, o.level);
-  h.load(screens::playScene(o.theme));
+  h.setLevel(o.theme, o.rush ? Globals::maxAllowedLevel : o.level);
+  h.load(o.rush ? rushScene(o.theme) : screens::playScene(o.theme));
 
-  std::unique_ptr<AutoPlayer> playing = o.theme == 4   ? std::make_unique<BakeryPlayer>(h, o.pace, o.seed)
-                                        : o.theme == 3 ? std::make_unique<HomePlayer>(h, o.pace, o.seed)
-                                        : o.theme == 2 ? std::make_unique<SeaPlayer>(h, o.pace, o.seed)
-                                                       : std::make_unique<AutoPlayer>(h, o.pace, o.seed);
+  std::unique_ptr<AutoPlayer> playing = makePlayer(o.theme, h, o.pace, o.seed);
   AutoPlayer& player = *playing;
   int budget = static_cast<int>(o.maxSeconds * kFps);
   int frames = 0;
@@ -637,14 +637,14 @@ LevelResult playLevel(const PlayOptions& o) {
   }
 
   LevelResult r;
-  r.level = o.level;
+  r.level = o.rush ? kRushLevel : o.level;
   r.pace = o.idle ? "idle" : o.pace.name;
   r.seed = o.seed;
   r.finished = MainGameController::gameIsFinished;
   r.coins = MainGameController::totalMoneyMade;
   r.target = MainGameController::requiredBalance;
-  r.won = r.finished && r.coins >= r.target;
-  r.stars = r.won ? h.prefs().getInt(keys::star(o.theme, o.level)) : 0;
+  r.won = r.finished && (o.rush ? r.coins > r.target : r.coins >= r.target);
+  r.stars = r.won && !o.rush ? h.prefs().getInt(keys::star(o.theme, o.level)) : 0;
   r.customers = MainGameController::allCustomer;
   r.served = MainGameController::satisfiedCustomers;
   r.lost = r.customers - r.served;

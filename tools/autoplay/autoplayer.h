@@ -51,8 +51,11 @@ struct Slips {
   int shortDrops = 0;
 };
 
+// The level of a result that is a rush shift (the CSV says "rush").
+constexpr int kRushLevel = 0;
+
 struct LevelResult {
-  int level = 0;
+  int level = 0;  // kRushLevel for a rush shift
   std::string pace;
   uint64_t seed = 0;
   bool finished = false;  // the level reached its end before the frame budget ran out
@@ -86,9 +89,16 @@ struct PlayOptions {
   static constexpr float kAtEnd = -1, kAtPurchase = -2;
   int theme = 1;                  // 1 the restaurant, 2 the sea beach, 3 the home kitchen, 4 the bakery
   int width = 854, height = 480;  // the screen's size in pixels (the picture's, and the pointer's)
+  // The theme's rush instead of a level: played to the shift's end, `seconds` its length, `won`
+  // a new best, `target` the best before it.
+  bool rush = false;
 };
 
-// Loads the theme's play scene at the level in a fresh harness and plays it to its end.
+// The rush scene of a theme; throws std::invalid_argument for a theme without one.
+std::string rushScene(int theme);
+
+// Loads the theme's play scene at the level (or its rush) in a fresh harness and plays it to its
+// end.
 LevelResult playLevel(const PlayOptions& o);
 
 // The player itself, for callers that bring their own harness (the level already loaded).

@@ -6,11 +6,15 @@
 //       --slips prints to the standard error what the pace's slips did;
 //       --screenshot FILE.png [--at SECONDS] saves a picture of the kitchen at that game time
 //       (--size WxH: on a screen of that shape, 854x480 by default);
+//   autoplay play --rush --theme 2 --pace expert --seed 1
+//       plays the theme's rush to the end of the shift (at most an hour of game time): the line's
+//       level is "rush", its seconds the shift's length, won a new best;
 //       --at end, of the results panel once its coins have counted up; --at purchase, of the
 //       purchase panel the first time it opens
 //   autoplay report --in runs.csv --md tables.md --png chart.png --font FILE.ttf
-//                   [--theme N --name Bakery]
-//       turns one theme's CSV lines into the Markdown tables and the chart
+//                   [--theme N --name Bakery] [--rush shifts.csv]
+//       turns one theme's CSV lines into the Markdown tables and the chart (and its rush shifts
+//       into the rush's table)
 //   autoplay chart --png chart.png --font FILE.ttf --parts Restaurant:1:runs1.csv,Bakery:4:runs4.csv
 //       the chart of several themes' runs, their levels side by side
 
@@ -29,10 +33,10 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: autoplay play --level N [--theme 1|2|3|4] [--pace expert|casual|novice] [--seed S] [--idle]\n"
-               "                     [--assets DIR] [--header] [--slips]\n"
+               "usage: autoplay play (--level N | --rush) [--theme 1|2|3|4] [--pace expert|casual|novice] [--seed S]\n"
+               "                     [--idle] [--assets DIR] [--header] [--slips]\n"
                "                     [--screenshot FILE.png [--at SECONDS|end|purchase] [--size WxH]]\n"
-               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf\n");
+               "       autoplay report --in CSV --md OUT.md --png OUT.png --font FONT.ttf [--rush CSV]\n");
   return 2;
 }
 
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> opt;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--idle" || a == "--header" || a == "--slips") {
+    if (a == "--idle" || a == "--header" || a == "--slips" || (a == "--rush" && cmd == "play")) {
       opt[a] = "1";
     } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
       opt[a] = argv[++i];
@@ -55,10 +59,15 @@ int main(int argc, char** argv) {
   }
   try {
     if (cmd == "play") {
-      if (!opt.count("--level")) return usage();
       autoplay::PlayOptions o;
-      o.level = std::stoi(opt["--level"]);
-      if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
+      o.rush = opt.count("--rush") > 0;
+      if (o.rush == (opt.count("--level") > 0)) return usage();
+      if (o.rush) {
+        o.maxSeconds = 3600;
+      } else {
+        o.level = std::stoi(opt["--level"]);
+        if (o.level < 1 || o.level > 30) throw std::invalid_argument("level must be 1..30");
+      }
       if (opt.count("--pace")) o.pace = autoplay::paceByName(opt["--pace"]);
       if (opt.count("--seed")) o.seed = std::stoull(opt["--seed"]);
       if (opt.count("--theme")) {
@@ -99,6 +108,10 @@ int main(int argc, char** argv) {
       auto rs = autoplay::readCsv(opt["--in"]);
       std::ofstream md(opt["--md"]);
       md << autoplay::markdownTables(rs);
+      if (opt.count("--rush")) {
+        md << "\nThe rush, a shift per pace and seed (its length against its goal):\n\n"
+           << autoplay::rushTable(autoplay::readCsv(opt["--rush"]));
+      }
       if (!md) throw std::runtime_error(opt["--md"] + ": cannot be written");
       autoplay::ChartPart part{opt.count("--name") ? opt["--name"] : "Restaurant",
                                opt.count("--theme") ? std::stoi(opt["--theme"]) : 1, rs};

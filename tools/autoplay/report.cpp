@@ -21,7 +21,9 @@ std::string csvHeader() {
 
 std::string toCsv(const LevelResult& r) {
   char buf[256];
-  std::snprintf(buf, sizeof buf, "%d,%s,%llu,%d,%d,%.0f,%.0f,%d,%d,%d,%d,%d,%d,%d,%.1f", r.level, r.pace.c_str(),
+  // A rush shift says so where a level's number would be.
+  std::string level = r.level == kRushLevel ? "rush" : std::to_string(r.level);
+  std::snprintf(buf, sizeof buf, "%s,%s,%llu,%d,%d,%.0f,%.0f,%d,%d,%d,%d,%d,%d,%d,%.1f", level.c_str(), r.pace.c_str(),
                 static_cast<unsigned long long>(r.seed), r.finished ? 1 : 0, r.won ? 1 : 0,
                 static_cast<double>(r.coins), static_cast<double>(r.target), r.stars, r.customers, r.served, r.lost,
                 r.waste, r.trashed, r.bought, r.seconds);
@@ -46,7 +48,7 @@ std::vector<LevelResult> readCsv(const std::string& path) {
     }
     try {
       LevelResult r;
-      r.level = std::stoi(f[0]);
+      r.level = f[0] == "rush" ? kRushLevel : std::stoi(f[0]);
       r.pace = f[1];
       r.seed = std::stoull(f[2]);
       r.finished = f[3] == "1";
@@ -82,6 +84,47 @@ std::map<std::pair<int, std::string>, std::vector<LevelResult>> grouped(const st
 double ratio(const LevelResult& r) { return r.target > 0 ? r.coins / r.target : 0; }
 
 }  // namespace
+
+std::string rushTable(const std::vector<LevelResult>& rs) {
+  // What each pace must last: an expert at least 8 minutes, a casual player at least 4, and a
+  // shift nobody plays must be over within a minute.
+  struct Goal {
+    const char* pace;
+    double minutes;
+    bool atLeast;
+  };
+  const Goal goals[] = {{"expert", 8, true}, {"casual", 4, true}, {"idle", 1, false}};
+  std::ostringstream md;
+  md << "| pace | shifts | ended | shift length, minutes (shortest / mean / longest) | coins (mean) | served / came "
+        "| goal |\n";
+  md << "|---|---:|---:|---|---:|---|---|\n";
+  for (const Goal& goal : goals) {
+    std::vector<LevelResult> v;
+    for (const auto& r : rs)
+      if (r.level == kRushLevel && r.pace == goal.pace) v.push_back(r);
+    if (v.empty()) continue;
+    int ended = 0, served = 0, came = 0;
+    double coins = 0, sum = 0, lo = 1e18, hi = 0;
+    for (const auto& r : v) {
+      ended += r.finished;
+      served += r.served;
+      came += r.customers;
+      coins += r.coins;
+      double m = r.seconds / 60.0;
+      sum += m;
+      lo = std::min(lo, m);
+      hi = std::max(hi, m);
+    }
+    bool holds = goal.atLeast ? lo >= goal.minutes : hi < goal.minutes && ended == static_cast<int>(v.size());
+    char buf[320];
+    std::snprintf(buf, sizeof buf, "| %s | %zu | %d | %.1f / %.1f / %.1f | %.0f | %d / %d | %s %.0f min: %s |\n",
+                  goal.pace, v.size(), ended, lo, sum / static_cast<double>(v.size()), hi,
+                  coins / static_cast<double>(v.size()), served, came, goal.atLeast ? "at least" : "under",
+                  goal.minutes, holds ? "holds" : "missed");
+    md << buf;
+  }
+  return md.str();
+}
 
 std::string markdownTables(const std::vector<LevelResult>& rs) {
   auto g = grouped(rs);

@@ -16,6 +16,9 @@ std::vector<LevelResult> readCsv(const std::string& path);
 
 // Markdown tables: per level and pace (over the seeds), then every run.
 std::string markdownTables(const std::vector<LevelResult>& rs);
+// The rush's table: per pace (over the seeds) how long a shift lasts against its goal, its coins
+// and customers. Only the rush shifts of `rs` count.
+std::string rushTable(const std::vector<LevelResult>& rs);
 
 // The runs of one theme, for a chart.
 struct ChartPart {

@@ -185,7 +185,7 @@ bool SeaPlayer::followHand() {
   if (!hand || !r || !r->enabled() || !path) return false;
   GameObject* space = handObject->transform().parentObject();
   auto world = [&](Vec3 local) {
-    local = local - HelpHandController::kFingertipOffset;
+    local = local + hand->fingertipOffset();
     return space ? space->transform().worldMatrix().point(local) : local;
   };
   Vec3 from = world(path->from), to = world(path->to);

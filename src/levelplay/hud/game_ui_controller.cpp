@@ -218,6 +218,19 @@ void GameUIController::SetText(float /*totalCoin*/, float levelCoin) {
   StartTextAnim(coins, levelCoin);
 }
 
+void GameUIController::ShowRushBest(float best, bool isNew) {
+  if (engine::GameObject* stars = gameObject().findChild("Stars")) stars->setActive(false);
+  if (engine::GameObject* reasons = gameObject().findChild("Reasons")) reasons->setActive(false);
+  setText(targetLable, "");  // a shift has no target: its best stands in the stars' place
+  engine::GameObject* row = gameObject().findChild("Body/RushBest");
+  auto* label = row ? row->getComponent<engine::Label>() : nullptr;
+  if (!label) return;
+  row->setActive(true);
+  std::string amount = whole(std::floor(best));
+  label->text =
+      isNew ? engine::Loc::get("Rush.NewBest") + "  " + amount : engine::Loc::get("Rush.Best") + "  " + amount;
+}
+
 void GameUIController::SetSocialMeterValue(int Value) {
   setText(meterHelp, engine::Loc::get(Value > 0 ? "Results.MeterUp" : "Results.MeterDown"));
   if (!socialMeter) return;

@@ -48,6 +48,9 @@ class GameUIController : public engine::Component {
 
   // `totalCoin` is not used: the balance is re-read from the store.
   void SetText(float totalCoin, float levelCoin);
+  // The end of a rush shift: its best (the panel's "Body/RushBest", in the stars' place, which a
+  // shift does not earn) says whether this one is the new best.
+  void ShowRushBest(float best, bool isNew);
   void SetSocialMeterValue(int Value);
   // The rating shown (StarHandler): the header and the stars' reasons follow it.
   void OnStarsShown(int stars);

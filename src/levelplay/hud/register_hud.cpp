@@ -7,6 +7,7 @@
 #include "levelplay/hud/indicator_controller.h"
 #include "levelplay/hud/pause_panel_controller.h"
 #include "levelplay/hud/pop_up_manager.h"
+#include "levelplay/hud/refusal_note.h"
 #include "levelplay/hud/score_panel_controller.h"
 #include "levelplay/hud/score_ticker.h"
 #include "levelplay/hud/social_meter_controller.h"
@@ -30,4 +31,5 @@ void registerHudComponents() {
   r.add<SocialMeterController>("SocialMeterController");
   r.add<ScoreTicker>("ScoreTicker");
   r.add<ClockUrgency>("ClockUrgency");
+  r.add<RefusalNote>("RefusalNote");
 }
