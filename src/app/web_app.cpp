@@ -176,17 +176,13 @@ std::string probe(const std::string& q) {
   }
   if (q == "hand") {
     engine::GameObject* h = d.find("HelpHand");
-    auto* tween = h ? h->getComponent<engine::TweenPosition>() : nullptr;
+    auto* hand = h ? h->getComponent<HelpHandController>() : nullptr;
     auto* sprite = h ? h->getComponent<engine::SpriteRenderer>() : nullptr;
-    bool shown = h && h->activeInHierarchy() && sprite && sprite->enabled() && tween;
+    engine::Vec3 from, to;
+    bool shown = hand && h->activeInHierarchy() && sprite && sprite->enabled() && hand->fingertipPath(from, to);
     if (!shown) return "{\"shown\":false}";
-    engine::GameObject* parent = h->transform().parentObject();
-    auto world = [&](engine::Vec3 local) {
-      local = local - HelpHandController::kFingertipOffset;
-      return parent ? parent->transform().worldMatrix().point(local) : local;
-    };
-    return "{\"shown\":true,\"from\":" + point(e, d.worldToScreen(world(tween->from))) +
-           ",\"to\":" + point(e, d.worldToScreen(world(tween->to))) + "}";
+    return "{\"shown\":true,\"from\":" + point(e, d.worldToScreen(from)) + ",\"to\":" +
+           point(e, d.worldToScreen(to)) + "}";
   }
   if (q == "customers") {
     std::string out = "[";
