@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/harness.h"
@@ -23,6 +24,7 @@
 #include "engine/loader.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "levelplay/main_game_controller.h"
 
 #ifndef COUNTERTOP_ASSETS
@@ -247,7 +249,8 @@ long residentKb() {
 void BM_TwentyLevelsInARowMemory(benchmark::State& state) {
   const bool window = SDL_getenv("DISPLAY") != nullptr;
 #ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game sets it (src/app/main.cpp)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game sets them (src/app/main.cpp)
+  mallopt(M_ARENA_MAX, 2);
 #endif
   for (auto _ : state) {
     game::HarnessOptions o;
@@ -297,3 +300,55 @@ void BM_TwentyLevelsInARowMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TwentyLevelsInARowMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The end of level 30 of each theme at 1280x720, software renderer: from the frame the time runs
+// out until the results panel has opened and stood still (three seconds), the longest frame, its
+// drawing included, in real time (pictures and texts not made ahead are drawn when they come, as
+// in the window). Its panel, shade and pictures are what a player would see stutter.
+void BM_LevelEndPanel(benchmark::State& state) {
+  static const char* const kScenes[] = {"ThemeRestaurent", "ThemeSeaBeach", "ThemeHome", "ThemeBakery"};
+  const int theme = static_cast<int>(state.range(0));
+  double longest = 0;
+  uint64_t compositions = 0, repaints = 0;
+  for (auto _ : state) {
+    game::HarnessOptions o;
+    o.assets = COUNTERTOP_ASSETS;
+    o.offscreen = true;
+    o.width = 1280;
+    o.height = 720;
+    auto h = std::make_unique<game::Harness>(o);
+    h->prefs().setString("gameMode", "CAREER");
+    h->setLevel(theme, 30);
+    h->load(kScenes[theme - 1]);
+    h->step(5 * 50);
+    auto* mgc = h->find("GameController")->getComponent<MainGameController>();
+    // The time is up, or (a level of so many customers) the last of them walked out.
+    mgc->availableTime = static_cast<int>(engine::Time::timeSinceLevelLoad());
+    if (!mgc->isTimeMode) mgc->deadCustomerCount = mgc->maxCustomer + 1;
+    engine::Renderer& r = h->engine().renderer();
+    r.setWaitForPictures(false);  // as in the window: nothing made on the frame, nothing waited for
+    const uint64_t c0 = r.layerCompositions(), r0 = r.layerRepaints();
+    double worst = 0;
+    for (int f = 0; f < 3 * 50; ++f) {
+      auto a = Clock::now();
+      h->step();
+      SDL_RenderFlush(r.sdl());
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+      if (std::getenv("LEVEL_END_TRACE") && ms > 3)
+        std::fprintf(stderr, "frame %d: %.2f ms, runs %llu, repaints %llu, texts %llu, pics %llu\n", f, ms,
+                     (unsigned long long)(r.layerCompositions() - c0), (unsigned long long)(r.layerRepaints() - r0),
+                     (unsigned long long)r.textRenders(), (unsigned long long)r.picturesDemanded());
+      worst = std::max(worst, ms);
+    }
+    compositions = r.layerCompositions() - c0;
+    repaints = r.layerRepaints() - r0;
+    longest = std::max(longest, worst);
+    state.SetIterationTime(worst / 1000.0);
+    h.reset();
+    Globals::reset();
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["runs_made"] = static_cast<double>(compositions);
+  state.counters["patches_redrawn"] = static_cast<double>(repaints);
+}
+BENCHMARK(BM_LevelEndPanel)->DenseRange(1, 4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

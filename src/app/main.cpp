@@ -378,23 +378,33 @@ int run(const game::Options& o) {
   while (true) {
     const auto start = clock::now();
     const bool loading = e.loadInProgress();
+    const engine::Renderer& rd = e.renderer();
+    const uint64_t runs0 = rd.layerCompositions(), patches0 = rd.layerRepaints(), texts0 = rd.textRenders(),
+                   pictures0 = rd.rasterisations();
     if (!advanceFrame(*run)) break;
     const auto workEnd = clock::now();
-    double gapMs = 0;
+    unsigned did = (rd.layerCompositions() != runs0 ? game::FrameStats::MadeRun : 0u) |
+                   (rd.layerRepaints() != patches0 ? game::FrameStats::RedrewPatch : 0u) |
+                   (rd.textRenders() != texts0 ? game::FrameStats::MadeText : 0u) |
+                   (rd.rasterisations() != pictures0 ? game::FrameStats::TookPicture : 0u);
+    double gapMs = 0, presentMs = -1;
+    clock::time_point presenting{};
     if (!o.headless) {
       const int fps = e.clock().targetFps > 0 ? e.clock().targetFps : 60;
       std::this_thread::sleep_until(pacer.wakeFor(pacer.deadline(start, fps)));
+      presenting = clock::now();
     }
     presentFrame(*run);
     if (!o.headless) {
       const auto shown = clock::now();
+      presentMs = std::chrono::duration<double, std::milli>(shown - presenting).count();
       if (lastPresent != clock::time_point{})
         gapMs = std::chrono::duration<double, std::milli>(shown - lastPresent).count();
       lastPresent = shown;
     }
     if (o.frameStats) {
       run->stats.frame(std::chrono::duration<double, std::milli>(workEnd - start).count(), gapMs,
-                       loading || e.loadInProgress());
+                       loading || e.loadInProgress(), did, presentMs);
     }
   }
   return finishRun(*run);
@@ -409,6 +419,9 @@ int main(int argc, char** argv) {
   // back to it when freed. Left to itself glibc raises this threshold after the first such block
   // is freed and serves the next ones from its heap, which then keeps what a freed texture held.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // The loader threads share two heaps rather than keep one each: what one of them freed after
+  // a scene's pictures is there for the next, not held by a thread that may not run again.
+  mallopt(M_ARENA_MAX, 2);
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   game::Options o;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -33,14 +34,25 @@ class FramePacer {
 // What --frame-stats prints at the end of a run: the work of each frame (from its start to the
 // end of its drawing) and the gaps between presents, with the frames that loaded or switched a
 // scene counted apart.
+// The frames over 20 ms of work are told apart by what the renderer did in them, and the
+// present's own time (the display's share: Xvfb, llvmpipe drawing the frame) is figured apart.
 class FrameStats {
  public:
-  void frame(double workMs, double presentGapMs, bool sceneLoad);
+  enum Did : unsigned {
+    MadeRun = 1,      // a still run's textures made
+    RedrewPatch = 2,  // a patch of a run drawn again
+    MadeText = 4,     // a text's texture taken in (its letters made on the loader threads)
+    TookPicture = 8,  // a picture taken in from the loader threads
+  };
+  void frame(double workMs, double presentGapMs, bool sceneLoad, unsigned did = 0, double presentMs = -1);
   std::string report() const;
 
  private:
-  std::vector<float> work_, gaps_;
+  std::vector<float> work_, gaps_, presents_;
   uint64_t loadFrames_ = 0;
+  uint64_t slowDid_[4] = {0, 0, 0, 0}, slowNone_ = 0;
+  std::vector<std::pair<uint64_t, float>> firstSlow_;  // the first few over 20 ms: frame, work
+  uint64_t frames_ = 0;
   double loadWorkMax_ = 0, loadGapMax_ = 0;
 };
 

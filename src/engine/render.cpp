@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -81,6 +84,7 @@ struct Tex {
   uint64_t drawnAt = 0;      // the renderer's frame it was last drawn in
   uint32_t drawnFrames = 0;  // how many frames it was drawn in
   uint32_t scene = 0;        // the scene (a count of those prepared) it was last made or wanted for
+  bool inRun = false;        // drawn into a still run: shown every frame though drawn once
 };
 
 // A sprite picture at one rasterisation size (PNG: size 0).
@@ -408,12 +412,56 @@ struct CameraLook {
 
 }  // namespace
 
+// Texts are laid out and rasterised on the loader threads, never on the main thread: SDL_ttf
+// and FreeType are used there only, one job at a time (the library under them is not to be used
+// from two threads at once). The main thread turns what they made into textures.
+struct TextOrder {
+  std::string prefix, suffix;  // the cache key around the size: prefix + px + suffix
+  std::string path, script, alignment, text;
+  int index = 0, px = 0;
+  bool bold = false, boldFile = false, outline = false;
+  float wanted = 0, maxPx = 0;  // with a width limit the smaller size is made too, when needed
+  SDL_Color fg{}, edge{};
+  std::string key(int size) const { return prefix + std::to_string(size) + suffix; }
+};
+
+struct TextShop {
+  std::mutex ttf;  // every call into SDL_ttf
+  std::unordered_map<std::string, TTF_Font*> fonts;
+  std::unordered_map<std::string, float> ptPerPixel;
+  std::mutex mutex;  // guards `done`
+  std::condition_variable made;
+  std::vector<std::pair<std::string, SDL_Surface*>> done;  // key and pixels (null: could not be made)
+  JobGroup jobs;
+  // Before TTF goes: nothing is made any more, the fonts are closed.
+  void close() {
+    jobs.wait();
+    std::lock_guard<std::mutex> lock(ttf);
+    for (auto& [k, f] : fonts) {
+      if (f) TTF_CloseFont(f);
+    }
+    fonts.clear();
+    std::lock_guard<std::mutex> held(mutex);
+    for (auto& [k, s] : done) {
+      if (s) SDL_FreeSurface(s);
+    }
+    done.clear();
+  }
+};
+
 struct Renderer::Impl {
   TextureLru<SpriteKey, SpriteKeyHash> sprites{128u << 20};
   TextureLru<std::string> texts{8u << 20};              // a HUD's worth of texts, several times over
   std::unordered_set<SpriteKey, SpriteKeyHash> broken;  // pictures that failed to decode: reported once
-  std::unordered_map<std::string, TTF_Font*> fonts;
-  std::unordered_map<std::string, float> ptPerPixel;  // point size per pixel of line height
+  // Texts being made on the loader threads, those that could not be, and what came back.
+  std::shared_ptr<TextShop> textShop = std::make_shared<TextShop>();
+  std::unordered_set<std::string> textsOrdered, brokenTexts;
+  std::vector<std::pair<std::string, SDL_Surface*>> textsGot;
+  uint64_t textsAsked = 0;
+  // Pictures and texts taken in so far: a drawable drawn without one it needed (drawnShort_) is
+  // drawn again once something came.
+  uint64_t arrivals = 0;
+  Drawable* drawing = nullptr;  // the drawable being drawn
   uint64_t rasters = 0, textRenders = 0;
   bool ttf = false;
   std::unordered_set<std::string> unknownLayers;  // set at run time by game code: warned once
@@ -462,8 +510,24 @@ struct Renderer::Impl {
   std::vector<Run> runs;
   uint64_t runSerials = 0;
   size_t runBytes = 0;
-  std::vector<size_t> camItems;
   std::vector<const Drawable*> runItems;
+  // A frame's plan, made before anything is drawn on the screen: each camera's drawables (indexes
+  // into items) in stretches, a still stretch with the run it is shown from (null: drawn one by
+  // one). Runs are made and patches drawn again while planning, so that a renderer which draws
+  // when it leaves a target (llvmpipe) draws only the patch there, not the frame so far.
+  struct Stretch {
+    size_t from, to;  // into planItems
+    size_t run;       // into runs (a later run made may move them), or kNoRun
+    bool still;
+  };
+  static constexpr size_t kNoRun = ~size_t{0};
+  struct CameraPlan {
+    const Camera* cam;
+    size_t from, to;  // into stretches
+  };
+  std::vector<size_t> planItems;
+  std::vector<Stretch> stretches;
+  std::vector<CameraPlan> plans;
   std::vector<SDL_Rect> itemRects, patches, dirty;  // where a run's drawables draw; patches; what changed
   std::vector<char> keptSlots;
   std::vector<std::pair<size_t, size_t>> votes;  // run index, drawables of this stretch in it
@@ -480,6 +544,8 @@ struct Renderer::Impl {
   uint64_t repaints = 0;   // patches drawn again in place
   bool composing = true;   // render targets work on this renderer
   int premultiplied = -1;  // whether textures can be shown with premultiplied blending (-1: not asked yet)
+  bool software = false;   // SDL's software renderer
+  bool painting = false;   // drawing a run's patch
   // OpenGL's framebuffer calls, to let go of a run's texture (see leaveTarget); -1: not looked up.
   using GlAttach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
   using GlGetInt = void (*)(unsigned, int*);
@@ -508,10 +574,9 @@ struct Renderer::Impl {
     for (Run& r : runs) {
       for (Run::Piece& p : r.pieces) SDL_DestroyTexture(p.tex);
     }
+    textShop->close();
     sprites.clear();
     texts.clear();
-    for (auto& [k, f] : fonts) TTF_CloseFont(f);
-    fonts.clear();
   }
 };
 
@@ -521,7 +586,18 @@ Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::ma
   // Room for a frame's runs and changes up front: a steady frame allocates nothing.
   impl_->votes.reserve(16);
   impl_->runs.reserve(16);
+  // Places for the runs of a busy scene made up front, their lists sized (see composeRun): a run
+  // split in two when something in it starts to change allocates nothing.
+  for (int k = 0; k < 12; ++k) {
+    Impl::Run& r = impl_->runs.emplace_back();
+    r.items.reserve(512);
+    r.rects.reserve(512);
+    r.pieces.reserve(16);
+  }
   impl_->dirty.reserve(64);
+  impl_->planItems.reserve(2048);
+  impl_->stretches.reserve(256);
+  impl_->plans.reserve(8);
   if (b == Backend::Null) return;
   // The destructor does not run for a constructor that throws: undo by hand.
   auto fail = [this](const std::string& what) {
@@ -535,6 +611,12 @@ Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::ma
   impl_->ttf = TTF_Init() == 0;
   if (!impl_->ttf) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "no text: %s", TTF_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // SDL's software renderer in a window (a machine without a usable GPU, SDL_RENDER_DRIVER=software)
+  // would otherwise show its pixels through an OpenGL texture where the platform has OpenGL: on a
+  // machine whose OpenGL is itself on the CPU (Mesa's llvmpipe) that costs more than drawing the
+  // frame, on a dozen threads. The platform's own framebuffer (X11's shared memory) shows them
+  // as they are. Platforms without one (Android) still take the texture; the environment wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (b == Backend::Window) {
     window_ = SDL_CreateWindow("Countertop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -554,6 +636,8 @@ Renderer::Renderer(Backend b, int width, int height, bool vsync) : impl_(std::ma
     if (!sdl_) fail("cannot create the offscreen renderer");
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  impl_->software = SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 Renderer::~Renderer() {
@@ -614,6 +698,7 @@ namespace {
 
 bool drawnBefore(const Renderer::Impl::Item& a, const Renderer::Impl::Item& b);
 constexpr uint64_t kSettleFrames = 25;    // a moving drawable stands still this long to be still again
+constexpr uint64_t kRepeatFrames = 75;    // one that changes again this soon changes periodically
 constexpr uint64_t kAnimatedFrames = 25;  // an animated object counts as animated this long after
 constexpr size_t kRunMinimum = 3;         // fewer than this are cheaper drawn one by one
 
@@ -673,9 +758,15 @@ void dropRun(Renderer::Impl& im, Renderer::Impl::Run& r) {
   r.rects.clear();
 }
 
+namespace {
+struct TextPlan;  // what a label's text is drawn from (below)
+}  // namespace
+
 struct Renderer::Composer {
   static void clearCamera(Renderer& r, const Camera& cam);
-  static void drawCamera(Renderer& r, const Camera& cam);
+  static void setView(Renderer& r, const Camera& cam);
+  static void planCamera(Renderer& r, const Camera& cam);
+  static void drawCamera(Renderer& r, const Impl::CameraPlan& plan);
   static Impl::Run* findRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
   static Impl::Run* composeRun(Renderer& r, const Camera& cam, const CameraLook& look, bool base);
   static bool updateRun(Renderer& r, const Camera& cam, Impl::Run& run);
@@ -683,14 +774,14 @@ struct Renderer::Composer {
   static bool paint(Renderer& r, const Camera& cam, Impl::Run& run, Impl::Run::Piece& piece);
   static void adopt(Impl& im, Impl::Run& run);
   static Tex* demand(Renderer& r, const Picture& pic, const Sprite& sprite);
+  static Tex* text(Renderer& r, const Label& label, const TextPlan& plan, int px, float maxPx);
+  static void takeTexts(Renderer& r, bool wait, const std::string& key);
+  static void orderAhead(Renderer& r, const Label& label);
 };
 
 void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
   if (!sdl_) return;
   Impl& im = *impl_;
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
 
   // The list is made again only when drawables came or went.
   bool same = im.listedScenes.size() == scenes.size();
@@ -727,21 +818,33 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
     Drawable* d = it.d;
     GameObject& g = d->gameObject();
     it.visible = d->enabled() && !g.destroyRequested() && g.activeInHierarchy();
-    bool changed = false;
+    bool changed = false, shown = false;
     if (!d->look_) {
       d->look_ = std::make_unique<DrawnLook>();
-      changed = true;
+      changed = shown = true;
     }
     if (it.visible != d->wasVisible_) {
       d->wasVisible_ = it.visible;
-      changed = true;
+      changed = shown = true;
     }
     if (it.visible && !sameLook(d, *d->look_)) changed = true;
+    if (d->drawnShort_ != 0 && im.arrivals >= d->drawnShort_) {
+      // Drawn without a picture or text it needed, which has come since: drawn again.
+      d->drawnShort_ = 0;
+      if (!changed) d->changedAt_ = im.frame;
+    }
     if (changed) {
       // Changed in two frames running, and not said to be animated: something moves it. It is
       // drawn on its own until it has stood still a while, not drawn again into a run each frame.
       if (d->changedAt_ != 0 && d->changedAt_ + 1 == im.frame) d->movingUntil_ = im.frame + kSettleFrames;
       d->changedAt_ = im.frame;
+      // So is one whose look changes again within a second and a half (a clock, a count going
+      // up): its patch is not drawn again at every tick.
+      if (!shown) {
+        if (d->lookChangedAt_ != 0 && im.frame - d->lookChangedAt_ <= kRepeatFrames)
+          d->movingUntil_ = std::max(d->movingUntil_, im.frame + kRepeatFrames);
+        d->lookChangedAt_ = im.frame;
+      }
     }
     // Still: neither animated (by a tween, a progress bar, a component that says so) nor moving.
     // A hidden one counts as still, animated or not: it does not break a run of its neighbours. A
@@ -781,15 +884,32 @@ void Renderer::drawFrame(const std::vector<Scene*>& scenes) {
     for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
   }
 
+  // The texts of hidden labels (a panel's, a pop-up's), asked for ahead of showing when the list
+  // changes: a scene starts, objects come or go. (A hidden clock that keeps ticking is not
+  // followed.)
+  if (ttfReady() && !same) {
+    for (const auto& it : im.items) {
+      if (it.visible) continue;
+      if (auto* l = dynamic_cast<const Label*>(it.d)) Composer::orderAhead(*this, *l);
+    }
+  }
+  // Every run made or brought up to date first, then the frame drawn.
   SDL_Rect game{gameX_, gameY_, gameW_, gameH_};
+  im.planItems.clear();
+  im.stretches.clear();
+  im.plans.clear();
   for (Camera* cam : cams) {
     SDL_RenderSetClipRect(sdl_, &game);
-    Vec3 p = cam->transform().position();
-    im.viewCam = cam;
-    im.camX = p.x;
-    im.camY = p.y;
-    im.ppu = static_cast<float>(gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
-    Composer::drawCamera(*this, *cam);
+    Composer::setView(*this, *cam);
+    Composer::planCamera(*this, *cam);
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  for (const Impl::CameraPlan& plan : im.plans) {
+    SDL_RenderSetClipRect(sdl_, &game);
+    Composer::setView(*this, *plan.cam);
+    Composer::drawCamera(*this, plan);
   }
   im.viewCam = nullptr;
   SDL_RenderSetClipRect(sdl_, nullptr);
@@ -812,60 +932,94 @@ void Renderer::Composer::clearCamera(Renderer& self, const Camera& cam) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
-// One camera's drawables in order: still ones in runs shown from their textures, the others
-// drawn one by one.
-void Renderer::Composer::drawCamera(Renderer& self, const Camera& cam) {
+void Renderer::Composer::setView(Renderer& self, const Camera& cam) {
   Impl& im = *self.impl_;
-  SDL_Renderer* sdl_ = self.sdl_;
+  Vec3 p = cam.transform().position();
+  im.viewCam = &cam;
+  im.camX = p.x;
+  im.camY = p.y;
+  im.ppu = static_cast<float>(self.gameH_) / (2.0f * std::max(1e-4f, cam.orthographicSize));
+}
+
+// One camera's drawables in order, in stretches: each stretch of still ones shown from a run
+// (made or brought up to date now), the others drawn one by one.
+void Renderer::Composer::planCamera(Renderer& self, const Camera& cam) {
+  Impl& im = *self.impl_;
   const int gameW_ = self.gameW_, gameH_ = self.gameH_;
-  auto clearCamera = [&self](const Camera& c) { Composer::clearCamera(self, c); };
   auto findRun = [&self](const Camera& c, const CameraLook& l, bool b) { return Composer::findRun(self, c, l, b); };
-  im.camItems.clear();
+  Impl::CameraPlan plan{&cam, im.stretches.size(), im.stretches.size()};
+  const size_t first = im.planItems.size();
   for (size_t i = 0; i < im.items.size(); ++i) {
-    if (cam.rendersLayer(*im.items[i].objLayer)) im.camItems.push_back(i);
+    if (cam.rendersLayer(*im.items[i].objLayer)) im.planItems.push_back(i);
   }
   CameraLook look{
       cam.transform().position(), cam.orthographicSize, cam.backgroundColor, cam.clear, gameW_, gameH_, std::string()};
   if (Engine::current()) look.language = Engine::current()->i18n().language();
   bool cleared = !cam.clear;
-  size_t i = 0;
-  while (i < im.camItems.size()) {
-    const Impl::Item& first = im.items[im.camItems[i]];
-    if (!first.still) {
-      if (!cleared) clearCamera(cam), cleared = true;
-      if (first.visible) first.d->draw(self, cam);
-      ++i;
+  size_t i = first;
+  while (i < im.planItems.size()) {
+    if (!im.items[im.planItems[i]].still) {
+      // Drawables drawn one by one, up to the next still one.
+      size_t j = i;
+      while (j < im.planItems.size() && !im.items[im.planItems[j]].still) ++j;
+      im.stretches.push_back({i, j, Impl::kNoRun, false});
+      cleared = true;
+      i = j;
       continue;
     }
     // The longest stretch of still drawables from here; hidden ones do not break it.
     im.runItems.clear();
     size_t j = i;
-    for (; j < im.camItems.size(); ++j) {
-      const Impl::Item& it = im.items[im.camItems[j]];
+    for (; j < im.planItems.size(); ++j) {
+      const Impl::Item& it = im.items[im.planItems[j]];
       if (!it.still) break;
       if (it.visible) im.runItems.push_back(it.d);
     }
     bool base = !cleared;
     Impl::Run* run = nullptr;
-    if (im.composing && im.runItems.size() >= kRunMinimum) run = findRun(cam, look, base);
-    if (run) {
-      run->usedAt = im.frame;
+    // A camera's first stretch is drawn from a run however few it holds on the software renderer:
+    // the run's copy costs what the camera's clear costs there, and a backdrop stretched past the
+    // screen's edge (which SDL draws through a stretched copy of its own) is drawn once.
+    const bool worth = im.runItems.size() >= kRunMinimum || (base && im.software && !im.runItems.empty());
+    if (im.composing && worth) run = findRun(cam, look, base);
+    if (run) run->usedAt = im.frame;
+    im.stretches.push_back({i, j, run ? static_cast<size_t>(run - im.runs.data()) : Impl::kNoRun, true});
+    cleared = true;
+    i = j;
+  }
+  plan.to = im.stretches.size();
+  im.plans.push_back(plan);
+}
+
+// A camera's plan drawn: runs shown from their textures, the other drawables drawn one by one.
+void Renderer::Composer::drawCamera(Renderer& self, const Impl::CameraPlan& plan) {
+  Impl& im = *self.impl_;
+  SDL_Renderer* sdl_ = self.sdl_;
+  const Camera& cam = *plan.cam;
+  bool cleared = !cam.clear;
+  for (size_t s = plan.from; s < plan.to; ++s) {
+    const Impl::Stretch& st = im.stretches[s];
+    if (st.run != Impl::kNoRun) {
+      Impl::Run* run = &im.runs[st.run];
       for (const Impl::Run::Piece& p : run->pieces) {
         SDL_Rect at{p.rect.x + self.gameX_, p.rect.y + self.gameY_, p.rect.w, p.rect.h};
         SDL_RenderCopy(sdl_, p.tex, nullptr, &at);
         ++self.drawCalls_;
       }
-      if (run->pieces.empty() && base) {
-        clearCamera(cam);  // the run drew nothing over the clear
-      }
+      if (run->pieces.empty() && run->base) clearCamera(self, cam);  // the run drew nothing over the clear
       cleared = true;
-    } else {
-      if (!cleared) clearCamera(cam), cleared = true;
-      for (const Drawable* d : im.runItems) const_cast<Drawable*>(d)->draw(self, cam);
+      continue;
     }
-    i = j;
+    if (!cleared) clearCamera(self, cam), cleared = true;
+    for (size_t k = st.from; k < st.to; ++k) {
+      const Impl::Item& it = im.items[im.planItems[k]];
+      if (!it.visible) continue;
+      im.drawing = it.d;
+      it.d->draw(self, cam);
+    }
+    im.drawing = nullptr;
   }
-  if (!cleared) clearCamera(cam);
+  if (!cleared) clearCamera(self, cam);
 }
 
 // Where `d` draws through `cam`, in the game area (empty when nowhere in it).
@@ -876,7 +1030,9 @@ SDL_Rect Renderer::Composer::whereDrawn(Renderer& self, const Camera& cam, const
   self.gameX_ = self.gameY_ = 0;
   im.dry = true;
   im.touched = {0, 0, 0, 0};
-  const_cast<Drawable*>(d)->draw(self, cam);
+  im.drawing = const_cast<Drawable*>(d);
+  im.drawing->draw(self, cam);
+  im.drawing = nullptr;
   im.dry = false;
   self.gameX_ = gx;
   self.gameY_ = gy;
@@ -1030,10 +1186,15 @@ bool Renderer::Composer::paint(Renderer& self, const Camera& cam, Impl::Run& run
     SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRect(sdl_, &all);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    im.painting = true;
     for (size_t k = 0; k < im.runItems.size(); ++k) {
-      if (run.base || SDL_HasIntersection(&im.itemRects[k], &rect))
-        const_cast<Drawable*>(im.runItems[k])->draw(self, cam);
+      if (run.base || SDL_HasIntersection(&im.itemRects[k], &rect)) {
+        im.drawing = const_cast<Drawable*>(im.runItems[k]);
+        im.drawing->draw(self, cam);
+      }
     }
+    im.drawing = nullptr;
+    im.painting = false;
     im.shiftX = im.shiftY = 0;
     if (!keep) leaveTarget(sdl_, im);
     return true;
@@ -1243,6 +1404,7 @@ Tex* uploadPicture(SDL_Renderer* sdl, Renderer::Impl& im, const Picture& pic, SD
       t = im.sprites.put(pic.key, Tex{tex, surf->w, surf->h, 0, 0, scene});
       im.notePeak();
       ++im.rasters;
+      ++im.arrivals;
     }
     SDL_FreeSurface(surf);
   }
@@ -1465,12 +1627,21 @@ void Renderer::sceneStarted(const PictureBatch* batch) {
   const uint32_t shown = im.sceneShown;
   im.sprites.eraseIf([shown](const SpriteKey&, const Tex& t) { return t.scene < shown; });
   const uint64_t frame = im.frame;
-  im.texts.eraseIf([frame](const std::string&, const Tex& t) { return t.drawnAt + 1 < frame; });
+  im.texts.eraseIf(
+      [frame, shown](const std::string&, const Tex& t) { return t.drawnAt + 1 < frame && t.scene != shown; });
+#ifdef __GLIBC__
+  // What the scenes before freed goes back to the system, from every thread's heap (the loader
+  // threads' too, where pictures and texts are made): off the main thread.
+  Workers::instance().post([] { malloc_trim(0); });
+#endif
 }
 uint64_t Renderer::picturesDemanded() const { return impl_->demandCount; }
+uint64_t Renderer::textsAsked() const { return impl_->textsAsked; }
+bool Renderer::ttfReady() const { return sdl_ && impl_->ttf; }
 
 void Renderer::uploadDemanded() {
   Impl& im = *impl_;
+  if (sdl_) Composer::takeTexts(*this, false, std::string());
   for (size_t i = 0; i < im.demands.size();) {
     PictureBatch& b = *im.demands[i];
     if (uploadPictures(b, std::chrono::steady_clock::time_point::min(), false)) {
@@ -1504,9 +1675,14 @@ Tex* Renderer::Composer::demand(Renderer& self, const Picture& pic, const Sprite
   };
   if (!im.waitForPictures) {
     // Up to twice the size drawn smaller looks as it should (a panel's opening tween drawn from
-    // its picture at rest): nothing need be made.
+    // its picture at rest): nothing need be made. Nor for a picture that moves or grows (a tween
+    // from nothing): drawn smaller from the size it comes to rest at for the few frames it passes.
     auto [bigger, biggerSize, smaller] = nearest();
     if (bigger && biggerSize <= 2 * pic.key.size) return bigger;
+    const uint64_t clockFrame = Engine::current() ? Engine::current()->clock().frame : 0;
+    if (bigger && im.drawing &&
+        (im.frame < im.drawing->movingUntil_ || animatedNow(im.drawing->gameObject(), clockFrame)))
+      return bigger;
   }
   if (im.demanded.insert(pic.key).second) {
     auto batch = std::make_shared<PictureBatch>();
@@ -1523,7 +1699,8 @@ Tex* Renderer::Composer::demand(Renderer& self, const Picture& pic, const Sprite
       return im.sprites.get(pic.key);
     }
   }
-  if (im.waitForPictures) return nullptr;  // it failed: reported once
+  if (im.waitForPictures) return nullptr;                     // it failed: reported once
+  if (im.drawing) im.drawing->drawnShort_ = im.arrivals + 1;  // drawn again once it comes
   auto [bigger, biggerSize, smaller] = nearest();
   return bigger ? bigger : smaller;
 }
@@ -1586,7 +1763,8 @@ void Renderer::drawSprite(const Camera& cam, const Sprite& owned, const Mat4& wo
     // those it has passed are of no more use, and go rather than wait for the cache to fill.
     const uint64_t frame = im.frame;
     im.sprites.eraseIf([&](const SpriteKey& k, const Tex& old) {
-      return k.sprite == &sprite && old.drawnFrames > 0 && old.drawnFrames <= 2 && old.drawnAt + 3 <= frame;
+      return k.sprite == &sprite && !old.inRun && old.drawnFrames > 0 && old.drawnFrames <= 2 &&
+             old.drawnAt + 3 <= frame;
     });
     t = Composer::demand(*this, pic, owned);
   }
@@ -1595,10 +1773,31 @@ void Renderer::drawSprite(const Camera& cam, const Sprite& owned, const Mat4& wo
     t->drawnAt = im.frame;
     ++t->drawnFrames;
   }
+  if (im.painting) t->inRun = true;
 
   SDL_SetTextureColorMod(t->tex, byte(color.r), byte(color.g), byte(color.b));
   SDL_SetTextureAlphaMod(t->tex, byte(color.a));
   int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
+
+  if (sprite.flat && sdlAngle == 0 && im.software) {
+    // One flat colour, upright: every part of it looks alike, flipped or scrolled. SDL's software
+    // renderer stretches a copy that reaches past its target into a whole picture of its own
+    // first (a shade over the screen: four megabytes a frame); cut to the target here, on the
+    // pixels it would cover (the renderer takes a rectangle's corner and size whole), it is
+    // drawn at once, to the same pixels.
+    SDL_FRect f{sx - pw * 0.5f - im.shiftX, sy - ph * 0.5f - im.shiftY, pw, ph};
+    SDL_Rect whole{static_cast<int>(f.x), static_cast<int>(f.y), std::max(1, static_cast<int>(f.w)),
+                   std::max(1, static_cast<int>(f.h))};
+    SDL_Rect clip, cut;
+    SDL_RenderGetClipRect(sdl_, &clip);
+    if (clip.w <= 0 || clip.h <= 0) SDL_GetRendererOutputSize(sdl_, &clip.w, &clip.h), clip.x = clip.y = 0;
+    if (!SDL_IntersectRect(&whole, &clip, &cut)) return;
+    SDL_FRect at{static_cast<float>(cut.x), static_cast<float>(cut.y), static_cast<float>(cut.w),
+                 static_cast<float>(cut.h)};
+    SDL_RenderCopyF(sdl_, t->tex, nullptr, &at);
+    ++drawCalls_;
+    return;
+  }
 
   // The offset scrolls the picture: texture u = shown u + offset.x; v runs upwards.
   Span xs[2], ys[2];
@@ -1683,159 +1882,317 @@ TTF_Font* openFace(std::unordered_map<std::string, TTF_Font*>& fonts, std::unord
   return it->second;
 }
 
+// Rendered at the drawn line height up to kMaxTextPx; taller texts are drawn enlarged.
+constexpr float kMaxTextPx = 512;
+
+// A label with a width limit whose text at `px` (drawn `w` pixels wide there at `wanted`) is too
+// wide is drawn from a smaller size: that size, with the line height it is drawn at; 0 when the
+// text fits. The same sums on the main thread and the loader threads, so both name one texture.
+int smallerTextPx(float wanted, int px, int w, float maxPx, float& smallerWanted) {
+  float width = static_cast<float>(w) * (wanted / static_cast<float>(px));
+  if (maxPx <= 0 || width <= maxPx) return 0;
+  smallerWanted = std::max(2.0f, std::floor(wanted * maxPx / width));
+  return textBucket(std::min(smallerWanted, kMaxTextPx));
+}
+
 }  // namespace
 
-void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world) {
-  if (!sdl_ || !impl_->ttf || label.text.empty() || label.color.a <= 0) return;
-  Impl& im = *impl_;
-  ensureView(cam, im.viewCam, im.camX, im.camY, im.ppu, gameH_);
+namespace {
+
+// The text of `o` at `px`: lines, each with its outline underneath. Called with shop.ttf held.
+SDL_Surface* renderText(TTF_Font* font, const TextOrder& o, int px, float ptPerPx) {
+  TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * ptPerPx))));
+  TTF_SetFontStyle(font, o.bold && !o.boldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+  if (!o.script.empty()) TTF_SetFontScriptName(font, o.script.c_str());
+  int ow = o.outline ? std::max(1, px / 14) : 0;
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = o.text.find('\n', start);
+    lines.push_back(o.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  struct Line {
+    SDL_Surface* body = nullptr;
+    SDL_Surface* edge = nullptr;
+    int w = 0;
+  };
+  std::vector<Line> rendered(lines.size());
+  int skip = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)) + 2 * ow;
+  int width = 1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    Line& l = rendered[i];
+    l.body = TTF_RenderUTF8_Blended(font, lines[i].c_str(), o.fg);
+    if (o.outline) {
+      TTF_SetFontOutline(font, ow);
+      l.edge = TTF_RenderUTF8_Blended(font, lines[i].c_str(), o.edge);
+      TTF_SetFontOutline(font, 0);
+    }
+    if (l.body) l.w = l.body->w + 2 * ow;
+    if (l.edge) l.w = std::max(l.w, l.edge->w);
+    skip = std::max(skip, l.body ? l.body->h + 2 * ow : 0);
+    width = std::max(width, l.w);
+  }
+  int height = skip * static_cast<int>(lines.size());
+  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (all) {
+    SDL_FillRect(all, nullptr, 0);
+    for (size_t i = 0; i < rendered.size(); ++i) {
+      Line& l = rendered[i];
+      int x = 0;
+      if (o.alignment == "center") x = (width - l.w) / 2;
+      if (o.alignment == "right") x = width - l.w;
+      int y = static_cast<int>(i) * skip;
+      if (l.edge) {
+        SDL_SetSurfaceBlendMode(l.edge, SDL_BLENDMODE_NONE);
+        SDL_Rect d{x, y, l.edge->w, l.edge->h};
+        SDL_BlitSurface(l.edge, nullptr, all, &d);
+      }
+      if (l.body) {
+        SDL_SetSurfaceBlendMode(l.body, l.edge ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_Rect d{x + ow, y + ow, l.body->w, l.body->h};
+        SDL_BlitSurface(l.body, nullptr, all, &d);
+      }
+    }
+  }
+  for (Line& l : rendered) {
+    if (l.body) SDL_FreeSurface(l.body);
+    if (l.edge) SDL_FreeSurface(l.edge);
+  }
+  return all;
+}
+
+// A loader thread's job: the order's text at its size, and at the smaller size its width limit
+// asks for.
+void makeText(TextShop& shop, const TextOrder& o) {
+  std::vector<std::pair<std::string, SDL_Surface*>> out;
+  try {
+    std::lock_guard<std::mutex> lock(shop.ttf);
+    float ptPerPx = 0.75f;
+    std::string faceKey;
+    TTF_Font* font = openFace(shop.fonts, shop.ptPerPixel, o.path, o.index, ptPerPx, faceKey);
+    SDL_Surface* s = font ? renderText(font, o, o.px, ptPerPx) : nullptr;
+    out.emplace_back(o.key(o.px), s);
+    float smallerWanted = 0;
+    if (int smaller = s ? smallerTextPx(o.wanted, o.px, s->w, o.maxPx, smallerWanted) : 0; smaller > 0) {
+      out.emplace_back(o.key(smaller), renderText(font, o, smaller, ptPerPx));
+    }
+  } catch (...) {  // out of memory: the main thread reports it, once
+    if (out.empty()) out.emplace_back(o.key(o.px), nullptr);
+  }
+  std::lock_guard<std::mutex> lock(shop.mutex);
+  for (auto& d : out) shop.done.push_back(std::move(d));
+  shop.made.notify_all();
+}
+
+// What a label's text is drawn from through a camera of `ppu` pixels a unit: the face, the size
+// and the cache key, everything but the drawing. False when it draws nothing.
+struct TextPlan {
+  Font face;
+  const std::string* path = nullptr;
+  int index = 0;
+  bool boldFile = false;
+  float linePx = 0, scaleX = 0, scaleY = 0;
+  int px = 0;
+  char colour[64];
+};
+
+bool planText(Assets* assets, const Label& label, const Mat4& world, float ppu, TextPlan& p) {
+  if (label.text.empty() || label.color.a <= 0) return false;
   static const std::string kEnglish = "en";
   const std::string& lang = Engine::current() ? Engine::current()->i18n().language() : kEnglish;
-  Font face = label.font;
-  if (!face && assets) face = assets->fontForLanguage(lang);
-  if (!face) return;
+  p.face = label.font;
+  if (!p.face && assets) p.face = assets->fontForLanguage(lang);
+  if (!p.face) return false;
   // A Latin face (a title font, say) cannot draw a translated text in another script, and the
   // Devanagari face has no Latin letters: an untranslated word ("x5", the game's name) under
   // Hindi takes the Latin face.
-  if (assets && face->script == "Latn") {
+  if (assets && p.face->script == "Latn") {
     std::string need = languageOfLetters(label.text, lang);
     if (!need.empty()) {
-      if (Font f = assets->fontForLanguage(need)) face = f;
+      if (Font f = assets->fontForLanguage(need)) p.face = f;
     }
-  } else if (assets && face->script == "Deva" && languageOfLetters(label.text, lang).empty() &&
+  } else if (assets && p.face->script == "Deva" && languageOfLetters(label.text, lang).empty() &&
              std::any_of(label.text.begin(), label.text.end(),
                          [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); })) {
-    if (Font f = assets->fontForLanguage("en")) face = f;
+    if (Font f = assets->fontForLanguage("en")) p.face = f;
   }
-
-  Vec3 c = world.point({0, 0, 0});
   Vec3 ax = world.vector({1, 0, 0}), ay = world.vector({0, 1, 0});
-  float scaleX = std::hypot(ax.x, ax.y), scaleY = std::hypot(ay.x, ay.y);
-  if (scaleX < 1e-6f || scaleY < 1e-6f) return;
-  float linePx = label.fontSize * scaleY * im.ppu;
-  if (linePx < 2) return;
-
-  bool useBoldFile = label.bold && !face->boldPath.empty();
-  const std::string& path = useBoldFile ? face->boldPath : face->path;
-  if (path.empty()) return;  // a late face without a stand-in, not here yet
-  int index = useBoldFile ? face->boldFaceIndex : face->faceIndex;
-  float ptPerPx = 0.75f;
-  TTF_Font* font = openFace(im.fonts, im.ptPerPixel, path, index, ptPerPx, im.faceKey);
-  if (!font) return;
-
-  char colour[64];
-  std::snprintf(colour, sizeof colour, "%02x%02x%02x|%02x%02x%02x%02x", byte(label.color.r), byte(label.color.g),
+  p.scaleX = std::hypot(ax.x, ax.y);
+  p.scaleY = std::hypot(ay.x, ay.y);
+  if (p.scaleX < 1e-6f || p.scaleY < 1e-6f) return false;
+  p.linePx = label.fontSize * p.scaleY * ppu;
+  if (p.linePx < 2) return false;
+  p.boldFile = label.bold && !p.face->boldPath.empty();
+  p.path = p.boldFile ? &p.face->boldPath : &p.face->path;
+  if (p.path->empty()) return false;  // a late face without a stand-in, not here yet
+  p.index = p.boldFile ? p.face->boldFaceIndex : p.face->faceIndex;
+  std::snprintf(p.colour, sizeof p.colour, "%02x%02x%02x|%02x%02x%02x%02x", byte(label.color.r), byte(label.color.g),
                 byte(label.color.b), byte(label.outlineColor.r), byte(label.outlineColor.g), byte(label.outlineColor.b),
                 byte(label.outlineColor.a));
-  const bool outline = label.outlineColor.a > 0;
+  p.px = std::max(textBucket(std::min(p.linePx, kMaxTextPx)), 2);
+  return true;
+}
 
-  auto render = [&](int px) -> Tex* {
-    px = std::max(px, 2);
-    // Built in a kept buffer: a label drawn from the cache allocates nothing.
-    std::string& key = im.textKey;
+// The cache key of the plan's text at `px`, built in `key` (kept: a label drawn from the cache
+// allocates nothing).
+void textKey(const Label& label, const TextPlan& p, int px, std::string& key) {
+  char nums[32];
+  std::snprintf(nums, sizeof nums, "#%d|%c|%d|", p.index, label.bold ? 'b' : 'r', px);
+  key.assign(*p.path).append(nums).append(p.colour).append("|").append(label.alignment).append("|").append(label.text);
+}
+
+}  // namespace
+
+// The text of `label` at `px` as planned, from the cache, else asked of the loader threads:
+// waited for in a replay; in real time null until it comes (or when it cannot be made).
+Tex* Renderer::Composer::text(Renderer& self, const Label& label, const TextPlan& p, int px, float maxPx) {
+  Impl& im = *self.impl_;
+  px = std::max(px, 2);
+  std::string& key = im.textKey;
+  textKey(label, p, px, key);
+  if (Tex* t = im.texts.get(key)) {
+    t->drawnAt = im.frame;
+    return t;
+  }
+  if (im.brokenTexts.count(key)) return nullptr;
+  if (im.textsOrdered.insert(key).second) {
+    auto order = std::make_shared<TextOrder>();
     char nums[32];
-    std::snprintf(nums, sizeof nums, "#%d|%c|%d|", index, label.bold ? 'b' : 'r', px);
-    key.assign(path).append(nums).append(colour).append("|").append(label.alignment).append("|").append(label.text);
-    if (Tex* t = im.texts.get(key)) {
-      t->drawnAt = im.frame;
-      return t;
-    }
-    TTF_SetFontSize(font, std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * ptPerPx))));
-    TTF_SetFontStyle(font, label.bold && !useBoldFile ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-    if (!face->script.empty()) TTF_SetFontScriptName(font, face->script.c_str());
-    int ow = outline ? std::max(1, px / 14) : 0;
-    SDL_Color fg{byte(label.color.r), byte(label.color.g), byte(label.color.b), 255};
-    SDL_Color oc{byte(label.outlineColor.r), byte(label.outlineColor.g), byte(label.outlineColor.b),
-                 byte(label.outlineColor.a)};
+    std::snprintf(nums, sizeof nums, "#%d|%c|", p.index, label.bold ? 'b' : 'r');
+    order->prefix.assign(*p.path).append(nums);
+    order->suffix.assign("|").append(p.colour).append("|").append(label.alignment).append("|").append(label.text);
+    order->path = *p.path;
+    order->script = p.face->script;
+    order->alignment = label.alignment;
+    order->text = label.text;
+    order->index = p.index;
+    order->px = px;
+    order->bold = label.bold;
+    order->boldFile = p.boldFile;
+    order->outline = label.outlineColor.a > 0;
+    order->wanted = p.linePx;
+    order->maxPx = maxPx;
+    order->fg = SDL_Color{byte(label.color.r), byte(label.color.g), byte(label.color.b), 255};
+    order->edge = SDL_Color{byte(label.outlineColor.r), byte(label.outlineColor.g), byte(label.outlineColor.b),
+                            byte(label.outlineColor.a)};
+    std::shared_ptr<TextShop> shop = im.textShop;
+    shop->jobs.run([shop, order] { makeText(*shop, *order); });
+    ++im.textsAsked;
+  }
+  // Made at once where the jobs run inline (a browser's build), or already.
+  takeTexts(self, false, key);
+  if (im.waitForPictures && !im.texts.peek(key) && !im.brokenTexts.count(key)) takeTexts(self, true, key);
+  Tex* t = im.texts.get(key);
+  if (t) t->drawnAt = im.frame;
+  return t;
+}
 
-    // Lines, each with its outline underneath.
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-      size_t nl = label.text.find('\n', start);
-      lines.push_back(label.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-      if (nl == std::string::npos) break;
-      start = nl + 1;
+// What the loader threads made, into textures; with `wait`, until `key` is among it.
+void Renderer::Composer::takeTexts(Renderer& self, bool wait, const std::string& key) {
+  Impl& im = *self.impl_;
+  TextShop& shop = *im.textShop;
+  std::vector<std::pair<std::string, SDL_Surface*>>& got = im.textsGot;
+  got.clear();
+  {
+    std::unique_lock<std::mutex> lock(shop.mutex);
+    if (wait) {
+      shop.made.wait(lock, [&] {
+        return std::any_of(shop.done.begin(), shop.done.end(), [&](const auto& d) { return d.first == key; });
+      });
     }
-    struct Line {
-      SDL_Surface* body = nullptr;
-      SDL_Surface* edge = nullptr;
-      int w = 0;
-    };
-    std::vector<Line> rendered(lines.size());
-    int skip = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)) + 2 * ow;
-    int width = 1;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty()) continue;
-      Line& l = rendered[i];
-      l.body = TTF_RenderUTF8_Blended(font, lines[i].c_str(), fg);
-      if (outline) {
-        TTF_SetFontOutline(font, ow);
-        l.edge = TTF_RenderUTF8_Blended(font, lines[i].c_str(), oc);
-        TTF_SetFontOutline(font, 0);
-      }
-      if (l.body) l.w = l.body->w + 2 * ow;
-      if (l.edge) l.w = std::max(l.w, l.edge->w);
-      skip = std::max(skip, l.body ? l.body->h + 2 * ow : 0);
-      width = std::max(width, l.w);
+    got.swap(shop.done);
+  }
+  for (auto& [k, surf] : got) {
+    im.textsOrdered.erase(k);
+    if (!surf) {
+      if (im.brokenTexts.insert(k).second) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "cannot make the text %s", k.c_str());
+      continue;
     }
-    int height = skip * static_cast<int>(lines.size());
-    SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    Tex* result = nullptr;
-    if (all) {
-      SDL_FillRect(all, nullptr, 0);
-      for (size_t i = 0; i < rendered.size(); ++i) {
-        Line& l = rendered[i];
-        int x = 0;
-        if (label.alignment == "center") x = (width - l.w) / 2;
-        if (label.alignment == "right") x = width - l.w;
-        int y = static_cast<int>(i) * skip;
-        if (l.edge) {
-          SDL_SetSurfaceBlendMode(l.edge, SDL_BLENDMODE_NONE);
-          SDL_Rect d{x, y, l.edge->w, l.edge->h};
-          SDL_BlitSurface(l.edge, nullptr, all, &d);
-        }
-        if (l.body) {
-          SDL_SetSurfaceBlendMode(l.body, l.edge ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-          SDL_Rect d{x + ow, y + ow, l.body->w, l.body->h};
-          SDL_BlitSurface(l.body, nullptr, all, &d);
-        }
-      }
-      SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, all);
-      if (tex) {
+    if (!im.texts.peek(k)) {
+      if (SDL_Texture* tex = SDL_CreateTextureFromSurface(self.sdl_, surf)) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        result = im.texts.put(key, Tex{tex, width, height, im.frame});
+        im.texts.put(k, Tex{tex, surf->w, surf->h, im.frame, 0, im.sceneShown});
         im.notePeak();
         ++im.textRenders;
+        ++im.arrivals;
       }
-      SDL_FreeSurface(all);
     }
-    for (Line& l : rendered) {
-      if (l.body) SDL_FreeSurface(l.body);
-      if (l.edge) SDL_FreeSurface(l.edge);
-    }
-    return result;
-  };
+    SDL_FreeSurface(surf);
+  }
+  got.clear();
+}
 
-  // Rendered at the drawn line height up to kMaxTextPx; taller texts are drawn enlarged.
-  constexpr float kMaxTextPx = 512;
-  float wanted = linePx;
-  int px = textBucket(std::min(wanted, kMaxTextPx));
-  Tex* t = render(px);
-  if (!t) return;
+// The texts of labels not shown yet (a hidden panel's, a pop-up's) asked of the loader threads
+// ahead of showing, at the size the first camera that renders them shows them at rest.
+void Renderer::Composer::orderAhead(Renderer& self, const Label& label) {
+  Impl& im = *self.impl_;
+  for (const Camera* cam : im.cams) {
+    if (!cam->rendersLayer(label.gameObject().layer())) continue;
+    float ppu = static_cast<float>(self.gameH_) / (2.0f * std::max(1e-4f, cam->orthographicSize));
+    TextPlan p;
+    if (!planText(self.assets, label, label.transform().worldMatrix(), ppu, p)) return;
+    float maxPx = label.maxWidth > 0 ? label.maxWidth * p.scaleY * ppu : 0;
+    const bool wait = im.waitForPictures;
+    im.waitForPictures = false;  // never held up for a text not shown yet
+    textKey(label, p, p.px, im.textKey);
+    if (!im.texts.peek(im.textKey)) text(self, label, p, p.px, maxPx);
+    im.waitForPictures = wait;
+    return;
+  }
+}
+
+// The texture a label is drawn from, kept as what stands in for its next text. Room for a text
+// somewhat longer: a count that gains a digit allocates nothing.
+void Renderer::keepShown(const Label& label, const std::string& key, int px) {
+  if (label.shownText_ == key) return;
+  if (label.shownText_.capacity() < key.size()) label.shownText_.reserve(key.size() + 16);
+  label.shownText_.assign(key);
+  label.shownPx_ = px;
+}
+
+void Renderer::drawText(const Camera& cam, const Label& label, const Mat4& world) {
+  if (!sdl_ || !impl_->ttf) return;
+  Impl& im = *impl_;
+  ensureView(cam, im.viewCam, im.camX, im.camY, im.ppu, gameH_);
+  TextPlan plan;
+  if (!planText(assets, label, world, im.ppu, plan)) return;
+  const Font& face = plan.face;
+  const float scaleX = plan.scaleX, scaleY = plan.scaleY;
+  Vec3 c = world.point({0, 0, 0});
+  Vec3 ay = world.vector({0, 1, 0});
+  const float maxPx = label.maxWidth > 0 ? label.maxWidth * scaleY * im.ppu : 0;
+
+  float wanted = plan.linePx;
+  int px = plan.px;
+  Tex* t = Composer::text(*this, label, plan, px, maxPx);
+  if (!t) {
+    // Not made yet: the label's last text stands in (a count's previous number) until it comes,
+    // and the run it is drawn into is drawn again then.
+    if (im.drawing) im.drawing->drawnShort_ = im.arrivals + 1;
+    t = label.shownText_.empty() ? nullptr : im.texts.get(label.shownText_);
+    if (!t) return;
+    px = label.shownPx_;
+  } else {
+    keepShown(label, im.textKey, px);
+  }
   float scale = wanted / static_cast<float>(px);
   float fit = 1;
-  if (label.maxWidth > 0) {
+  if (maxPx > 0) {
     // Compared before the horizontal stretch: both sides scale with it.
-    float maxPx = label.maxWidth * scaleY * im.ppu;
     float width = static_cast<float>(t->w) * scale;
-    if (width > maxPx) {
-      wanted = std::max(2.0f, std::floor(wanted * maxPx / width));
-      int smaller = textBucket(std::min(wanted, kMaxTextPx));
-      if (Tex* t2 = render(smaller)) {
+    float smallerWanted = 0;
+    if (int smaller = smallerTextPx(wanted, px, t->w, maxPx, smallerWanted); smaller > 0) {
+      wanted = smallerWanted;
+      if (Tex* t2 = Composer::text(*this, label, plan, smaller, maxPx)) {
         t = t2;
         scale = wanted / static_cast<float>(smaller);
+        keepShown(label, im.textKey, std::max(smaller, 2));
+      } else if (im.drawing) {
+        im.drawing->drawnShort_ = im.arrivals + 1;
       }
       width = static_cast<float>(t->w) * scale;
       if (width > maxPx) fit = maxPx / width;

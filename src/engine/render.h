@@ -54,8 +54,10 @@ class Drawable : public Component {
   // The renderer's memory of it, to tell whether it changed since the last frame.
   std::unique_ptr<DrawnLook> look_;
   uint64_t changedAt_ = 0;
-  uint64_t movingUntil_ = 0;  // changed in two frames running: drawn on its own until then
-  uint64_t runSerial_ = 0;    // the still run it was last drawn into, and its place there
+  uint64_t movingUntil_ = 0;    // changed in two frames running: drawn on its own until then
+  uint64_t lookChangedAt_ = 0;  // its look last changed while shown (not shown or hidden)
+  uint64_t drawnShort_ = 0;     // drawn without a picture or text not made yet: the renderer's count of arrivals, + 1
+  uint64_t runSerial_ = 0;      // the still run it was last drawn into, and its place there
   uint32_t runSlot_ = 0;
   bool wasVisible_ = false;
 };
@@ -105,6 +107,12 @@ class Label : public Drawable {
         .field("sortingLayer", &Label::sortingLayer, checkSortingLayer)
         .field("sortingOrder", &Label::sortingOrder);
   }
+
+ private:
+  friend class Renderer;
+  // The texture it was last drawn from and its size: it stands in while a new text is made.
+  mutable std::string shownText_;
+  mutable int shownPx_ = 0;
 };
 
 class Renderer {
@@ -172,6 +180,7 @@ class Renderer {
   void sceneStarted(const PictureBatch* batch);
   void uploadDemanded();
   uint64_t picturesDemanded() const;  // pictures a frame asked for that were not made ahead
+  uint64_t textsAsked() const;        // texts asked of the loader threads (ahead or for a frame)
 
   Assets* assets = nullptr;
   struct Impl;
@@ -180,6 +189,8 @@ class Renderer {
   struct Composer;  // drawing a camera's drawables, in runs where they stand still (render.cpp)
   friend struct Composer;
   void track(const SDL_FRect& dst, float degrees);
+  bool ttfReady() const;
+  static void keepShown(const Label& label, const std::string& key, int px);
   std::unique_ptr<Impl> impl_;
   Backend backend_;
   SDL_Window* window_ = nullptr;

@@ -62,9 +62,8 @@ void CustomerLook::start() {
 void CustomerLook::lateUpdate() {
   auto* c = getComponent<CustomerController>();
   if (!c) return;
-  // A customer walks, changes face, shows its order and drains its patience bar all the while.
-  gameObject().markAnimated();
   GameObject* b = body.get();
+  MarkAnimated(*c);
   if (phase_ == Phase::Walking && c->isOnSeat && !c->isLeaving) {
     phase_ = Phase::Seated;
     if (b) engine::Tween::moveTo(b, seatedAt_, riseTime, engine::TweenOptions::with(0, engine::Ease::OutBack));
@@ -89,6 +88,26 @@ void CustomerLook::lateUpdate() {
       float s = 1 + 0.18f * throb(2);
       a->transform().setLocalScale({s, s, 1});
     }
+  }
+}
+
+// Only what changes frame after frame is drawn on its own; the rest of a waiting customer (its
+// bubble, the order in it, the bar's back) stays in the renderer's still layers, which redraw it
+// where it changes once (a mood's face, a tick).
+void CustomerLook::MarkAnimated(CustomerController& c) {
+  if (phase_ != Phase::Seated || !c.isOnSeat || c.isLeaving) {
+    gameObject().markAnimated();  // walking in or out, with a bob, a shake or a cheer
+    return;
+  }
+  GameObject* b = body.get();
+  if (b && c.canAnimate) b->markAnimated();  // the idle animation turns its face every second
+  if (GameObject* a = anger.get(); a && a->activeSelf()) a->markAnimated();  // it throbs
+  if (GameObject* fg = c.patienceBarFG.get()) fg->markAnimated();            // it drains every frame
+  float left = c.customerPatience > 0 ? c.currentCustomerPatience / c.customerPatience : 0;
+  if (left > 0 && left <= kUrgent) {
+    // The bar, and the whole bubble with it, beat.
+    if (GameObject* frame = c.currentNeedsFrame.get()) frame->markAnimated();
+    if (GameObject* bar = c.patienceBarBG.get()) bar->markAnimated();
   }
 }
 

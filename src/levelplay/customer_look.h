@@ -47,6 +47,7 @@ class CustomerLook : public engine::Component {
  private:
   enum class Phase { Walking, Seated, Leaving };
   void Leave(CustomerController& c);
+  void MarkAnimated(CustomerController& c);
   void ShowPatience(CustomerController& c);
   void ShowServed(CustomerController& c);
   void SendCoins(int money);

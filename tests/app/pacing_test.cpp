@@ -44,14 +44,21 @@ TEST(FramePacer, WithVsyncTheSleepEndsHalfARefreshBeforeTheDeadline) {
 
 TEST(FrameStats, CountsSlowFramesAndLatePresentsApartFromSceneLoads) {
   game::FrameStats stats;
-  for (int i = 0; i < 98; ++i) stats.frame(4, 20, false);
-  stats.frame(21, 30, false);  // one frame over 20 ms of work, presented 30 ms after the one before
-  stats.frame(80, 90, true);   // a scene load: counted apart
+  for (int i = 0; i < 98; ++i) stats.frame(4, 20, false, 0, 2);
+  // One frame over 20 ms of work, in which a patch was redrawn and a text taken in, presented
+  // 30 ms after the one before; its present took 9 ms.
+  stats.frame(21, 30, false, game::FrameStats::RedrewPatch | game::FrameStats::MadeText, 9);
+  stats.frame(80, 90, true, game::FrameStats::MadeRun);  // a scene load: counted apart
   const std::string r = stats.report();
   EXPECT_NE(r.find("frames 99,"), std::string::npos) << r;
   EXPECT_NE(r.find("over 20 ms 1, over 50 ms 0"), std::string::npos) << r;
   EXPECT_NE(r.find("over 25 ms apart 1"), std::string::npos) << r;
   EXPECT_NE(r.find("scene-load frames 1, longest work 80.00 ms, longest gap 90.00 ms"), std::string::npos) << r;
+  EXPECT_NE(r.find("present median 2.00 p99 9.00 max 9.00 ms"), std::string::npos) << r;
+  EXPECT_NE(r.find("of the frames over 20 ms: 0 made a still run, 1 redrew a patch, 1 took in a text, 0 took in a "
+                   "picture, 0 none of these; the first at frame 99 (21.0 ms)"),
+            std::string::npos)
+      << r;
 }
 
 }  // namespace

@@ -474,6 +474,43 @@ TEST(Render, LabelAlignmentAndShrinkToFit) {
   EXPECT_GE(m1 - m0, 4 * 48 - 24) << "shrunk to fit, not further";
 }
 
+// The main thread never makes a text's letters: a hidden label's text (a panel's) is made on
+// the loader threads ahead of showing, and in real time a changed text is drawn from the label's
+// last one until the threads have made it, then shown, in a still run too (drawn again then).
+TEST(Render, TextsAreMadeOnTheLoaderThreadsAheadOrMeanwhile) {
+  RenderFixture f;
+  f.scene("Texts", sprite("A", "blue", "[-6, -3, 0]", "") + sprite("B", "blue", "[-4, -3, 0]", "") +
+                       label("Count", "[0, 2, 0]", "text: \"12\", fontSize: 1") +
+                       sprite("C", "blue", "[4, -3, 0]", "sortingOrder: 2") +
+                       "  - name: Panel\n    active: false\n    children:\n" +
+                       "      - name: Title\n        position: [0, -1, 0]\n        components:\n"
+                       "          Label: {color: \"#ffffff\", text: HHHHHH, fontSize: 1}\n");
+  auto h = f.boot("Texts");
+  Renderer& r = h->engine().renderer();
+  auto rowOf = [](float y) { return static_cast<int>(240 - y * 48); };
+  h->step(40);  // everything still: drawn into a run
+  const uint64_t taken = r.textRenders();
+  EXPECT_GE(r.textsAsked(), 2u) << "the shown label's and the hidden one's";
+
+  h->find("Panel")->setActive(true);
+  h->step();
+  EXPECT_EQ(r.textRenders(), taken) << "the hidden label's text was made ahead";
+  auto [t0, t1] = textSpan(r, rowOf(-1), 12);
+  EXPECT_GT(t1 - t0, 100) << "and shows in the frame it appears";
+
+  r.setWaitForPictures(false);
+  auto [n0, n1] = textSpan(r, rowOf(2), 12);
+  ASSERT_GE(n0, 0);
+  h->find("Count")->getComponent<engine::Label>()->text = "12345678";
+  h->step();
+  auto [m0, m1] = textSpan(r, rowOf(2), 12);
+  EXPECT_GE(m0, 0) << "never blank: the last text stands in while the new one is made";
+  ASSERT_TRUE(h->stepUntil([&] { return r.textRenders() > taken; }, 500)) << "made on the loader threads";
+  h->step();
+  auto [w0, w1] = textSpan(r, rowOf(2), 12);
+  EXPECT_GT(w1 - w0, 3 * (n1 - n0)) << "the new text shows once it came";
+}
+
 TEST(Render, TextTallerThanTheLargestRenderIsStillDrawnAtItsSize) {
   // Ink height of a capital I in the middle column, at two line heights: 288 px and 576 px.
   auto inkHeight = [](float fontSize) {
@@ -756,9 +793,10 @@ TEST(Render, StillRunsCoverOnlyWhatTheyDraw) {
   }
   ASSERT_GT(r.layerCompositions(), 0u);
   const size_t screen = 854u * 480u * 4u;
-  // The corners about a unit square each (the backdrop alone is not worth a screen's texture).
-  EXPECT_GT(r.textureBytes().runs, 0u);
-  EXPECT_LT(r.textureBytes().runs, screen / 8);
+  // The corners about a unit square each, beside the camera's first stretch, the backdrop (which
+  // SDL's software renderer copies from a run as cheaply as it clears: a screen).
+  EXPECT_GT(r.textureBytes().runs, screen);
+  EXPECT_LT(r.textureBytes().runs, screen + screen / 8);
   for (int i = 0; i < 4; ++i) {
     const float x = xs[i] + (xs[i] < 0 ? 0.25f : -0.25f), y = ys[i] + (ys[i] < 0 ? 0.25f : -0.25f);
     EXPECT_EQ(colourName(worldPixel(r, x, y)), pics[i]) << i;
@@ -850,6 +888,55 @@ TEST(Render, AnimatedDrawablesStayOutOfStillRuns) {
   EXPECT_EQ(r.layerRepaints(), repainted) << "nothing in the runs changed";
   EXPECT_EQ(colourName(worldPixel(r, 0, 0)), "red");
   EXPECT_EQ(colourName(worldPixel(r, 6, -3)), "blue");
+}
+
+// A drawable whose look changes again within a second and a half (a clock, a count going up)
+// is drawn on its own while it keeps changing: its run is not drawn again at every tick. One
+// that changes once now and then stays in its run, drawn again in place.
+TEST(Render, WhatChangesEverySecondStaysOutOfItsRun) {
+  RenderFixture f;
+  f.scene("Clock",
+          sprite("Back", "white", "[0, 0, 1]", "size: [17.8, 10], sortingLayer: Background") +
+              sprite("Mover", "red", "[0, 0, 0]", "sortingLayer: Station") +
+              sprite("H1", "blue", "[-7, 4, 0]", "sortingLayer: HUD") +
+              label("Clock", "[0, 4, 0]", "text: \"0:10\", fontSize: 0.6, sortingLayer: HUD, sortingOrder: 1") +
+              sprite("H2", "blue", "[7, 4, 0]", "sortingLayer: HUD, sortingOrder: 2") +
+              sprite("H3", "blue", "[7, -4, 0]", "sortingLayer: HUD, sortingOrder: 3"));
+  auto h = f.boot("Clock");
+  Renderer& r = h->engine().renderer();
+  auto* mover = h->find("Mover");
+  auto* clock = h->find("Clock")->getComponent<engine::Label>();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Vec3 p = mover->transform().position();  // the HUD's run stands apart from the backdrop's
+      mover->transform().setPosition({p.x, p.y > 0 ? -0.5f : 0.5f, 0});
+      h->step();
+    }
+  };
+  frames(40);
+  // The clock ticks every second (50 frames): the first tick is drawn again in place, the
+  // second shows it changes periodically, and from then on no tick draws a patch again.
+  clock->text = "0:09";
+  frames(50);
+  clock->text = "0:08";
+  frames(50);
+  const uint64_t repainted = r.layerRepaints(), made = r.layerCompositions();
+  for (int s = 7; s >= 3; --s) {
+    clock->text = "0:0" + std::to_string(s);
+    frames(50);
+  }
+  EXPECT_EQ(r.layerRepaints(), repainted) << "no patch drawn again at a tick";
+  EXPECT_LE(r.layerCompositions(), made + 1) << "nor a run made again";
+  auto [a, b] = textSpan(r, static_cast<int>(240 - 4 * 48), 8);
+  EXPECT_GT(b - a, 20) << "the clock is drawn";
+  // It stops: back in its run once it has stood still a second and a half.
+  frames(100);
+  const uint64_t settled = r.layerRepaints() + r.layerCompositions();
+  frames(50);
+  EXPECT_EQ(r.layerRepaints() + r.layerCompositions(), settled);
+  clock->text = "0:00";  // one change after a long while: drawn again in place, once
+  frames(5);
+  EXPECT_EQ(r.layerRepaints() + r.layerCompositions(), settled + 1);
 }
 
 TEST(Render, NullBackendDrawsNothingAndCannotScreenshot) {
