@@ -312,6 +312,20 @@ void AutoPlayer::trace(const std::string& what) const {
   if (on) std::fprintf(stderr, "%7.2f %s\n", static_cast<double>(frame_) / kFps, what.c_str());
 }
 
+bool AutoPlayer::tryDrag(const std::string& key, Vec3 from, Vec3 to, int holdFrames) {
+  if (banned(key)) return false;
+  note(key);
+  queueDrag(from, to, holdFrames);
+  return true;
+}
+
+bool AutoPlayer::tryTap(const std::string& key, Vec3 at) {
+  if (banned(key)) return false;
+  note(key);
+  queueTap(at);
+  return true;
+}
+
 void AutoPlayer::note(const std::string& key) {
   trace(key);
   repeats_ = key == lastKey_ ? repeats_ + 1 : 1;
@@ -475,12 +489,7 @@ bool AutoPlayer::decide() {
     if (auto* p = g->getComponent<PlateController>()) plates.emplace_back(g, p);
   }
 
-  auto act = [&](const std::string& key, Vec3 from, Vec3 to) {
-    if (banned(key)) return false;
-    note(key);
-    queueDrag(from, to);
-    return true;
-  };
+  auto act = [&](const std::string& key, Vec3 from, Vec3 to) { return tryDrag(key, from, to); };
 
   // Burnt pieces go to the bin before they block a grill any longer.
   for (GameObject* g : engine::findAllWithTag("overburnedIngredient")) {

@@ -154,6 +154,9 @@ class AutoPlayer {
   // dispenser in a tutorial, a grill that does not take the piece).
   bool banned(const std::string& key) const;
   void note(const std::string& key);
+  // A drag or a tap named `key`, queued unless that gesture is banned for now; true when queued.
+  bool tryDrag(const std::string& key, engine::Vec3 from, engine::Vec3 to, int holdFrames = 0);
+  bool tryTap(const std::string& key, engine::Vec3 at);
   // With AUTOPLAY_TRACE set, one line on the standard error at the game time.
   void trace(const std::string& what) const;
 

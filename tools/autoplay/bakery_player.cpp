@@ -67,24 +67,14 @@ bool casesHasPiece(const DisplayCase* c) { return c && c->counter < c->maxAvaila
 
 }  // namespace
 
-bool BakeryPlayer::drag(const std::string& key, Vec3 from, Vec3 to) {
-  if (banned(key)) return false;
-  note(key);
-  queueDrag(from, to);
-  return true;
-}
+bool BakeryPlayer::drag(const std::string& key, Vec3 from, Vec3 to) { return tryDrag(key, from, to); }
 
 bool BakeryPlayer::take(const std::string& key, GameObject* from, Vec3 to) {
   if (!from || banned(key)) return false;
   return slipWrongPick(from) || drag(key, pos(from), to);
 }
 
-bool BakeryPlayer::tap(const std::string& key, Vec3 at) {
-  if (banned(key)) return false;
-  note(key);
-  queueTap(at);
-  return true;
-}
+bool BakeryPlayer::tap(const std::string& key, Vec3 at) { return tryTap(key, at); }
 
 bool BakeryPlayer::followTheHand() {
   GameObject* handObject = engine::findObject("HelpHand");

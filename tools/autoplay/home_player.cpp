@@ -97,12 +97,7 @@ void HomePlayer::queueDragThrough(const std::vector<Vec3>& points) {
   }
 }
 
-bool HomePlayer::act(const std::string& key, Vec3 from, Vec3 to) {
-  if (banned(key)) return false;
-  note(key);
-  queueDrag(from, to);
-  return true;
-}
+bool HomePlayer::act(const std::string& key, Vec3 from, Vec3 to) { return tryDrag(key, from, to); }
 
 bool HomePlayer::decide() {
   if (MainGameController::gameIsFinished) return false;
@@ -193,10 +188,7 @@ bool HomePlayer::decide() {
   auto press = [&](const std::string& key, GameObject* d, Vec3 to) {
     if (!d) return false;
     if (emptyStock(d)) {
-      if (banned("buy:" + d->name())) return false;
-      note("buy:" + d->name());
-      queueTap(pressAt(d));
-      return true;
+      return tryTap("buy:" + d->name(), pressAt(d));
     }
     if (banned(key)) return false;
     return slipWrongPick(d) || act(key, pressAt(d), to);

@@ -125,18 +125,6 @@ bool SeaFullPlayer::decide() {
   GameObject* hand = h_.find("HelpHand");
   if (HelpHandController::isThisTutorial && hand && hand->activeSelf()) return SeaPlayer::decide();
   std::vector<OrderEntry> orders = byPatience();
-  auto drag = [&](const std::string& key, Vec3 from, Vec3 to) {
-    if (banned(key)) return false;
-    note(key);
-    queueDrag(from, to);
-    return true;
-  };
-  auto tapAt = [&](const std::string& key, Vec3 at) {
-    if (banned(key)) return false;
-    note(key);
-    queueTap(at);
-    return true;
-  };
   // What stands ready goes to the least patient customer who ordered it; a milk packet is taken
   // from the crate straight to the customer.
   for (const OrderEntry& o : orders) {
@@ -144,11 +132,11 @@ bool SeaFullPlayer::decide() {
     if (o.product < kMilk || o.product > kCaramel) continue;  // the beach's player's own
     if (o.product == kMilk) {
       GameObject* crate = h_.find("MilkCrate");
-      if (shown(crate) && drag("milk>" + who->name(), pos(crate), pos(who))) return true;
+      if (shown(crate) && tryDrag("milk>" + who->name(), pos(crate), pos(who))) return true;
       continue;
     }
     std::vector<GameObject*> ready = readyItems(o.product);
-    if (!ready.empty() && drag("serve:" + ready.front()->name(), pos(ready.front()), pos(who))) return true;
+    if (!ready.empty() && tryDrag("serve:" + ready.front()->name(), pos(ready.front()), pos(who))) return true;
   }
   // One more made where fewer stand ready or are on their way than are wanted.
   struct Juicer {
@@ -164,19 +152,19 @@ bool SeaFullPlayer::decide() {
     if (!shown(basket) || !shown(juicer)) continue;
     bool free = juicer->getComponent<CoffeeMakerController>()->isEmpty;
     if (free && demandFor(orders, j.product) > static_cast<int>(readyItems(j.product).size()) &&
-        drag(std::string("fruit>") + j.juicer, pos(basket), pos(juicer)))
+        tryDrag(std::string("fruit>") + j.juicer, pos(basket), pos(juicer)))
       return true;
   }
   if (GameObject* tea = h_.find("TeaMachine"); shown(tea)) {
     auto* machine = tea->getComponent<TeaController>();
     if (machine->isEmpty && demandFor(orders, kIceTea) > static_cast<int>(readyItems(kIceTea).size()) &&
-        tapAt("tea machine", pos(tea) + Vec3{0, 0.5f, 0}))
+        tryTap("tea machine", pos(tea) + Vec3{0, 0.5f, 0}))
       return true;
   }
   if (GameObject* cart = h_.find("BatchCart"); shown(cart)) {
     auto* machine = cart->getComponent<PopCornController>();
     if (!machine->isProcessing && demandFor(orders, kCaramel) > static_cast<int>(readyItems(kCaramel).size()) &&
-        tapAt("batch cart", pos(cart) + Vec3{0, 0.4f, 0}))
+        tryTap("batch cart", pos(cart) + Vec3{0, 0.4f, 0}))
       return true;
   }
   (void)kLollipop;
@@ -189,17 +177,11 @@ bool RestaurantFullPlayer::decide() {
   if (answerPopUps("RestaurantPlates/IngredientPurchasePanel")) return true;
   if (engine::Time::timeScale() < 0.5f) return false;
   std::vector<OrderEntry> orders = byPatience();
-  auto drag = [&](const std::string& key, Vec3 from, Vec3 to) {
-    if (banned(key)) return false;
-    note(key);
-    queueDrag(from, to);
-    return true;
-  };
   // A ready coffee to the least patient customer who ordered one.
   std::vector<GameObject*> ready = machineDrinks(kCoffee, true);
   for (const OrderEntry& o : orders) {
     if (o.product != kCoffee || ready.empty()) continue;
-    if (drag("serve:" + ready.front()->name(), pos(ready.front()), pos(&o.customer->gameObject()))) return true;
+    if (tryDrag("serve:" + ready.front()->name(), pos(ready.front()), pos(&o.customer->gameObject()))) return true;
   }
   // One more on the machine while fewer are ready or brewing than are wanted.
   int wanted = demandFor(orders, kCoffee);
@@ -207,7 +189,7 @@ bool RestaurantFullPlayer::decide() {
   GameObject* stack = h_.find("CupStack");
   GameObject* machine = h_.find("CoffeeMaker");
   if (supply < wanted && shown(stack) && shown(machine) && machine->getComponent<CoffeeMakerController>()->isEmpty &&
-      drag("cup>coffee", pos(stack), pos(machine)))
+      tryDrag("cup>coffee", pos(stack), pos(machine)))
     return true;
   return AutoPlayer::decide();
 }
@@ -217,12 +199,6 @@ bool HomeFullPlayer::decide() {
   if (answerPopUps("HomePlates/IngredientPurchasePanel")) return true;
   if (engine::Time::timeScale() < 0.5f) return false;
   std::vector<OrderEntry> orders = byPatience();
-  auto drag = [&](const std::string& key, Vec3 from, Vec3 to) {
-    if (banned(key)) return false;
-    note(key);
-    queueDrag(from, to);
-    return true;
-  };
   auto wanted = [&](int product) -> GameObject* {
     for (const OrderEntry& o : orders)
       if (o.product == product) return &o.customer->gameObject();
@@ -245,7 +221,7 @@ bool HomeFullPlayer::decide() {
       waiting = true;
       return false;
     }
-    return drag("add:" + basket->name() + ">" + plate->name(), pressAt(basket), pos(plate));
+    return tryDrag("add:" + basket->name() + ">" + plate->name(), pressAt(basket), pos(plate));
   };
   std::vector<std::pair<GameObject*, PlateController*>> plates, free;
   for (GameObject* g : engine::findAllWithTag("serverPlate")) {
@@ -271,14 +247,14 @@ bool HomeFullPlayer::decide() {
     GameObject* customer = wanted(sandwich ? kSandwich : kOmelette);
     bool fits = on.size() <= recipe.size() && std::equal(on.begin(), on.end(), recipe.begin());
     if (!fits || !customer) {
-      if (bin && drag("bin:" + g->name(), pos(g), pos(bin))) {
+      if (bin && tryDrag("bin:" + g->name(), pos(g), pos(bin))) {
         ++trashed_;
         return true;
       }
       continue;
     }
     if (on.size() == recipe.size()) {
-      if (drag("serve:" + g->name(), pos(g), pos(customer))) return true;
+      if (tryDrag("serve:" + g->name(), pos(g), pos(customer))) return true;
       continue;
     }
     if (piece(recipe[on.size()], g)) return true;
@@ -293,12 +269,13 @@ bool HomeFullPlayer::decide() {
     frying += e->isProcessing;
   }
   if (GameObject* who = wanted(kFriedEgg); who && !fried.empty()) {
-    if (drag("serve:" + fried.front()->name(), pos(fried.front()), pos(who))) return true;
+    if (tryDrag("serve:" + fried.front()->name(), pos(fried.front()), pos(who))) return true;
   }
   GameObject* pan = h_.find("FryPan");
   GameObject* box = h_.find("FryEggBox");
   if (shown(pan) && shown(box) && pan->getComponent<FryPanController>()->isEmpty &&
-      demandFor(orders, kFriedEgg) > frying + static_cast<int>(fried.size()) && drag("egg>pan", pressAt(box), pos(pan)))
+      demandFor(orders, kFriedEgg) > frying + static_cast<int>(fried.size()) &&
+      tryDrag("egg>pan", pressAt(box), pos(pan)))
     return true;
   // 3. New ones: the omelette's egg onto the griddle, a griddled egg onto a free plate, a slice of
   //    bread onto one.
@@ -313,11 +290,11 @@ bool HomeFullPlayer::decide() {
   }
   const int omelettes = breakfasts - sandwiches;
   if (!eggs.empty() && !free.empty() && demandFor(orders, kOmelette) > omelettes &&
-      drag("plate:" + eggs.front()->name(), pos(eggs.front()), pos(free.front().first)))
+      tryDrag("plate:" + eggs.front()->name(), pos(eggs.front()), pos(free.front().first)))
     return true;
   for (GameObject* g : engine::findAllWithTag("overburnedIngredient")) {
     if (g->getComponent<ProductMover>() && bin && g->name().rfind("OmeletteEgg", 0) == 0 &&
-        drag("bin:" + g->name(), pos(g), pos(bin))) {
+        tryDrag("bin:" + g->name(), pos(g), pos(bin))) {
       ++trashed_;
       return true;
     }
@@ -326,7 +303,7 @@ bool HomeFullPlayer::decide() {
     if (shown(griddle) && griddle->getComponent<GrillController>()->isEmpty && eggs.empty() && griddling == 0 &&
         demandFor(orders, kOmelette) > omelettes) {
       if (GameObject* basket = h_.find(basketOf(1));
-          shown(basket) && drag("egg>griddle", pressAt(basket), pos(griddle)))
+          shown(basket) && tryDrag("egg>griddle", pressAt(basket), pos(griddle)))
         return true;
     }
     if (!free.empty() && demandFor(orders, kSandwich) > sandwiches && piece(4, free.front().first)) return true;

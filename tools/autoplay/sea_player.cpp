@@ -161,19 +161,9 @@ int sidesOnTheirWay(int product) {
 
 }  // namespace
 
-bool SeaPlayer::act(const std::string& key, Vec3 from, Vec3 to, int hold) {
-  if (banned(key)) return false;
-  note(key);
-  queueDrag(from, to, hold);
-  return true;
-}
+bool SeaPlayer::act(const std::string& key, Vec3 from, Vec3 to, int hold) { return tryDrag(key, from, to, hold); }
 
-bool SeaPlayer::tap(const std::string& key, Vec3 at) {
-  if (banned(key)) return false;
-  note(key);
-  queueTap(at);
-  return true;
-}
+bool SeaPlayer::tap(const std::string& key, Vec3 at) { return tryTap(key, at); }
 
 // In a tutorial only the step's own dispenser can be pressed: the player does what the hand
 // shows, and waits while it hides (a station at work).
