@@ -156,7 +156,8 @@ void BM_LevelMapToLevelSwitch(benchmark::State& state) {
     o.backgroundLoads = true;
     auto h = std::make_unique<game::Harness>(o);
     h->setLevel(1, 0);
-    h->prefs().setInt("maxUnlockLevel1", 30);
+    // Level 4 the newest: the map opens on the page that shows it.
+    h->prefs().setInt("maxUnlockLevel1", 4);
     h->load("LevelScene");
     h->step(10);
     state.ResumeTiming();
