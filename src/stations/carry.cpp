@@ -1,6 +1,7 @@
 #include "stations/carry.h"
 
 #include "levelplay/plate_controller.h"
+#include "levelplay/trash_bin_controller.h"
 #include "stations/station_pattern.h"
 
 namespace stations {
@@ -38,6 +39,19 @@ PlateController* emptyPlateInReach(engine::GameObject* target, const engine::Gam
 void refuseOnFullPlate(engine::GameObject* target, const engine::GameObject& item, float reach) {
   PlateController* plate = plateOf(target);
   if (plate && !plate->deliveredProduct.empty()) refuseInReach(target, item, reach, "GameScene.NeedsEmptyPlate");
+}
+
+engine::Routine carryToBin(engine::GameObject& item, const engine::Ref<engine::GameObject>& bin, float reach,
+                           TrashBinController*& letGoOver) {
+  TrashBinController* lid = nullptr;
+  bool inReach = false;
+  const CarryStyle toBin{.offset = {0, 0, -1.0f}, .setsHand = false, .clearsHand = false, .aim = AimAt::AfterMoving};
+  co_await carryUntilLetGo(item, toBin, [&] {
+    lid = bin ? bin->getComponent<TrashBinController>() : nullptr;
+    inReach = lid && distance(bin.get(), &item) <= reach;
+    if (lid) lid->updateDoorState(inReach ? 1 : 0);
+  });
+  letGoOver = inReach ? lid : nullptr;
 }
 
 }  // namespace stations

@@ -24,6 +24,8 @@
 #include "engine/routine.h"
 #include "stations/station_pattern.h"
 
+class TrashBinController;
+
 class PlateController;
 
 namespace stations {
@@ -101,6 +103,12 @@ inline CarryStep carryStep(engine::GameObject& item, bool& dragging, const Carry
 engine::Routine carryUntilLetGo(engine::GameObject& item, CarryStyle style, std::function<void()> aim = {});
 // At `offset`, aiming first, leaving the flag to the caller.
 engine::Routine carryUntilLetGo(engine::GameObject& item, engine::Vec3 offset, std::function<void()> aim = {});
+
+// A burnt piece carried to the bin from its own routine until it is let go, the bin's lid open
+// while the piece hangs within `reach` of it; `letGoOver` is then the bin it was let go within
+// reach of, else null.
+engine::Routine carryToBin(engine::GameObject& item, const engine::Ref<engine::GameObject>& bin, float reach,
+                           TrashBinController*& letGoOver);
 
 // The plate `target` is, when it holds nothing and `item` lies at most `reach` from it.
 PlateController* emptyPlateInReach(engine::GameObject* target, const engine::GameObject& item, float reach);

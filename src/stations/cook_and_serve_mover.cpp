@@ -275,16 +275,9 @@ void CookAndServeMover::manageDiscard() {
 }
 
 engine::Routine CookAndServeMover::discardIngredient() {
-  TrashBinController* bin = nullptr;
-  bool inReach = false;
-  // The bin's lid opens while the piece hangs within its reach.
-  const stations::CarryStyle toBin{
-      .offset = {0, 0, -1.0f}, .setsHand = false, .clearsHand = false, .aim = stations::AimAt::AfterMoving};
-  co_await stations::carryUntilLetGo(gameObject(), toBin, [&] {
-    bin = trashBin ? trashBin->getComponent<TrashBinController>() : nullptr;
-    inReach = bin && stations::distance(trashBin.get(), &gameObject()) <= minDeliveryDistance;
-    if (bin) bin->updateDoorState(inReach ? 1 : 0);
-  });
+  TrashBinController* bin = nullptr;  // the bin's lid opens while the piece hangs within its reach
+  co_await stations::carryToBin(gameObject(), trashBin, minDeliveryDistance, bin);
+  const bool inReach = bin != nullptr;
   StationProcessor* g = processor();
   if (inReach) {
     bin->playSfx(bin->deleteSfx);
