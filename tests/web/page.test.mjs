@@ -217,8 +217,15 @@ for (const c of brokenFiles) {
 // Chooses a language on the main menu's language panel.
 async function choose(game, code) {
   await game.tap('MainPanel/RightBar/LanguageButton');
-  await game.page.waitForTimeout(1500);  // the panel pops up, then its buttons
-  await game.tap('SettingPanel/LanguagePanel/' + code);
+  // The panel pops up, then its buttons grow from nothing one after another; a tap on a button
+  // not grown yet meets nothing, as a player's would, and the player taps again.
+  for (let tries = 0; tries < 3; ++tries) {
+    await game.page.waitForTimeout(1500);
+    await game.tap('SettingPanel/LanguagePanel/' + code);
+    const chosen = await game.until('the language ' + code, async () => (await game.probe('scene')).language === code,
+      5000).catch(() => false);
+    if (chosen) return;
+  }
 }
 
 test('Hindi and Japanese are drawn in their own faces, the CJK face fetched when chosen', { timeout: 180000 }, async () => {
