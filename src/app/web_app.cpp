@@ -181,8 +181,8 @@ std::string probe(const std::string& q) {
     engine::Vec3 from, to;
     bool shown = hand && h->activeInHierarchy() && sprite && sprite->enabled() && hand->fingertipPath(from, to);
     if (!shown) return "{\"shown\":false}";
-    return "{\"shown\":true,\"from\":" + point(e, d.worldToScreen(from)) + ",\"to\":" +
-           point(e, d.worldToScreen(to)) + "}";
+    return "{\"shown\":true,\"from\":" + point(e, d.worldToScreen(from)) + ",\"to\":" + point(e, d.worldToScreen(to)) +
+           "}";
   }
   if (q == "customers") {
     std::string out = "[";
