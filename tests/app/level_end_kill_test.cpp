@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "engine/prefs.h"
@@ -34,23 +33,10 @@ std::map<std::string, KeyState> levelEndState(engine::PrefsStore& s) {
   return out;
 }
 
-std::string levelList(const std::string& value) {
-  std::string s = "[";
-  for (int i = 0; i < 30; ++i) s += value + (i < 29 ? ", " : "]");
-  return s;
-}
-
 TEST(LevelEnd, AKillAtAnyWriteLeavesNoneOrAllOfIt) {
   Scratch s("level-end-kill");
-  // The restaurant's levels won with nothing earned, on a clock of one second.
   AssetOverlay assets(s.dir);
-  std::string scene = AssetOverlay::staged("scenes/ThemeRestaurent.yaml");
-  for (auto [field, value] : {std::pair{"targetCoin", "0"}, std::pair{"availableLevelTime", "1"},
-                              std::pair{"customerGap", "1"}, std::pair{"isTimeModeList", "true"}}) {
-    scene = std::regex_replace(scene, std::regex(std::string(field) + ": \\[[^\\]]*\\]"),
-                               std::string(field) + ": " + levelList(value));
-  }
-  assets.write("scenes/ThemeRestaurent.yaml", scene);
+  game_test::oneSecondRestaurantLevels(assets);
 
   // A player on the last level of the first theme, one waste-free level short of a full meter.
   std::string start = s.path("start.sqlite");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <thread>
 
 namespace game_test {
@@ -122,6 +123,21 @@ void powerCut(const fs::path& dir, const fs::path& shadow) {
       writeText(dir / name, "");
     }
   }
+}
+
+void oneSecondRestaurantLevels(AssetOverlay& assets) {
+  auto levelList = [](const std::string& value) {
+    std::string s = "[";
+    for (int i = 0; i < 30; ++i) s += value + (i < 29 ? ", " : "]");
+    return s;
+  };
+  std::string scene = AssetOverlay::staged("scenes/ThemeRestaurent.yaml");
+  for (auto [field, value] : {std::pair{"targetCoin", "0"}, std::pair{"availableLevelTime", "1"},
+                              std::pair{"customerGap", "1"}, std::pair{"isTimeModeList", "true"}}) {
+    scene = std::regex_replace(scene, std::regex(std::string(field) + ": \\[[^\\]]*\\]"),
+                               std::string(field) + ": " + levelList(value));
+  }
+  assets.write("scenes/ThemeRestaurent.yaml", scene);
 }
 
 }  // namespace game_test

@@ -142,4 +142,8 @@ FaultRun runWithFaults(const std::vector<std::string>& args, const fs::path& dir
 // had one), nothing else.
 void powerCut(const fs::path& dir, const fs::path& shadow);
 
+// The restaurant's levels, in `assets`, won with nothing earned on a clock of one second: a level
+// end that comes at once.
+void oneSecondRestaurantLevels(AssetOverlay& assets);
+
 }  // namespace game_test

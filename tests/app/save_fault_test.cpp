@@ -216,23 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, PurchaseFaults, ::testing::ValuesIn(kPurchases
 const std::vector<std::string> kLevelEndKeys = {"maxunlocktheme",  "maxUnlockLevel1",  "levelscore1_30",    "star_1_30",
                                                 "wasteingredient", "socialmetervalue", "socialmeterstatus", "gameCoin"};
 
-std::string levelList(const std::string& value) {
-  std::string s = "[";
-  for (int i = 0; i < 30; ++i) s += value + (i < 29 ? ", " : "]");
-  return s;
-}
-
 class LevelEndFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The restaurant's levels won with nothing earned, on a clock of one second.
-    std::string scene = AssetOverlay::staged("scenes/ThemeRestaurent.yaml");
-    for (auto [field, value] : {std::pair{"targetCoin", "0"}, std::pair{"availableLevelTime", "1"},
-                                std::pair{"customerGap", "1"}, std::pair{"isTimeModeList", "true"}}) {
-      scene = std::regex_replace(scene, std::regex(std::string(field) + ": \\[[^\\]]*\\]"),
-                                 std::string(field) + ": " + levelList(value));
-    }
-    assets.write("scenes/ThemeRestaurent.yaml", scene);
+    game_test::oneSecondRestaurantLevels(assets);
     {
       auto st = engine::openSqlitePrefs(runs.start);
       st->setString("gameMode", "CAREER");

@@ -50,6 +50,32 @@ void killedSave(const std::string& save) {
   ASSERT_TRUE(fs::exists(save + "-wal")) << "the log holds the last writes";
 }
 
+// A run on a save that cannot be written: the game is started on `save`, and once it says its
+// writes are kept in memory (and a moment more), `release` lets the save be written again; the
+// run is then ended as a player's quit is (SIGTERM).
+struct UnwritableRun {
+  bool keptInMemory = false, savedAgain = false;
+  int status = 0;
+  std::string err, dump;
+};
+UnwritableRun playUntilReleased(const std::string& save, Scratch& out, const std::function<void()>& release) {
+  UnwritableRun r;
+  pid_t game = game_test::startGame({"--headless", "--frames", "1000000000", "--prefs", save, "--pref",
+                                     "star_1_2=int:2", "--dump-prefs", "--dump-scene"},
+                                    out.path("out"), out.path("err"));
+  r.keptInMemory = waitFor([&] { return has(game_test::readText(out.path("err")), "kept in memory"); });
+  if (r.keptInMemory) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    release();
+    r.savedAgain = waitFor([&] { return has(game_test::readText(out.path("err")), "saved again"); });
+  }
+  kill(game, SIGTERM);
+  waitpid(game, &r.status, 0);
+  r.err = game_test::readText(out.path("err"));
+  r.dump = game_test::readText(out.path("out"));
+  return r;
+}
+
 // A way to make a folder read-only for root, undone at the end.
 struct ReadOnlyWay {
   const char* name;
@@ -113,25 +139,15 @@ TEST_P(ReadOnlySave, IsReadPlayedAndToldAndSavedOnceItCanBe) {
 
   // Runs, with what the save and its log hold, and says that nothing is being saved.
   Scratch out("read-only-out");
-  pid_t game = game_test::startGame({"--headless", "--frames", "1000000000", "--prefs", save, "--pref",
-                                     "star_1_2=int:2", "--dump-prefs", "--dump-scene"},
-                                    out.path("out"), out.path("err"));
-  ASSERT_TRUE(waitFor([&] { return has(game_test::readText(out.path("err")), "kept in memory"); }))
-      << game_test::readText(out.path("err"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  // The folder can be written again: the write waiting in memory reaches the file.
-  undo();
-  bool saved = waitFor([&] { return has(game_test::readText(out.path("err")), "saved again"); });
-  kill(game, SIGTERM);
-  int status = 0;
-  waitpid(game, &status, 0);
-  std::string err = game_test::readText(out.path("err")), dump = game_test::readText(out.path("out"));
-  ASSERT_TRUE(WIFEXITED(status)) << err;
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << err;
-  EXPECT_TRUE(has(dump, "\"gameCoin\": {\"type\": \"float\", \"value\": 640")) << "the log's last write is read";
-  EXPECT_TRUE(has(dump, "\"star_1_2\": {\"type\": \"int\", \"value\": 2}"));
-  EXPECT_TRUE(has(dump, "\"SaveNotice\"")) << "the player is told";
-  EXPECT_TRUE(saved) << err;
+  // Then the folder can be written again: the write waiting in memory reaches the file.
+  UnwritableRun run = playUntilReleased(save, out, [&] { undo(); });
+  ASSERT_TRUE(run.keptInMemory) << run.err;
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.err;
+  EXPECT_EQ(WEXITSTATUS(run.status), 128 + SIGTERM) << run.err;
+  EXPECT_TRUE(has(run.dump, "\"gameCoin\": {\"type\": \"float\", \"value\": 640")) << "the log's last write is read";
+  EXPECT_TRUE(has(run.dump, "\"star_1_2\": {\"type\": \"int\", \"value\": 2}"));
+  EXPECT_TRUE(has(run.dump, "\"SaveNotice\"")) << "the player is told";
+  EXPECT_TRUE(run.savedAgain) << run.err;
   auto st = engine::openSqlitePrefs(save);
   EXPECT_FLOAT_EQ(st->getFloat("gameCoin"), 640);
   EXPECT_EQ(st->getInt("star_1_1"), 3);
@@ -167,22 +183,13 @@ TEST(FullDiskSave, IsReadPlayedAndToldAndSavedOnceThereIsRoom) {
   ASSERT_FALSE(wrote) << "the disk is full";
 
   Scratch out("full-disk-out");
-  pid_t game = game_test::startGame({"--headless", "--frames", "1000000000", "--prefs", save, "--pref",
-                                     "star_1_2=int:2", "--dump-prefs", "--dump-scene"},
-                                    out.path("out"), out.path("err"));
-  ASSERT_TRUE(waitFor([&] { return has(game_test::readText(out.path("err")), "kept in memory"); }))
-      << game_test::readText(out.path("err"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  fs::remove(dir / "fill");
-  bool saved = waitFor([&] { return has(game_test::readText(out.path("err")), "saved again"); });
-  kill(game, SIGTERM);
-  int status = 0;
-  waitpid(game, &status, 0);
-  std::string err = game_test::readText(out.path("err")), dump = game_test::readText(out.path("out"));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << err;
-  EXPECT_TRUE(has(dump, "\"gameCoin\": {\"type\": \"float\", \"value\": 640")) << "the log's last write is read";
-  EXPECT_TRUE(has(dump, "\"SaveNotice\"")) << "the player is told";
-  EXPECT_TRUE(saved) << err;
+  // Then room is made on the disk.
+  UnwritableRun run = playUntilReleased(save, out, [&] { fs::remove(dir / "fill"); });
+  ASSERT_TRUE(run.keptInMemory) << run.err;
+  EXPECT_EQ(WEXITSTATUS(run.status), 128 + SIGTERM) << run.err;
+  EXPECT_TRUE(has(run.dump, "\"gameCoin\": {\"type\": \"float\", \"value\": 640")) << "the log's last write is read";
+  EXPECT_TRUE(has(run.dump, "\"SaveNotice\"")) << "the player is told";
+  EXPECT_TRUE(run.savedAgain) << run.err;
   auto st = engine::openSqlitePrefs(save);
   EXPECT_FLOAT_EQ(st->getFloat("gameCoin"), 640);
   EXPECT_EQ(st->getInt("star_1_2"), 2);
