@@ -383,10 +383,6 @@ int run(const game::Options& o) {
                    pictures0 = rd.rasterisations();
     if (!advanceFrame(*run)) break;
     const auto workEnd = clock::now();
-    unsigned did = (rd.layerCompositions() != runs0 ? game::FrameStats::MadeRun : 0u) |
-                   (rd.layerRepaints() != patches0 ? game::FrameStats::RedrewPatch : 0u) |
-                   (rd.textRenders() != texts0 ? game::FrameStats::MadeText : 0u) |
-                   (rd.rasterisations() != pictures0 ? game::FrameStats::TookPicture : 0u);
     double gapMs = 0, presentMs = -1;
     clock::time_point presenting{};
     if (!o.headless) {
@@ -403,6 +399,11 @@ int run(const game::Options& o) {
       lastPresent = shown;
     }
     if (o.frameStats) {
+      // What the renderer did in the frame, to tell its slow frames apart.
+      unsigned did = (rd.layerCompositions() != runs0 ? game::FrameStats::MadeRun : 0u) |
+                     (rd.layerRepaints() != patches0 ? game::FrameStats::RedrewPatch : 0u) |
+                     (rd.textRenders() != texts0 ? game::FrameStats::MadeText : 0u) |
+                     (rd.rasterisations() != pictures0 ? game::FrameStats::TookPicture : 0u);
       run->stats.frame(std::chrono::duration<double, std::milli>(workEnd - start).count(), gapMs,
                        loading || e.loadInProgress(), did, presentMs);
     }

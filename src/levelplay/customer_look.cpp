@@ -25,6 +25,11 @@ namespace {
 constexpr float kUrgent = 1.0f / 6.0f;  // the share of patience where the face pouts
 constexpr float kSinkAfter = 0.45f;     // the customer walks off 0.7 s after it starts leaving
 
+// The share of its patience a customer has left.
+float patienceLeft(const CustomerController& c) {
+  return c.customerPatience > 0 ? c.currentCustomerPatience / c.customerPatience : 0;
+}
+
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
@@ -103,7 +108,7 @@ void CustomerLook::MarkAnimated(CustomerController& c) {
   if (b && c.canAnimate) b->markAnimated();  // the idle animation turns its face every second
   if (GameObject* a = anger.get(); a && a->activeSelf()) a->markAnimated();  // it throbs
   if (GameObject* fg = c.patienceBarFG.get()) fg->markAnimated();            // it drains every frame
-  float left = c.customerPatience > 0 ? c.currentCustomerPatience / c.customerPatience : 0;
+  const float left = patienceLeft(c);
   if (left > 0 && left <= kUrgent) {
     // The bar, and the whole bubble with it, beat.
     if (GameObject* frame = c.currentNeedsFrame.get()) frame->markAnimated();
@@ -112,7 +117,7 @@ void CustomerLook::MarkAnimated(CustomerController& c) {
 }
 
 void CustomerLook::ShowPatience(CustomerController& c) {
-  float left = c.customerPatience > 0 ? c.currentCustomerPatience / c.customerPatience : 0;
+  const float left = patienceLeft(c);
   if (GameObject* fg = c.patienceBarFG.get()) {
     Color col = PatienceColor(left);
     fg->forEachComponentInChildren<engine::SpriteRenderer>([&col](engine::SpriteRenderer* r) { r->color = col; }, true);
